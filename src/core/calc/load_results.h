@@ -1,0 +1,69 @@
+#pragma once
+// The results of one calculation run: every heat gain and load in W, and the texts the
+// Report window, the printed report and kelvara-calc show for them.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "units/units.h"
+
+namespace kelvara {
+
+// Rows of the heat-gain table, in the order they are summed and shown.
+enum class GainRow {
+    Wall1, Wall2, Wall3, Wall4, Wall0, Ceiling, Floor,
+    Load1, Load2, Load3, Load4, Load5, Load6, Load7, Load8,
+    Ventilation, Service, Doors, People, Lights, Motors, Total,
+    Count
+};
+// Rows of the heat-load table.
+enum class LoadRow { Env, Sol, Prod, Resp, Cont, Amb, Sup, Safe, Total, Count };
+
+constexpr int kGainRows = static_cast<int>(GainRow::Count);
+constexpr int kLoadRows = static_cast<int>(LoadRow::Count);
+
+struct RowInfo {
+    std::string_view printName; // "wall 1": print fields are "gain wall 1" and "ratio wall 1"
+    std::string_view caption;   // "Through Wall 1", as the Report window shows it
+};
+const RowInfo& gainRowInfo(GainRow row);
+const RowInfo& loadRowInfo(LoadRow row); // print fields "rload env", "rlratio env"
+inline GainRow surfaceRow(int surface) { // surface 0..6
+    constexpr GainRow rows[] = {GainRow::Wall0, GainRow::Wall1, GainRow::Wall2, GainRow::Wall3,
+                                GainRow::Wall4, GainRow::Ceiling, GainRow::Floor};
+    return rows[surface];
+}
+inline GainRow loadRow(int load) { return static_cast<GainRow>(static_cast<int>(GainRow::Load1) + load - 1); }
+
+// One row as shown: value and ratio texts, empty for a row that is not present.
+struct ShownRow {
+    double watts = 0;
+    bool present = false;
+    std::string value;
+    std::string ratio;
+};
+
+struct LoadResults {
+    UnitSystem units = UnitSystem::International;
+    std::array<ShownRow, kGainRows> gains;
+    std::array<ShownRow, kLoadRows> loads;
+
+    // Warning marks: a load cooled below room temperature, a door that does not fit.
+    std::array<bool, 9> finalBelowRoom{}; // loads 1..8
+    bool doorTooLarge = false;
+
+    const ShownRow& gain(GainRow row) const { return gains[static_cast<int>(row)]; }
+    const ShownRow& load(LoadRow row) const { return loads[static_cast<int>(row)]; }
+    ShownRow& gain(GainRow row) { return gains[static_cast<int>(row)]; }
+    ShownRow& load(LoadRow row) { return loads[static_cast<int>(row)]; }
+};
+
+// The 64 result fields of the print table by name ("gains", "gain wall 1", "rlratio safe"...),
+// in the order of the print table; the two notes are not results and are not included.
+struct PrintField {
+    std::string name;
+    std::string text;
+};
+std::array<PrintField, 64> printFields(const LoadResults& results);
+
+} // namespace kelvara

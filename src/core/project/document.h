@@ -1,0 +1,34 @@
+#pragma once
+// The current project: its record, the file it belongs to and whether it holds unsaved input.
+#include <optional>
+#include <string>
+
+#include "project/project_record.h"
+
+namespace kelvara {
+
+inline constexpr std::string_view kUntitled = "Untitled";
+inline constexpr std::string_view kProgramTitle = "Kelvara 5.0e";
+
+struct Document {
+    ProjectRecord record = defaultProjectRecord();
+    std::string currentFileName{kUntitled};
+    bool projectModified = false;
+
+    bool untitled() const { return currentFileName == kUntitled; }
+};
+
+// "Kelvara 5.0e - " followed by the current file name.
+std::string titleText(const Document& document);
+
+// Fills the record from currentFileName, or with the defaults when it is "Untitled".
+// A failed read falls back to "Untitled" and the defaults; the returned text is the
+// failure's description for the warning box (nullopt on success).
+std::optional<std::string> LoadProject(Document& document);
+
+// Writes the record to currentFileName unless it is "Untitled"; success clears
+// projectModified. A failed write falls back to "Untitled" and keeps the record and
+// projectModified; the returned text is the failure's description.
+std::optional<std::string> SaveProject(Document& document);
+
+} // namespace kelvara

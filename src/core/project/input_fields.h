@@ -1,0 +1,41 @@
+#pragma once
+// Every numeric entry field of the input windows as data: the record field it writes,
+// its kind, its bounds in stored units and its cross bound. The windows build their
+// fields from this table, and opening a project applies the same table in the core.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "project/project_record.h"
+#include "units/units.h"
+
+namespace kelvara {
+
+enum class InputWindow { Enclosures, Goods, Regime };
+
+struct InputField {
+    std::string name; // objectName: "txtWallHeight", "txtIntTemp(3)"
+    InputWindow window;
+    QuantityKind kind;
+    int32_t lower;
+    int32_t upper;
+    std::function<int32_t&(ProjectRecord&)> field; // the record field it writes
+    enum class Cross { None, NotBelow, NotAbove } cross = Cross::None;
+    std::function<int32_t&(ProjectRecord&)> crossField = nullptr;
+
+    int32_t value(const ProjectRecord& r) const { return field(const_cast<ProjectRecord&>(r)); }
+};
+
+// All fields, in the order the windows are brought in line with a project.
+const std::vector<InputField>& inputFields();
+// The field of that objectName, or nullptr.
+const InputField* findInputField(const std::string& name);
+
+// The text a field shows once it is left: its text read back, limited to the range and
+// then to the cross bound (which wins), shown in the current units with the suffix.
+// Setting that text makes the field store it again.
+std::string leftFieldText(const InputField& f, const ProjectRecord& r, UnitSystem units, const std::string& text);
+
+} // namespace kelvara
