@@ -10,6 +10,7 @@ namespace kelvara {
 // One complete calculation of a project. Reads its arguments and changes nothing.
 // Fails only when an arithmetic result is not a finite number (inputs outside every
 // range the entry fields allow, read from a file).
-Result<LoadResults> CalculateLoads(const ProjectRecord& record, const DerivedInputs& derived, UnitSystem units);
+Result<LoadResults> CalculateLoads(const ProjectRecord& record, const DerivedInputs& derived,
+                                   UnitSystem units);
 
 } // namespace kelvara

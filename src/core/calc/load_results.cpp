@@ -42,14 +42,19 @@ constexpr std::array<RowInfo, kLoadRows> kLoadRowInfo{{
 
 // The print table lists walls 5 and 6 ("wall 0") before wall 1.
 constexpr std::array<GainRow, kGainRows> kPrintGainOrder{
-    GainRow::Wall0, GainRow::Wall1, GainRow::Wall2, GainRow::Wall3, GainRow::Wall4, GainRow::Ceiling,
-    GainRow::Floor, GainRow::Load1, GainRow::Load2, GainRow::Load3, GainRow::Load4, GainRow::Load5,
-    GainRow::Load6, GainRow::Load7, GainRow::Load8, GainRow::Ventilation, GainRow::Service, GainRow::Doors,
-    GainRow::People, GainRow::Lights, GainRow::Motors, GainRow::Total};
+    GainRow::Wall0,       GainRow::Wall1,   GainRow::Wall2, GainRow::Wall3,  GainRow::Wall4,
+    GainRow::Ceiling,     GainRow::Floor,   GainRow::Load1, GainRow::Load2,  GainRow::Load3,
+    GainRow::Load4,       GainRow::Load5,   GainRow::Load6, GainRow::Load7,  GainRow::Load8,
+    GainRow::Ventilation, GainRow::Service, GainRow::Doors, GainRow::People, GainRow::Lights,
+    GainRow::Motors,      GainRow::Total};
 } // namespace
 
-const RowInfo& gainRowInfo(GainRow row) { return kGainRowInfo[static_cast<int>(row)]; }
-const RowInfo& loadRowInfo(LoadRow row) { return kLoadRowInfo[static_cast<int>(row)]; }
+const RowInfo& gainRowInfo(GainRow row) {
+    return kGainRowInfo[static_cast<int>(row)];
+}
+const RowInfo& loadRowInfo(LoadRow row) {
+    return kLoadRowInfo[static_cast<int>(row)];
+}
 
 std::array<PrintField, 64> printFields(const LoadResults& results) {
     std::array<PrintField, 64> fields;

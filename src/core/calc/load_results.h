@@ -11,9 +11,28 @@ namespace kelvara {
 
 // Rows of the heat-gain table, in the order they are summed and shown.
 enum class GainRow {
-    Wall1, Wall2, Wall3, Wall4, Wall0, Ceiling, Floor,
-    Load1, Load2, Load3, Load4, Load5, Load6, Load7, Load8,
-    Ventilation, Service, Doors, People, Lights, Motors, Total,
+    Wall1,
+    Wall2,
+    Wall3,
+    Wall4,
+    Wall0,
+    Ceiling,
+    Floor,
+    Load1,
+    Load2,
+    Load3,
+    Load4,
+    Load5,
+    Load6,
+    Load7,
+    Load8,
+    Ventilation,
+    Service,
+    Doors,
+    People,
+    Lights,
+    Motors,
+    Total,
     Count
 };
 // Rows of the heat-load table.
@@ -29,11 +48,13 @@ struct RowInfo {
 const RowInfo& gainRowInfo(GainRow row);
 const RowInfo& loadRowInfo(LoadRow row); // print fields "rload env", "rlratio env"
 inline GainRow surfaceRow(int surface) { // surface 0..6
-    constexpr GainRow rows[] = {GainRow::Wall0, GainRow::Wall1, GainRow::Wall2, GainRow::Wall3,
+    constexpr GainRow rows[] = {GainRow::Wall0, GainRow::Wall1,   GainRow::Wall2, GainRow::Wall3,
                                 GainRow::Wall4, GainRow::Ceiling, GainRow::Floor};
     return rows[surface];
 }
-inline GainRow loadRow(int load) { return static_cast<GainRow>(static_cast<int>(GainRow::Load1) + load - 1); }
+inline GainRow loadRow(int load) {
+    return static_cast<GainRow>(static_cast<int>(GainRow::Load1) + load - 1);
+}
 
 // One row as shown: value and ratio texts, empty for a row that is not present.
 struct ShownRow {

@@ -12,7 +12,7 @@ struct Failure {
 };
 
 template <class T> class Result {
-public:
+  public:
     Result(T value) : value_(std::move(value)) {}
     Result(Failure failure) : error_(std::move(failure.description)) {}
 
@@ -25,14 +25,14 @@ public:
     const T* operator->() const { return &*value_; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     std::optional<T> value_;
     std::string error_;
 };
 
 // A result that carries no value: success, or a failure with its description.
 class Status {
-public:
+  public:
     Status() = default;
     Status(Failure failure) : error_(std::move(failure.description)), failed_(true) {}
 
@@ -40,7 +40,7 @@ public:
     explicit operator bool() const { return ok(); }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     std::string error_;
     bool failed_ = false;
 };

@@ -15,7 +15,7 @@ namespace {
 
 // Writes the fields in file order.
 class Writer {
-public:
+  public:
     explicit Writer(ProjectBytes& out) : out_(out) {}
     void i16(int16_t v) { put(static_cast<uint16_t>(v), 2); }
     void i32(int32_t v) { put(static_cast<uint32_t>(v), 4); }
@@ -27,9 +27,10 @@ public:
     }
     size_t offset() const { return pos_; }
 
-private:
+  private:
     void put(uint32_t v, int width) {
-        for (int i = 0; i < width; ++i) out_[pos_++] = static_cast<uint8_t>(v >> (8 * i));
+        for (int i = 0; i < width; ++i)
+            out_[pos_++] = static_cast<uint8_t>(v >> (8 * i));
     }
     ProjectBytes& out_;
     size_t pos_ = 0;
@@ -37,7 +38,7 @@ private:
 
 // Reads the fields in file order.
 class Reader {
-public:
+  public:
     explicit Reader(const ProjectBytes& in) : in_(in) {}
     void i16(int16_t& v) { v = static_cast<int16_t>(get(2)); }
     void i32(int32_t& v) { v = static_cast<int32_t>(get(4)); }
@@ -47,10 +48,11 @@ public:
     }
     size_t offset() const { return pos_; }
 
-private:
+  private:
     uint32_t get(int width) {
         uint32_t v = 0;
-        for (int i = 0; i < width; ++i) v |= static_cast<uint32_t>(in_[pos_++]) << (8 * i);
+        for (int i = 0; i < width; ++i)
+            v |= static_cast<uint32_t>(in_[pos_++]) << (8 * i);
         return v;
     }
     const ProjectBytes& in_;
@@ -60,13 +62,16 @@ private:
 // The one description of the byte layout, walked by both the reader and the writer.
 template <class IO, class Record> void walkLayout(IO& io, Record& r) {
     auto i16s = [&](auto& a, int from, int to) {
-        for (int i = from; i <= to; ++i) io.i16(a[i]);
+        for (int i = from; i <= to; ++i)
+            io.i16(a[i]);
     };
     auto i32s = [&](auto& a, int from, int to) {
-        for (int i = from; i <= to; ++i) io.i32(a[i]);
+        for (int i = from; i <= to; ++i)
+            io.i32(a[i]);
     };
     auto texts = [&](auto& a, int from, int to, size_t width) {
-        for (int i = from; i <= to; ++i) io.text(a[i], width);
+        for (int i = from; i <= to; ++i)
+            io.text(a[i], width);
     };
     io.i16(r.roomConstr);
     io.i16(r.wallOrient);
@@ -127,7 +132,9 @@ template <class IO, class Record> void walkLayout(IO& io, Record& r) {
     io.text(r.isolName[0], kIsolNameWidth);
 }
 
-std::string systemError(const std::string& path) { return path + ": " + std::strerror(errno); }
+std::string systemError(const std::string& path) {
+    return path + ": " + std::strerror(errno);
+}
 
 mode_t currentUmask() {
     mode_t mask = ::umask(0);
@@ -164,15 +171,16 @@ Result<ProjectRecord> readProjectFile(const std::string& path) {
         return Failure{systemError(path)};
     }
     if (got < bytes.size())
-        return Failure{path + " is not a Kelvara project file: " + std::to_string(got) + " bytes instead of " +
-                       std::to_string(kProjectFileSize)};
+        return Failure{path + " is not a Kelvara project file: " + std::to_string(got) +
+                       " bytes instead of " + std::to_string(kProjectFileSize)};
     return decodeProject(bytes);
 }
 
 Status writeProjectFile(const std::string& path, const ProjectRecord& record) {
     const ProjectBytes bytes = encodeProject(record);
     // A write-protected project stays protected, as it would when written in place.
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return Failure{systemError(path)};
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
+        return Failure{systemError(path)};
     std::string temp = path + ".XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0) return Failure{systemError(path)};

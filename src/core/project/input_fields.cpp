@@ -8,7 +8,9 @@ namespace {
 
 constexpr int32_t kNoLimit = 999999999;
 
-std::string indexed(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
+std::string indexed(const char* name, int i) {
+    return std::string(name) + "(" + std::to_string(i) + ")";
+}
 
 std::vector<InputField> buildInputFields() {
     using K = QuantityKind;
@@ -54,7 +56,8 @@ std::vector<InputField> buildInputFields() {
     }
 
     // Regime
-    auto regime = [&](const char* name, K kind, int32_t lower, int32_t upper, int32_t ProjectRecord::*member) {
+    auto regime = [&](const char* name, K kind, int32_t lower, int32_t upper,
+                      int32_t ProjectRecord::*member) {
         f.push_back({name, W::Regime, kind, lower, upper,
                      [member](ProjectRecord& r) -> int32_t& { return r.*member; }});
     };
@@ -90,12 +93,15 @@ const InputField* findInputField(const std::string& name) {
     return nullptr;
 }
 
-std::string leftFieldText(const InputField& f, const ProjectRecord& r, UnitSystem units, const std::string& text) {
+std::string leftFieldText(const InputField& f, const ProjectRecord& r, UnitSystem units,
+                          const std::string& text) {
     double value = toStored(units, f.kind, readLeadingNumber(text).value_or(0));
     if (value < f.lower) value = f.lower;
     if (value > f.upper) value = f.upper;
-    if (f.cross == InputField::Cross::NotBelow) value = std::max<double>(value, f.crossField(const_cast<ProjectRecord&>(r)));
-    if (f.cross == InputField::Cross::NotAbove) value = std::min<double>(value, f.crossField(const_cast<ProjectRecord&>(r)));
+    if (f.cross == InputField::Cross::NotBelow)
+        value = std::max<double>(value, f.crossField(const_cast<ProjectRecord&>(r)));
+    if (f.cross == InputField::Cross::NotAbove)
+        value = std::min<double>(value, f.crossField(const_cast<ProjectRecord&>(r)));
     return shownText(units, f.kind, value);
 }
 

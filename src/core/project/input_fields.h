@@ -36,6 +36,7 @@ const InputField* findInputField(const std::string& name);
 // The text a field shows once it is left: its text read back, limited to the range and
 // then to the cross bound (which wins), shown in the current units with the suffix.
 // Setting that text makes the field store it again.
-std::string leftFieldText(const InputField& f, const ProjectRecord& r, UnitSystem units, const std::string& text);
+std::string leftFieldText(const InputField& f, const ProjectRecord& r, UnitSystem units,
+                          const std::string& text);
 
 } // namespace kelvara

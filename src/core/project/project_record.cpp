@@ -12,10 +12,11 @@ const std::vector<std::string> wallType{"Internal (opaque)", "Internal (glass)",
                                         "External (glass)"};
 const std::vector<std::string> ceilingType{"Internal",          "External (shade)", "External (light)",
                                            "External (medium)", "External (dark)",  "External (attic)"};
-const std::vector<std::string> floorType{"Internal", "External (ambient)", "External (ground)", "External (heater)"};
+const std::vector<std::string> floorType{"Internal", "External (ambient)", "External (ground)",
+                                         "External (heater)"};
 const std::vector<std::string> processing{"Cooling/Freezing (24 hrs)", "Cooling/Freezing (1 hr)", "Storage",
                                           "Cooling/Freezing (time)"};
-const std::vector<std::string> containerMaterial{"(none)", "Wood",     "Paper", "Glass",
+const std::vector<std::string> containerMaterial{"(none)",   "Wood",  "Paper", "Glass",
                                                  "Aluminum", "Steel", "Tin",   "Polyethylene"};
 const std::vector<std::string> doors{"(none)",
                                      "Open Doors With No Protection",

@@ -26,24 +26,24 @@ inline constexpr std::string_view kNoneEntry = "(none)";
 inline constexpr std::string_view kDefaultCity = "(default parameters)";
 
 struct ProjectRecord {
-    int16_t roomConstr = 0; // Room construction list
-    int16_t wallOrient = 0; // Orientation list, wall 1
-    int16_t roomAmb = 0;    // Atmosphere list
-    int16_t roomLayout = 0; // Layout list
-    int16_t hemisphere = 0; // Hemisphere list
+    int16_t roomConstr = 0;   // Room construction list
+    int16_t wallOrient = 0;   // Orientation list, wall 1
+    int16_t roomAmb = 0;      // Atmosphere list
+    int16_t roomLayout = 0;   // Layout list
+    int16_t hemisphere = 0;   // Hemisphere list
     int16_t miscDetailed = 1; // check box
     int16_t sanNormOn = 0;    // check box
     int16_t doors = 0;        // Doors list
 
     // Per surface 0..6 (0 is the file's intPosL, isolCountL, intTempL, isolNameL).
-    std::array<int16_t, kSurfaces> intPos{};      // Surface type list of the surface
-    std::array<int32_t, kSurfaces> isolCount{};   // insulation layers
-    std::array<int32_t, kSurfaces> intTemp{};     // °C beyond an internal surface
-    std::array<std::string, kSurfaces> isolName;  // 20 characters, blank-padded
-    std::array<int32_t, 5> glassPercent{};        // walls 0..4 (0 is glassPercentL), %
+    std::array<int16_t, kSurfaces> intPos{};     // Surface type list of the surface
+    std::array<int32_t, kSurfaces> isolCount{};  // insulation layers
+    std::array<int32_t, kSurfaces> intTemp{};    // °C beyond an internal surface
+    std::array<std::string, kSurfaces> isolName; // 20 characters, blank-padded
+    std::array<int32_t, 5> glassPercent{};       // walls 0..4 (0 is glassPercentL), %
 
-    int32_t wallHeight = 0;              // mm
-    std::array<int32_t, 3> wallLength{}; // walls 1..2, mm (element 0 unused)
+    int32_t wallHeight = 0;               // mm
+    std::array<int32_t, 3> wallLength{};  // walls 1..2, mm (element 0 unused)
     std::array<int32_t, 5> lWallLength{}; // walls 3..4, mm (elements 0..2 unused)
 
     // Per load 1..8 (7 and 8 are the file's "...Ext" fields).
@@ -56,24 +56,24 @@ struct ProjectRecord {
     std::array<int32_t, kLoads> procTime{};     // min
     std::array<std::string, kLoads> prodName;   // 25 characters, blank-padded
 
-    int32_t roomTemp = 0;   // °C
-    int32_t roomHum = 0;    // %
-    int32_t ventRate = 0;   // air changes per 24 h
-    int32_t gasRate = 0;    // m³/h
-    int32_t gasTemp = 0;    // °C
-    int32_t roomOxyg = 0;   // %
-    int32_t miscGains = 0;  // %
-    int32_t people = 0;     // count
-    int32_t lights = 0;     // W
-    int32_t motors = 0;     // W
-    int32_t heaterTemp = 0; // °C
-    int32_t groundTemp = 0; // °C
-    int32_t doorHeight = 0; // mm
-    int32_t doorWidth = 0;  // mm
-    int32_t openTime = 0;   // min per 24 h
-    int32_t sanNorm = 0;    // m³/h per person
-    int32_t safety = 0;     // %
-    std::string cityName;   // 30 characters, blank-padded
+    int32_t roomTemp = 0;     // °C
+    int32_t roomHum = 0;      // %
+    int32_t ventRate = 0;     // air changes per 24 h
+    int32_t gasRate = 0;      // m³/h
+    int32_t gasTemp = 0;      // °C
+    int32_t roomOxyg = 0;     // %
+    int32_t miscGains = 0;    // %
+    int32_t people = 0;       // count
+    int32_t lights = 0;       // W
+    int32_t motors = 0;       // W
+    int32_t heaterTemp = 0;   // °C
+    int32_t groundTemp = 0;   // °C
+    int32_t doorHeight = 0;   // mm
+    int32_t doorWidth = 0;    // mm
+    int32_t openTime = 0;     // min per 24 h
+    int32_t sanNorm = 0;      // m³/h per person
+    int32_t safety = 0;       // %
+    std::string cityName;     // 30 characters, blank-padded
     std::string customerInfo; // 255 characters, blank-padded
     std::string projectInfo;  // 255 characters, blank-padded
 

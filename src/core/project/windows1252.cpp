@@ -35,7 +35,11 @@ void appendUtf8(std::string& out, char32_t cp) {
 char32_t nextCodePoint(std::string_view s, size_t& pos) {
     auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
     unsigned char lead = b(pos);
-    int len = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    int len = lead < 0x80             ? 1
+              : (lead & 0xE0) == 0xC0 ? 2
+              : (lead & 0xF0) == 0xE0 ? 3
+              : (lead & 0xF8) == 0xF0 ? 4
+                                      : 0;
     if (len == 0 || pos + len > s.size()) {
         ++pos;
         return 0xFFFD;

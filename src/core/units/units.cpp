@@ -25,15 +25,24 @@ constexpr double btuPerHourWatts = 0.293;
 
 std::optional<double> americanFactor(QuantityKind kind) {
     switch (kind) {
-    case QuantityKind::Length: return inchMm;
-    case QuantityKind::Mass: return poundKg;
-    case QuantityKind::AirFlow: return cfmM3h;
-    case QuantityKind::Conductivity: return conductivityFactor;
-    case QuantityKind::SpecificHeat: return specificHeatFactor;
-    case QuantityKind::RespirationHeat: return respirationHeatFactor;
-    case QuantityKind::RespirationCoefficient: return respirationCoefficientFactor;
-    case QuantityKind::HeatFlow: return btuPerHourWatts;
-    default: return std::nullopt;
+    case QuantityKind::Length:
+        return inchMm;
+    case QuantityKind::Mass:
+        return poundKg;
+    case QuantityKind::AirFlow:
+        return cfmM3h;
+    case QuantityKind::Conductivity:
+        return conductivityFactor;
+    case QuantityKind::SpecificHeat:
+        return specificHeatFactor;
+    case QuantityKind::RespirationHeat:
+        return respirationHeatFactor;
+    case QuantityKind::RespirationCoefficient:
+        return respirationCoefficientFactor;
+    case QuantityKind::HeatFlow:
+        return btuPerHourWatts;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -62,20 +71,33 @@ double toShown(UnitSystem units, QuantityKind kind, double stored) {
 std::string_view unitSuffix(QuantityKind kind, UnitSystem units) {
     const bool us = units == UnitSystem::American;
     switch (kind) {
-    case QuantityKind::Length: return us ? " in" : " mm";
-    case QuantityKind::Temperature: return us ? " \u00B0F" : " \u00B0C";
-    case QuantityKind::Mass: return us ? " lb" : " kg";
-    case QuantityKind::AirFlow: return us ? " cu.ft/min" : " cu.m/h";
-    case QuantityKind::Conductivity: return us ? " BTU/(h \u00B7ft \u00B7\u00B0F)" : " W/(m \u00B7\u00B0C)";
-    case QuantityKind::SpecificHeat: return us ? " BTU/(lb \u00B7\u00B0F)" : " kJ/(kg \u00B7\u00B0C)";
-    case QuantityKind::RespirationHeat: return us ? " at 32\u00B0F, BTU/(h \u00B7lb)" : " at 0\u00B0C, W/kg";
-    case QuantityKind::RespirationCoefficient: return us ? " 1/\u00B0F" : " 1/\u00B0C";
-    case QuantityKind::Percent: return " %";
-    case QuantityKind::Minutes: return " min";
-    case QuantityKind::AirChanges: return " changes/24h";
-    case QuantityKind::Power: return " W";
+    case QuantityKind::Length:
+        return us ? " in" : " mm";
+    case QuantityKind::Temperature:
+        return us ? " \u00B0F" : " \u00B0C";
+    case QuantityKind::Mass:
+        return us ? " lb" : " kg";
+    case QuantityKind::AirFlow:
+        return us ? " cu.ft/min" : " cu.m/h";
+    case QuantityKind::Conductivity:
+        return us ? " BTU/(h \u00B7ft \u00B7\u00B0F)" : " W/(m \u00B7\u00B0C)";
+    case QuantityKind::SpecificHeat:
+        return us ? " BTU/(lb \u00B7\u00B0F)" : " kJ/(kg \u00B7\u00B0C)";
+    case QuantityKind::RespirationHeat:
+        return us ? " at 32\u00B0F, BTU/(h \u00B7lb)" : " at 0\u00B0C, W/kg";
+    case QuantityKind::RespirationCoefficient:
+        return us ? " 1/\u00B0F" : " 1/\u00B0C";
+    case QuantityKind::Percent:
+        return " %";
+    case QuantityKind::Minutes:
+        return " min";
+    case QuantityKind::AirChanges:
+        return " changes/24h";
+    case QuantityKind::Power:
+        return " W";
     case QuantityKind::HeatFlow:
-    case QuantityKind::Count: return "";
+    case QuantityKind::Count:
+        return "";
     }
     return "";
 }
@@ -92,10 +114,14 @@ namespace {
 
 int decimalsOf(FormatPattern pattern) {
     switch (pattern) {
-    case FormatPattern::OneDecimal: return 1;
-    case FormatPattern::ThreeDecimals: return 3;
-    case FormatPattern::FourDecimals: return 4;
-    default: return 0;
+    case FormatPattern::OneDecimal:
+        return 1;
+    case FormatPattern::ThreeDecimals:
+        return 3;
+    case FormatPattern::FourDecimals:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -151,7 +177,8 @@ FormatPattern fieldPattern(QuantityKind kind) {
 }
 
 std::string shownText(UnitSystem units, QuantityKind kind, double stored) {
-    return formatNumber(toShown(units, kind, stored), fieldPattern(kind)) + std::string(unitSuffix(kind, units));
+    return formatNumber(toShown(units, kind, stored), fieldPattern(kind)) +
+           std::string(unitSuffix(kind, units));
 }
 
 std::optional<double> readLeadingNumber(std::string_view text) {
@@ -164,10 +191,12 @@ std::optional<double> readLeadingNumber(std::string_view text) {
     size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) number += s[i++];
     size_t digits = 0;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) number += s[i++], ++digits;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+        number += s[i++], ++digits;
     if (i < s.size() && s[i] == '.') {
         number += s[i++];
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) number += s[i++], ++digits;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+            number += s[i++], ++digits;
     }
     if (digits == 0) return 0.0;
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
@@ -175,7 +204,8 @@ std::optional<double> readLeadingNumber(std::string_view text) {
         std::string exponent = "e";
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
         size_t expDigits = 0;
-        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) exponent += s[j++], ++expDigits;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])))
+            exponent += s[j++], ++expDigits;
         if (expDigits > 0) number += exponent;
     }
 

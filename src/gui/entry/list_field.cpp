@@ -1,0 +1,57 @@
+#include "entry/list_field.h"
+
+#include <QSignalBlocker>
+
+#include "project/project_record.h"
+
+namespace kelvara {
+
+ListField::ListField(Session& session, const QString& objectName, Store store, QWidget* parent)
+    : QComboBox(parent), session_(session), store_(std::move(store)) {
+    setObjectName(objectName);
+    setEditable(false);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) selectionBehaviour();
+    });
+}
+
+void ListField::setEntries(const std::vector<std::string>& entries) {
+    QSignalBlocker block(this);
+    clear();
+    for (const auto& e : entries)
+        addItem(QString::fromStdString(e));
+    setCurrentIndex(-1);
+}
+
+void ListField::selectionBehaviour() {
+    store_(currentIndex(), currentEntry());
+    session_.document.projectModified = true;
+    if (sideEffect_) sideEffect_();
+}
+
+Status ListField::selectIndex(int index) {
+    if (index < 0 || index >= count())
+        return Failure{"Invalid value " + std::to_string(index) + " for the list " +
+                       objectName().toStdString() + " (" + std::to_string(count()) + " entries)"};
+    {
+        QSignalBlocker block(this);
+        setCurrentIndex(index);
+    }
+    selectionBehaviour();
+    return {};
+}
+
+void ListField::selectByText(const std::string& text) {
+    const std::string wanted = trimmedText(text);
+    int found = 0;
+    for (int i = 0; i < count(); ++i) {
+        if (trimmedText(entryText(i)) == wanted) {
+            found = i;
+            break;
+        }
+    }
+    if (count() > 0) selectIndex(found);
+}
+
+} // namespace kelvara

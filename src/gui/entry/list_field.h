@@ -1,0 +1,43 @@
+#pragma once
+// A drop-down list of fixed entries (no typing) bound to a record field. Choosing an
+// entry, by the user or from code, runs its selection behaviour: store, mark the project
+// as modified, then the list's side effects.
+#include <QComboBox>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/result.h"
+#include "project/session.h"
+
+namespace kelvara {
+
+class ListField : public QComboBox {
+    Q_OBJECT
+  public:
+    // store receives the chosen position and the entry's text.
+    using Store = std::function<void(int index, const std::string& text)>;
+    ListField(Session& session, const QString& objectName, Store store, QWidget* parent = nullptr);
+
+    void setSideEffect(std::function<void()> effect) { sideEffect_ = std::move(effect); }
+    // Replaces the entries; no entry is selected afterwards.
+    void setEntries(const std::vector<std::string>& entries);
+    std::string entryText(int index) const { return itemText(index).toStdString(); }
+    std::string currentEntry() const { return currentText().toStdString(); }
+
+    // Selects a stored position and runs the selection behaviour even when it is already
+    // selected. A position outside the list is a failure naming the list and the value.
+    Status selectIndex(int index);
+    // Selects the first entry whose text equals `text` (trailing blanks ignored, exact
+    // case), or the first entry when none does, and runs the selection behaviour.
+    void selectByText(const std::string& text);
+
+  private:
+    void selectionBehaviour();
+
+    Session& session_;
+    Store store_;
+    std::function<void()> sideEffect_;
+};
+
+} // namespace kelvara

@@ -1,0 +1,66 @@
+#include "entry/numeric_field.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QTimer>
+
+namespace kelvara {
+
+NumericField::NumericField(Session& session, const InputField& spec, QWidget* parent)
+    : QLineEdit(parent), session_(session), spec_(spec) {
+    setObjectName(QString::fromStdString(spec.name));
+    connect(this, &QLineEdit::textChanged, this, &NumericField::change);
+}
+
+void NumericField::change() {
+    auto stored = storedFromText(session_.unitSystem, spec_.kind, text().toStdString());
+    if (!stored) {
+        setText(QString()); // the empty text stores 0 through this same behaviour
+        return;
+    }
+    spec_.field(session_.document.record) = *stored;
+    session_.document.projectModified = true;
+    if (sideEffect_ && !sideEffect_()) setText(QString());
+}
+
+void NumericField::setTextAndStore(const QString& newText) {
+    if (text() == newText)
+        change();
+    else
+        setText(newText);
+}
+
+void NumericField::showStored() {
+    setTextAndStore(QString::fromStdString(
+        shownText(session_.unitSystem, spec_.kind, spec_.value(session_.document.record))));
+}
+
+void NumericField::leave() {
+    setText(QString::fromStdString(
+        leftFieldText(spec_, session_.document.record, session_.unitSystem, text().toStdString())));
+}
+
+void NumericField::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // After a mouse click QLineEdit places the cursor; select once the click is done.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) selectAll();
+    });
+}
+
+void NumericField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A message box, a dialog or another program taking over is not leaving the field;
+    // nor is the field's own context menu.
+    if (event->reason() == Qt::ActiveWindowFocusReason) return;
+    if (event->reason() == Qt::PopupFocusReason && QApplication::activePopupWidget() &&
+        QApplication::activePopupWidget()->parentWidget() == this)
+        return;
+    leave();
+}
+
+void finishFieldBeingEdited() {
+    if (auto* field = qobject_cast<NumericField*>(QApplication::focusWidget())) field->leave();
+}
+
+} // namespace kelvara

@@ -1,0 +1,46 @@
+#pragma once
+// The one behaviour of every numeric entry field: select all on entering, store into the
+// record on every change of the text, limit and reformat on leaving.
+#include <QLineEdit>
+#include <functional>
+
+#include "project/input_fields.h"
+#include "project/session.h"
+
+namespace kelvara {
+
+class NumericField : public QLineEdit {
+    Q_OBJECT
+  public:
+    NumericField(Session& session, const InputField& spec, QWidget* parent = nullptr);
+
+    // Runs after every successful store; returning false counts as a failure of the
+    // field (an overflow while computing a derived value): the text is emptied.
+    void setSideEffect(std::function<bool()> effect) { sideEffect_ = std::move(effect); }
+    const InputField& spec() const { return spec_; }
+
+    // Writes the shown text of the stored value and runs the change behaviour even when
+    // the text looks the same, as bringing the windows in line with a project requires.
+    void showStored();
+    // Sets a text and runs the change behaviour, whether or not the text differs.
+    void setTextAndStore(const QString& text);
+    // The leave behaviour: limit to the range and cross bound, show with the suffix, store.
+    void leave();
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    void change();
+
+    Session& session_;
+    const InputField& spec_;
+    std::function<bool()> sideEffect_;
+};
+
+// Makes the field being edited (if any) run its leave behaviour, so a command never sees
+// a value that skipped its range. Every menu and toolbar command runs this first.
+void finishFieldBeingEdited();
+
+} // namespace kelvara

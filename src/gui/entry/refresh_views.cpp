@@ -1,0 +1,47 @@
+#include "entry/refresh_views.h"
+
+#include <QApplication>
+
+#include "calc/calculate_loads.h"
+#include "shell/messages.h"
+
+namespace kelvara {
+
+ViewSynchroniser::ViewSynchroniser(Session& session, QWidget* messageParent)
+    : session_(session), messageParent_(messageParent) {}
+
+Status ViewSynchroniser::Recalculate() {
+    auto results = CalculateLoads(session_.document.record, session_.derived, session_.unitSystem);
+    if (!results) return Failure{results.error()};
+    if (showResults_) showResults_(results.value());
+    return {};
+}
+
+Status ViewSynchroniser::refreshOnce() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Status status;
+    for (DocumentWindow* window : windows_) {
+        status = window->refreshFromRecord();
+        if (!status) break;
+    }
+    if (status) {
+        session_.document.projectModified = false;
+        status = Recalculate();
+    }
+    QApplication::restoreOverrideCursor();
+    return status;
+}
+
+void ViewSynchroniser::RefreshViews() {
+    Status status = refreshOnce();
+    if (status) return;
+    showWarning(messageParent_,
+                QString::fromStdString(session_.document.currentFileName + "\n" + status.error()));
+    session_.document.currentFileName = std::string(kUntitled);
+    LoadProject(session_.document);
+    emit documentReplaced();
+    // A new project's defaults always fit the windows; if even they fail, stop here.
+    refreshOnce();
+}
+
+} // namespace kelvara

@@ -1,0 +1,45 @@
+#pragma once
+// Brings all document windows in line with the project record (RefreshViews) and
+// recomputes the results (Recalculate).
+#include <QObject>
+#include <functional>
+#include <vector>
+
+#include "calc/load_results.h"
+#include "common/result.h"
+#include "entry/document_window.h"
+#include "project/session.h"
+
+namespace kelvara {
+
+class ViewSynchroniser : public QObject {
+    Q_OBJECT
+  public:
+    ViewSynchroniser(Session& session, QWidget* messageParent);
+
+    // The windows in the order they are refreshed: Report, Enclosures, Goods, Regime.
+    void setWindows(std::vector<DocumentWindow*> inRefreshOrder) { windows_ = std::move(inRefreshOrder); }
+    // Where the results of every calculation go (the Report window).
+    void setResultsView(std::function<void(const LoadResults&)> show) { showResults_ = std::move(show); }
+
+    // Writes every window from the record, clears projectModified and recalculates. A
+    // project the windows cannot show is reported and replaced by a new untitled one.
+    void RefreshViews();
+    // Runs the calculation and hands the results to the Report window.
+    Status Recalculate();
+
+  signals:
+    // The document was replaced behind the caller's back (fall-back to a new project):
+    // the title must follow currentFileName.
+    void documentReplaced();
+
+  private:
+    Status refreshOnce();
+
+    Session& session_;
+    QWidget* messageParent_;
+    std::vector<DocumentWindow*> windows_;
+    std::function<void(const LoadResults&)> showResults_;
+};
+
+} // namespace kelvara

@@ -1,0 +1,36 @@
+#include "shell/messages.h"
+
+namespace kelvara {
+
+namespace {
+MessageHook& hook() {
+    static MessageHook h;
+    return h;
+}
+
+QMessageBox::StandardButton show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                 QMessageBox::StandardButtons buttons) {
+    if (hook()) return hook()(icon, text);
+    QMessageBox box(icon, QStringLiteral("Kelvara"), text, buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+} // namespace
+
+void showWarning(QWidget* parent, const QString& text) {
+    show(parent, QMessageBox::Warning, text, QMessageBox::Ok);
+}
+
+void showError(QWidget* parent, const QString& text) {
+    show(parent, QMessageBox::Critical, text, QMessageBox::Ok);
+}
+
+QMessageBox::StandardButton askQuestion(QWidget* parent, const QString& text,
+                                        QMessageBox::StandardButtons buttons) {
+    return show(parent, QMessageBox::Question, text, buttons);
+}
+
+void setMessageHook(MessageHook h) {
+    hook() = std::move(h);
+}
+
+} // namespace kelvara
