@@ -1,0 +1,67 @@
+#pragma once
+// The record set an input window keeps over "its" reference table (dtaIsol, dtaProd,
+// dtaCity): it fills the window's pick lists and looks up the record behind a chosen name.
+//
+// A fill reads the whole table once, in table order, reading and converting every numeric
+// field as the look-up does, so a list never offers a record the look-up cannot read. The
+// values read are kept, so a look-up needs no further trip to the file.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/derived_inputs.h"
+#include "common/result.h"
+#include "refdb/reference_database.h"
+#include "refdb/reference_tables.h"
+
+namespace kelvara {
+
+class PickListSource {
+  public:
+    PickListSource(ReferenceDatabase& database, ReferenceTable table) : database_(&database), table_(table) {}
+
+    ReferenceTable table() const { return table_; }
+
+    // FillIsolLists, FillProdLists, FillCityList. On success entries() holds the top entry,
+    // then every name of the table sorted alphabetically: letters compared without regard
+    // to ASCII case, names equal that way ordered by their bytes. Every list of the table
+    // shows these entries. On failure the set becomes detached, entries() holds the top
+    // entry only, and the returned description is the warning text: the database path,
+    // " - " and the table name in upper case, a line feed, then the engine's description.
+    Status fill();
+
+    const std::vector<std::string>& entries() const { return entries_; }
+    // True until a fill succeeds, and again after a failed one: the editor of the table
+    // then opens disabled.
+    bool detached() const { return detached_; }
+
+    // ReferenceLookup on this source's table for a name its lists offer (not the top
+    // entry): the first record in table order whose name equals it without regard to ASCII
+    // case. Asking the wrong table, or a name the table did not hold at the last fill, is a
+    // failure.
+    //   isol: thickness rounded to whole mm (halves to even), htk as read.
+    //   prod: watercont rounded; respsh and resprate become 0 when below 0.001.
+    //   city: geolat, hwtemp, hwhum each rounded.
+    Result<InsulationProps> lookupInsulation(std::string_view name) const;
+    Result<ProductProps> lookupProduct(std::string_view name) const;
+    Result<SiteClimate> lookupCity(std::string_view name) const;
+
+  private:
+    struct Row {
+        std::string name;
+        std::vector<double> numbers; // the numeric fields in table order, as read
+    };
+    Result<const Row*> findRow(std::string_view name, ReferenceTable wanted) const;
+
+    ReferenceDatabase* database_;
+    ReferenceTable table_;
+    bool detached_ = true;
+    std::vector<Row> rows_; // table order
+    std::vector<std::string> entries_{std::string(topEntry(table_))};
+};
+
+// Orders two list names as the pick lists do.
+bool pickListBefore(std::string_view a, std::string_view b);
+
+} // namespace kelvara

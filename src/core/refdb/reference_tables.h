@@ -1,0 +1,31 @@
+#pragma once
+// The three tables of a reference database: their names, fields and kinds, the entry at the
+// top of their pick lists, and the statements that make them in a new file.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/result.h"
+#include "refdb/database.h"
+
+namespace kelvara {
+
+enum class ReferenceTable { Isol, Prod, City };
+
+struct ReferenceField {
+    std::string name;
+    enum class Kind { Text, Whole, Real } kind;
+};
+
+std::string_view tableName(ReferenceTable table); // "isol", "prod", "city"
+// "(none)" for insulation and products, "(default parameters)" for cities.
+std::string_view topEntry(ReferenceTable table);
+// Every field, `name` first, in the order of the table.
+const std::vector<ReferenceField>& tableFields(ReferenceTable table);
+// Width of the project's name field for the table: 20, 25, 30.
+int nameWidth(ReferenceTable table);
+
+// Makes the table with a unique index on name, letters compared without regard to ASCII case.
+Status createReferenceTable(Database& database, ReferenceTable table);
+
+} // namespace kelvara
