@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "calc/derived_inputs.h"
@@ -57,11 +58,14 @@ class PickListSource {
     ReferenceDatabase* database_;
     ReferenceTable table_;
     bool detached_ = true;
-    std::vector<Row> rows_; // table order
+    std::vector<Row> rows_;                          // table order
+    std::unordered_map<std::string, size_t> byName_; // ASCII lower-case name -> first row
     std::vector<std::string> entries_{std::string(topEntry(table_))};
 };
 
 // Orders two list names as the pick lists do.
 bool pickListBefore(std::string_view a, std::string_view b);
+// The name with ASCII letters in lower case: the key under which names are equal.
+std::string nameKey(std::string_view name);
 
 } // namespace kelvara

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/result.h"
@@ -27,7 +28,7 @@ class RecordSet {
     const std::shared_ptr<Database>& database() const { return database_; }
 
     // Moving. Move next from the last record makes eof() true; a set without records is at
-    // its end at once. Moves never fail; they drop a pending addNew().
+    // its end at once. Moves never fail; they drop a pending addNew() and unwritten edits.
     void moveFirst();
     void moveNext();
     void movePrevious();
@@ -64,8 +65,13 @@ class RecordSet {
     Status deleteCurrent();
 
   private:
+    using Row = std::vector<std::pair<std::string, FieldValue>>;
+
     RecordSet(std::shared_ptr<Database> database, std::string table, std::vector<int64_t> keys);
+    void moveTo(long position);
     Status currentReadable() const;
+    Status loadRow() const;
+    std::string recordLabel() const;
 
     std::shared_ptr<Database> database_;
     std::string table_;
@@ -74,6 +80,7 @@ class RecordSet {
     bool currentDeleted_ = false;
     bool adding_ = false;
     std::map<std::string, FieldValue> edits_;
+    mutable std::optional<Row> row_; // the current record's values, read once per visit
 };
 
 } // namespace kelvara

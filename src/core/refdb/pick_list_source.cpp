@@ -1,0 +1,140 @@
+#include "refdb/pick_list_source.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "refdb/record_set.h"
+#include "units/units.h"
+
+namespace kelvara {
+
+namespace {
+
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+char asciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string upperCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), asciiUpper);
+    return text;
+}
+
+constexpr double kRespirationFloor = 0.001; // respiration figures below this count as none
+
+double respiration(double value) {
+    return value < kRespirationFloor ? 0 : value;
+}
+
+// A whole-number field as the look-up converts it; the fill fails on a value it cannot hold.
+Result<int32_t> wholeOf(double value, const std::string& field, const std::string& name,
+                        std::string_view table) {
+    if (auto whole = roundToStored(value)) return *whole;
+    return Failure{"The field " + field + " of the record \"" + name + "\" in table " + std::string(table) +
+                   " is too large for a whole number."};
+}
+
+} // namespace
+
+std::string nameKey(std::string_view name) {
+    std::string key(name);
+    std::transform(key.begin(), key.end(), key.begin(), asciiLower);
+    return key;
+}
+
+bool pickListBefore(std::string_view a, std::string_view b) {
+    const std::string ka = nameKey(a), kb = nameKey(b);
+    if (ka != kb) return ka < kb;
+    return a < b;
+}
+
+Status PickListSource::fill() {
+    const std::string table{tableName(table_)};
+    const auto& fields = tableFields(table_);
+    std::vector<Row> rows;
+
+    auto read = [&]() -> Status {
+        auto connection = database_->connection();
+        if (!connection) return Failure{connection.error()};
+        auto opened = RecordSet::open(connection.value(), table);
+        if (!opened) return Failure{opened.error()};
+        RecordSet& set = opened.value();
+        for (set.moveFirst(); !set.eof(); set.moveNext()) {
+            Row row;
+            for (const auto& field : fields) {
+                if (field.kind == ReferenceField::Kind::Text) {
+                    auto name = set.readText(field.name);
+                    if (!name) return Failure{name.error()};
+                    row.name = name.value();
+                    continue;
+                }
+                auto number = set.readReal(field.name);
+                if (!number) return Failure{number.error()};
+                if (field.kind == ReferenceField::Kind::Whole) {
+                    auto whole = wholeOf(number.value(), field.name, row.name, table);
+                    if (!whole) return Failure{whole.error()};
+                }
+                row.numbers.push_back(number.value());
+            }
+            rows.push_back(std::move(row));
+        }
+        return {};
+    };
+
+    rows_.clear();
+    byName_.clear();
+    entries_.assign(1, std::string(topEntry(table_)));
+    if (Status status = read(); !status) {
+        detached_ = true;
+        return Failure{upperCase(database_->path() + " - " + table) + "\n" + status.error()};
+    }
+
+    detached_ = false;
+    rows_ = std::move(rows);
+    std::vector<std::string> names;
+    names.reserve(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        byName_.emplace(nameKey(rows_[i].name), i);
+        names.push_back(rows_[i].name);
+    }
+    std::sort(names.begin(), names.end(), pickListBefore);
+    entries_.insert(entries_.end(), names.begin(), names.end());
+    return {};
+}
+
+Result<const PickListSource::Row*> PickListSource::findRow(std::string_view name,
+                                                           ReferenceTable wanted) const {
+    if (table_ != wanted)
+        return Failure{"A look-up in table " + std::string(tableName(wanted)) + " was asked of the " +
+                       std::string(tableName(table_)) + " list."};
+    auto found = byName_.find(nameKey(name));
+    if (found == byName_.end())
+        return Failure{"Table " + std::string(tableName(table_)) + " holds no record named \"" +
+                       std::string(name) + "\"."};
+    return &rows_[found->second];
+}
+
+Result<InsulationProps> PickListSource::lookupInsulation(std::string_view name) const {
+    auto row = findRow(name, ReferenceTable::Isol);
+    if (!row) return Failure{row.error()};
+    const auto& n = row.value()->numbers; // thickness, htk
+    return InsulationProps{*roundToStored(n[0]), n[1]};
+}
+
+Result<ProductProps> PickListSource::lookupProduct(std::string_view name) const {
+    auto row = findRow(name, ReferenceTable::Prod);
+    if (!row) return Failure{row.error()};
+    const auto& n = row.value()->numbers; // watercont, freeztemp, afshc, bfshc, respsh, resprate
+    return ProductProps{*roundToStored(n[0]), n[1], n[2], n[3], respiration(n[4]), respiration(n[5])};
+}
+
+Result<SiteClimate> PickListSource::lookupCity(std::string_view name) const {
+    auto row = findRow(name, ReferenceTable::City);
+    if (!row) return Failure{row.error()};
+    const auto& n = row.value()->numbers; // geolat, hwtemp, hwhum
+    return SiteClimate{*roundToStored(n[0]), *roundToStored(n[1]), *roundToStored(n[2])};
+}
+
+} // namespace kelvara

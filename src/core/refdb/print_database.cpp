@@ -1,0 +1,72 @@
+#include "refdb/print_database.h"
+
+#include "refdb/record_set.h"
+
+namespace kelvara {
+
+const std::vector<std::string>& printFieldNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const auto& field : printFields(LoadResults{}))
+            n.push_back(field.name);
+        n.push_back(kCustomerInfoField);
+        n.push_back(kProjectInfoField);
+        return n;
+    }();
+    return names;
+}
+
+Status createPrintTable(Database& database) {
+    std::string columns;
+    for (const auto& name : printFieldNames())
+        columns += (columns.empty() ? "" : ", ") + quotedIdentifier(name) + " TEXT";
+    const std::string table = quotedIdentifier(kPrintTable);
+    return database.executeScript("CREATE TABLE " + table + " (" + columns + "); INSERT INTO " + table +
+                                  " DEFAULT VALUES;");
+}
+
+namespace {
+Result<RecordSet> currentRow(const std::shared_ptr<Database>& database) {
+    auto set = RecordSet::open(database, kPrintTable);
+    if (!set) return Failure{set.error()};
+    if (set.value().eof())
+        return Failure{"The table " + std::string(kPrintTable) + " of " + database->path() +
+                       " holds no row."};
+    return set;
+}
+} // namespace
+
+Result<PrintDatabase> PrintDatabase::open(const std::string& path) {
+    auto database = Database::open(path, OpenMode::Shared);
+    if (!database) return Failure{database.error()};
+    if (auto row = currentRow(database.value()); !row) return Failure{row.error()};
+    return PrintDatabase(database.value());
+}
+
+Status PrintDatabase::writeRow(const std::array<PrintField, 64>& results, const std::string& customerInfo,
+                               const std::string& projectInfo) {
+    auto row = currentRow(database_);
+    if (!row) return Failure{row.error()};
+    RecordSet& set = row.value();
+    for (const auto& field : results)
+        set.setField(field.name, field.text);
+    set.setField(kCustomerInfoField, customerInfo);
+    set.setField(kProjectInfoField, projectInfo);
+    if (WriteResult written = set.update(); !written) return Failure{written.description};
+    return {};
+}
+
+Result<std::vector<PrintField>> PrintDatabase::readRow() const {
+    auto row = currentRow(database_);
+    if (!row) return Failure{row.error()};
+    std::vector<PrintField> fields;
+    for (const auto& name : printFieldNames()) {
+        auto value = row.value().readValue(name);
+        if (!value) return Failure{value.error()};
+        auto* text = std::get_if<std::string>(&value.value());
+        fields.push_back({name, text ? *text : std::string()});
+    }
+    return fields;
+}
+
+} // namespace kelvara

@@ -1,0 +1,278 @@
+#include "refdb/record_set.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <sqlite3.h>
+
+#include "refdb/statement.h"
+
+namespace kelvara {
+
+namespace {
+
+std::string blankTrimmed(const std::string& text) {
+    auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A number held as text, read whole in the C locale; anything left over makes it no number.
+std::optional<double> numberFromText(const std::string& text) {
+    std::string trimmed = blankTrimmed(text);
+    if (trimmed.empty()) return std::nullopt;
+    static locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+    char* end = nullptr;
+    errno = 0;
+    double value = strtod_l(trimmed.c_str(), &end, cLocale);
+    if (end != trimmed.c_str() + trimmed.size() || errno == ERANGE) return std::nullopt;
+    return value;
+}
+
+std::string shownValue(const FieldValue& value) {
+    if (auto* text = std::get_if<std::string>(&value)) return "\"" + *text + "\"";
+    if (auto* whole = std::get_if<int64_t>(&value)) return std::to_string(*whole);
+    if (auto* real = std::get_if<double>(&value)) return std::to_string(*real);
+    return "nothing";
+}
+
+} // namespace
+
+RecordSet::RecordSet(std::shared_ptr<Database> database, std::string table, std::vector<int64_t> keys)
+    : database_(std::move(database)), table_(std::move(table)), keys_(std::move(keys)) {}
+
+Result<RecordSet> RecordSet::open(std::shared_ptr<Database> database, const std::string& table) {
+    if (!database) return Failure{"No database is open."};
+    auto query =
+        Statement::prepare(*database, "SELECT rowid FROM " + quotedIdentifier(table) + " ORDER BY rowid");
+    if (!query) return Failure{query.error()};
+    std::vector<int64_t> keys;
+    for (;;) {
+        auto row = query.value().step();
+        if (!row) return Failure{row.error()};
+        if (!row.value()) break;
+        keys.push_back(query.value().columnWhole(0));
+    }
+    return RecordSet(std::move(database), table, std::move(keys));
+}
+
+void RecordSet::moveFirst() {
+    moveTo(0);
+}
+void RecordSet::moveLast() {
+    moveTo(keys_.empty() ? 0 : static_cast<long>(keys_.size()) - 1);
+}
+void RecordSet::moveNext() {
+    // After a delete the following record has moved up into the current position.
+    if (currentDeleted_) return moveTo(position_);
+    if (!eof()) moveTo(position_ + 1);
+}
+void RecordSet::movePrevious() {
+    if (position_ >= 0) moveTo(position_ - 1);
+}
+
+void RecordSet::moveTo(long position) {
+    position_ = std::clamp<long>(position, -1, static_cast<long>(keys_.size()));
+    currentDeleted_ = false;
+    cancelUpdate();
+    row_.reset();
+}
+
+bool RecordSet::eof() const {
+    return position_ >= static_cast<long>(keys_.size());
+}
+bool RecordSet::bof() const {
+    return position_ < 0 || keys_.empty();
+}
+
+Status RecordSet::currentReadable() const {
+    if (detached()) return Failure{"The record set is not connected to a database."};
+    if (currentDeleted_) return Failure{"The current record of table " + table_ + " has been deleted."};
+    if (adding_) return Failure{"The new record of table " + table_ + " has not been written yet."};
+    if (bof() || eof()) return Failure{"Table " + table_ + " has no current record."};
+    return {};
+}
+
+Status RecordSet::loadRow() const {
+    if (row_) return {};
+    auto query =
+        Statement::prepare(*database_, "SELECT * FROM " + quotedIdentifier(table_) + " WHERE rowid = ?1");
+    if (!query) return Failure{query.error()};
+    Statement& q = query.value();
+    q.bind(1, keys_[position_]);
+    auto found = q.step();
+    if (!found) return Failure{found.error()};
+    if (!found.value()) return Failure{"The current record of table " + table_ + " no longer exists."};
+    Row row;
+    for (int i = 0; i < q.columnCount(); ++i)
+        row.emplace_back(q.columnName(i), q.column(i));
+    row_ = std::move(row);
+    return {};
+}
+
+Result<FieldValue> RecordSet::readValue(const std::string& field) const {
+    if (Status s = currentReadable(); !s) return Failure{s.error()};
+    if (Status s = loadRow(); !s) return Failure{s.error()};
+    for (const auto& [name, value] : *row_)
+        if (sqlite3_stricmp(name.c_str(), field.c_str()) == 0) return value;
+    return Failure{"Table " + table_ + " has no field " + field + "."};
+}
+
+std::string RecordSet::recordLabel() const {
+    for (const auto& [name, value] : *row_)
+        if (name == "name")
+            if (auto* text = std::get_if<std::string>(&value)) return "the record \"" + *text + "\"";
+    return "record " + std::to_string(position_ + 1);
+}
+
+Result<std::string> RecordSet::readText(const std::string& field) const {
+    auto value = readValue(field);
+    if (!value) return Failure{value.error()};
+    const FieldValue& v = value.value();
+    if (std::holds_alternative<std::monostate>(v))
+        return Failure{"The field " + field + " of " + recordLabel() + " in table " + table_ + " is empty."};
+    if (auto* text = std::get_if<std::string>(&v)) return *text;
+    if (auto* whole = std::get_if<int64_t>(&v)) return std::to_string(*whole);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.15g", std::get<double>(v));
+    return std::string(buf);
+}
+
+Result<double> RecordSet::readReal(const std::string& field) const {
+    auto value = readValue(field);
+    if (!value) return Failure{value.error()};
+    const FieldValue& v = value.value();
+    std::optional<double> number;
+    if (auto* whole = std::get_if<int64_t>(&v)) number = static_cast<double>(*whole);
+    if (auto* real = std::get_if<double>(&v)) number = *real;
+    if (auto* text = std::get_if<std::string>(&v)) {
+        if (blankTrimmed(*text).empty())
+            return Failure{"The field " + field + " of " + recordLabel() + " in table " + table_ +
+                           " is empty."};
+        number = numberFromText(*text);
+    }
+    if (std::holds_alternative<std::monostate>(v))
+        return Failure{"The field " + field + " of " + recordLabel() + " in table " + table_ + " is empty."};
+    if (!number || !std::isfinite(*number))
+        return Failure{"The field " + field + " of " + recordLabel() + " in table " + table_ + " holds " +
+                       shownValue(v) + ", which is not a number."};
+    return *number;
+}
+
+Result<bool> RecordSet::findFirst(const std::string& name) {
+    if (detached()) return Failure{"The record set is not connected to a database."};
+    auto query = Statement::prepare(*database_, "SELECT rowid FROM " + quotedIdentifier(table_) +
+                                                    " WHERE name = ?1 COLLATE NOCASE ORDER BY rowid");
+    if (!query) return Failure{query.error()};
+    query.value().bind(1, name);
+    for (;;) {
+        auto row = query.value().step();
+        if (!row) return Failure{row.error()};
+        if (!row.value()) return false;
+        int64_t key = query.value().columnWhole(0);
+        auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
+        if (at != keys_.end() && *at == key) {
+            moveTo(at - keys_.begin());
+            return true;
+        }
+    }
+}
+
+std::optional<RecordSet::Bookmark> RecordSet::bookmark() const {
+    if (currentDeleted_ || adding_ || bof() || eof()) return std::nullopt;
+    return keys_[position_];
+}
+
+bool RecordSet::moveToBookmark(Bookmark mark) {
+    auto at = std::lower_bound(keys_.begin(), keys_.end(), mark);
+    if (at == keys_.end() || *at != mark) return false;
+    moveTo(at - keys_.begin());
+    return true;
+}
+
+void RecordSet::addNew() {
+    cancelUpdate();
+    adding_ = true;
+}
+
+void RecordSet::setField(const std::string& field, FieldValue value) {
+    edits_[field] = std::move(value);
+}
+
+void RecordSet::cancelUpdate() {
+    adding_ = false;
+    edits_.clear();
+}
+
+WriteResult RecordSet::update() {
+    using Outcome = WriteResult::Outcome;
+    if (detached()) return {Outcome::Failed, "The record set is not connected to a database."};
+    if (!adding_) {
+        if (Status s = currentReadable(); !s) return {Outcome::Failed, s.error()};
+        if (edits_.empty()) return {};
+    }
+    std::string sql;
+    if (adding_ && edits_.empty()) {
+        sql = "INSERT INTO " + quotedIdentifier(table_) + " DEFAULT VALUES";
+    } else if (adding_) {
+        std::string names, places;
+        int n = 0;
+        for (const auto& edit : edits_) {
+            names += (n ? ", " : "") + quotedIdentifier(edit.first);
+            places += (n ? ", ?" : "?") + std::to_string(n + 1);
+            ++n;
+        }
+        sql = "INSERT INTO " + quotedIdentifier(table_) + " (" + names + ") VALUES (" + places + ")";
+    } else {
+        std::string sets;
+        int n = 0;
+        for (const auto& edit : edits_) {
+            sets += (n ? ", " : "") + quotedIdentifier(edit.first) + " = ?" + std::to_string(n + 1);
+            ++n;
+        }
+        sql = "UPDATE " + quotedIdentifier(table_) + " SET " + sets + " WHERE rowid = ?" +
+              std::to_string(n + 1);
+    }
+    auto statement = Statement::prepare(*database_, sql);
+    if (!statement) return {Outcome::Failed, statement.error()};
+    Statement& s = statement.value();
+    int n = 0;
+    for (const auto& edit : edits_)
+        s.bind(++n, edit.second);
+    if (!adding_) s.bind(++n, keys_[position_]);
+    if (Status done = s.execute(); !done) {
+        if (s.lastCode() == SQLITE_CONSTRAINT_UNIQUE && done.error().find(".name") != std::string::npos) {
+            auto name = edits_.find("name");
+            std::string shown = name != edits_.end() ? " " + shownValue(name->second) : "";
+            return {Outcome::DuplicateName,
+                    "Table " + table_ + " already holds a record named" + shown + "."};
+        }
+        return {Outcome::Failed, done.error()};
+    }
+    if (adding_) {
+        keys_.push_back(sqlite3_last_insert_rowid(database_->handle()));
+        moveTo(static_cast<long>(keys_.size()) - 1);
+    } else {
+        cancelUpdate();
+        row_.reset();
+    }
+    return {};
+}
+
+Status RecordSet::deleteCurrent() {
+    if (Status s = currentReadable(); !s) return s;
+    auto statement =
+        Statement::prepare(*database_, "DELETE FROM " + quotedIdentifier(table_) + " WHERE rowid = ?1");
+    if (!statement) return Failure{statement.error()};
+    statement.value().bind(1, keys_[position_]);
+    if (Status done = statement.value().execute(); !done) return done;
+    keys_.erase(keys_.begin() + position_);
+    row_.reset();
+    currentDeleted_ = true;
+    return {};
+}
+
+} // namespace kelvara

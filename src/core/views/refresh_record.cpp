@@ -1,0 +1,172 @@
+#include "views/refresh_record.h"
+
+#include "project/input_fields.h"
+#include "refdb/default_climate.h"
+
+namespace kelvara {
+
+namespace {
+
+std::string indexed(const std::string& name, int i) {
+    return name + "(" + std::to_string(i) + ")";
+}
+
+// A stored list position must lie within its list.
+Status checkPosition(int value, const std::vector<std::string>& list, const std::string& what,
+                     const std::string& field) {
+    if (value >= 0 && value < static_cast<int>(list.size())) return {};
+    return Failure{"Invalid value " + std::to_string(value) + " for the " + what + " (" + field +
+                   "); the list has positions 0 to " + std::to_string(list.size() - 1) + "."};
+}
+
+Status checkBox(int value, const std::string& caption, const std::string& field) {
+    if (value == 0 || value == 1) return {};
+    return Failure{"Invalid value " + std::to_string(value) + " for the check box \"" + caption + "\" (" +
+                   field + "); it holds 0 or 1."};
+}
+
+std::string surfaceWhat(int surface) {
+    if (surface == 0) return "walls 5 and 6 type";
+    if (surface == 5) return "ceiling type";
+    if (surface == 6) return "floor type";
+    return "wall " + std::to_string(surface) + " type";
+}
+
+std::string surfaceField(int surface) {
+    return surface == 0 ? "intPosL" : indexed("intPos", surface);
+}
+std::string loadField(const std::string& name, int load) {
+    return load <= 6 ? indexed(name, load) : indexed(name + "Ext", load);
+}
+
+// Selects a stored name in its pick list and returns the entry chosen; the entry is stored back.
+const std::string& selectName(std::string& stored, const PickListSource& list) {
+    const auto& entries = list.entries();
+    const std::string& entry = entries[SelectListByText(entries, stored)];
+    stored = fixedText(entry, nameWidth(list.table()));
+    return entry;
+}
+
+bool isTop(const std::string& entry, const PickListSource& list) {
+    return entry == topEntry(list.table());
+}
+
+// A numeric field's text set from the record: the shown text read back into the record. A
+// text that cannot be stored again empties the field, which stores 0. Returns whether the
+// text was stored, so a change side effect runs only then.
+bool passThrough(const InputField& field, ProjectRecord& record, UnitSystem units) {
+    int32_t& value = field.field(record);
+    auto stored = storedFromText(units, field.kind, shownText(units, field.kind, value));
+    value = stored.value_or(0);
+    return stored.has_value();
+}
+
+// The numeric fields of one window in their order, with the rectangular room's copy of the
+// lengths of walls 1 and 2 into walls 3 and 4.
+void passWindowFields(InputWindow window, ProjectRecord& record, UnitSystem units) {
+    for (const auto& field : inputFields()) {
+        if (field.window != window) continue;
+        bool stored = passThrough(field, record, units);
+        const bool rectangular = record.roomLayout == 0;
+        if (stored && rectangular && field.name == "txtWallLength(1)")
+            record.lWallLength[3] = record.wallLength[1];
+        if (stored && rectangular && field.name == "txtWallLength(2)")
+            record.lWallLength[4] = record.wallLength[2];
+    }
+}
+
+} // namespace
+
+int SelectListByText(const std::vector<std::string>& entries, std::string_view text) {
+    const std::string wanted = trimmedText(text);
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (trimmedText(entries[i]) == wanted) return static_cast<int>(i);
+    return 0;
+}
+
+Result<DerivedInputs> refreshRecord(ProjectRecord& record, UnitSystem units, const PickListSource& isol,
+                                    const PickListSource& prod, const PickListSource& city) {
+    DerivedInputs derived;
+    ProjectRecord& r = record;
+
+    // Report window: the notes as their boxes show them.
+    r.customerInfo = fixedText(trimmedText(r.customerInfo), kNoteWidth);
+    r.projectInfo = fixedText(trimmedText(r.projectInfo), kNoteWidth);
+
+    // Enclosures window.
+    auto insulation = [&](int surface) -> Status {
+        const std::string& entry = selectName(r.isolName[surface], isol);
+        if (isTop(entry, isol)) {
+            derived.surfaceInsulation[surface] = {};
+            return {};
+        }
+        auto props = isol.lookupInsulation(entry);
+        if (!props) return Failure{props.error()};
+        derived.surfaceInsulation[surface] = props.value();
+        return {};
+    };
+    if (Status s = insulation(0); !s) return Failure{s.error()};
+    if (Status s = checkPosition(r.intPos[0], lists::surfaceType(0), surfaceWhat(0), surfaceField(0)); !s)
+        return Failure{s.error()};
+    if (Status s = checkPosition(r.roomLayout, lists::layout, "room layout", "roomLayout"); !s)
+        return Failure{s.error()};
+    if (Status s = checkPosition(r.roomConstr, lists::roomConstruction, "room construction", "roomConstr");
+        !s)
+        return Failure{s.error()};
+    if (Status s = checkPosition(r.wallOrient, lists::orientation, "wall 1 orientation", "wallOrient"); !s)
+        return Failure{s.error()};
+    for (int surface = 1; surface < kSurfaces; ++surface) {
+        if (Status s = insulation(surface); !s) return Failure{s.error()};
+        if (Status s = checkPosition(r.intPos[surface], lists::surfaceType(surface), surfaceWhat(surface),
+                                     surfaceField(surface));
+            !s)
+            return Failure{s.error()};
+    }
+    passWindowFields(InputWindow::Enclosures, r, units);
+
+    // Goods window.
+    for (int load = 1; load < kLoads; ++load) {
+        const std::string& entry = selectName(r.prodName[load], prod);
+        if (isTop(entry, prod)) {
+            derived.batchProduct[load] = {};
+        } else {
+            auto props = prod.lookupProduct(entry);
+            if (!props) return Failure{props.error()};
+            derived.batchProduct[load] = props.value();
+        }
+        const std::string n = std::to_string(load);
+        if (Status s = checkPosition(r.refProc[load], lists::processing, "load " + n + " process",
+                                     loadField("refProc", load));
+            !s)
+            return Failure{s.error()};
+        if (Status s = checkPosition(r.packMaterial[load], lists::containerMaterial,
+                                     "load " + n + " container material", loadField("packMaterial", load));
+            !s)
+            return Failure{s.error()};
+    }
+    passWindowFields(InputWindow::Goods, r, units);
+
+    // Regime window: the city before the hemisphere, so a project without a city ends with
+    // the default climate of its own hemisphere.
+    const std::string& cityEntry = selectName(r.cityName, city);
+    const bool defaultCity = isTop(cityEntry, city);
+    if (!defaultCity) {
+        auto climate = city.lookupCity(cityEntry);
+        if (!climate) return Failure{climate.error()};
+        derived.site = climate.value();
+    }
+    if (Status s = checkPosition(r.hemisphere, lists::hemisphere, "hemisphere", "hemisphere"); !s)
+        return Failure{s.error()};
+    if (defaultCity) derived.site = defaultClimate(r.hemisphere);
+    if (Status s = checkPosition(r.roomAmb, lists::atmosphere, "cold room air conditions", "roomAmb"); !s)
+        return Failure{s.error()};
+    if (Status s = checkPosition(r.doors, lists::doors, "infiltration", "doors"); !s)
+        return Failure{s.error()};
+    if (Status s = checkBox(r.miscDetailed, "Detailed", "miscDetailed"); !s) return Failure{s.error()};
+    if (Status s = checkBox(r.sanNormOn, "Minimum Rate", "sanNormOn"); !s) return Failure{s.error()};
+    passWindowFields(InputWindow::Regime, r, units);
+
+    return derived;
+}
+
+} // namespace kelvara
