@@ -1,0 +1,27 @@
+#pragma once
+// Heat entering with air (ventilation, controlled-atmosphere gas, infiltration through
+// open doors) and from activity inside the room (people, lighting, motors).
+#include "calc/derived_inputs.h"
+#include "project/project_record.h"
+
+namespace kelvara {
+
+// Ventilation gain of an air-filled room, or gas-flow gain of a controlled atmosphere; W, never negative.
+double AirFlowHeatGain(const ProjectRecord& record, const SiteClimate& site);
+
+struct ServiceGains {
+    bool detailed = false;     // "Detailed" on: the four detailed gains, else the percentage
+    double infiltration = 0;   // W, detailed only
+    double people = 0;         // W, detailed only
+    double lights = 0;         // W, detailed only
+    double motors = 0;         // W, detailed only
+    double percentage = 0;     // W, when not detailed
+    double service = 0;        // W: people + lights + motors, or the percentage
+    double sum = 0;            // W added to the total heat gain
+    bool doorTooLarge = false; // a vestibule door higher than the room or wider than its wall
+};
+
+// `base` is the total of the enclosure, goods and ventilation or gas gains, in W.
+ServiceGains ServiceHeatGains(const ProjectRecord& record, const SiteClimate& site, double base);
+
+} // namespace kelvara

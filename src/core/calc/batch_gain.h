@@ -1,0 +1,19 @@
+#pragma once
+// Heat that one batch of goods brings into the room: product cooling or freezing,
+// respiration of living produce, and cooling of its containers.
+#include "calc/derived_inputs.h"
+#include "project/project_record.h"
+
+namespace kelvara {
+
+struct BatchGain {
+    double total = 0;            // W: product + respiration + container
+    double respiration = 0;      // W
+    double container = 0;        // W
+    bool finalBelowRoom = false; // cooled to a final temperature below the room's
+};
+
+// Load 1..8 with the properties of its product.
+BatchGain BatchHeatGain(const ProjectRecord& record, const ProductProps& product, int load);
+
+} // namespace kelvara

@@ -1,0 +1,114 @@
+#include "calc/calculate_loads.h"
+
+#include <cmath>
+
+#include "calc/air_service_gain.h"
+#include "calc/batch_gain.h"
+#include "calc/room_geometry.h"
+#include "calc/surface_gain.h"
+
+namespace kelvara {
+
+namespace {
+
+void setWatts(ShownRow& row, double watts) {
+    row.watts = watts;
+    row.present = true;
+}
+
+// Heat gains of every component, and their totals, in W.
+void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, LoadResults& out) {
+    double surfaces = 0, solar = 0, running = 0;
+    for (int s = lShaped(r) ? 0 : 1; s < kSurfaces; ++s) {
+        const SurfaceGain gain = SurfaceHeatGain(r, derived.surfaceInsulation[s], derived.site, s);
+        setWatts(out.gain(surfaceRow(s)), gain.total);
+        surfaces += gain.total;
+        solar += gain.solar;
+        running += gain.total;
+    }
+    setWatts(out.load(LoadRow::Env), surfaces - solar);
+    setWatts(out.load(LoadRow::Sol), solar);
+
+    double goods = 0, respiration = 0, containers = 0;
+    for (int b = 1; b < kLoads; ++b) {
+        const BatchGain gain = BatchHeatGain(r, derived.batchProduct[b], b);
+        setWatts(out.gain(loadRow(b)), gain.total);
+        out.finalBelowRoom[b] = gain.finalBelowRoom;
+        goods += gain.total;
+        respiration += gain.respiration;
+        containers += gain.container;
+        running += gain.total;
+    }
+    setWatts(out.load(LoadRow::Prod), goods - respiration - containers);
+    setWatts(out.load(LoadRow::Resp), respiration);
+    setWatts(out.load(LoadRow::Cont), containers);
+
+    const double airFlow = AirFlowHeatGain(r, derived.site);
+    setWatts(out.gain(GainRow::Ventilation), airFlow);
+    running += airFlow;
+
+    const ServiceGains service = ServiceHeatGains(r, derived.site, running);
+    if (service.detailed) {
+        setWatts(out.gain(GainRow::Doors), service.infiltration);
+        setWatts(out.gain(GainRow::People), service.people);
+        setWatts(out.gain(GainRow::Lights), service.lights);
+        setWatts(out.gain(GainRow::Motors), service.motors);
+    } else {
+        setWatts(out.gain(GainRow::Service), service.percentage);
+    }
+    out.doorTooLarge = service.doorTooLarge;
+    running += service.sum;
+
+    setWatts(out.gain(GainRow::Total), running);
+    setWatts(out.load(LoadRow::Amb), airFlow + service.infiltration);
+    setWatts(out.load(LoadRow::Sup), service.service);
+    const double safety = r.safety * running * 0.01;
+    setWatts(out.load(LoadRow::Safe), safety);
+    setWatts(out.load(LoadRow::Total), running + safety);
+}
+
+// The caption of the first row whose value is not a number, or nullptr.
+const RowInfo* firstNonFinite(const LoadResults& out) {
+    for (int i = 0; i < kGainRows; ++i)
+        if (!std::isfinite(out.gains[i].watts)) return &gainRowInfo(static_cast<GainRow>(i));
+    for (int i = 0; i < kLoadRows; ++i)
+        if (!std::isfinite(out.loads[i].watts)) return &loadRowInfo(static_cast<LoadRow>(i));
+    return nullptr;
+}
+
+double readBack(const std::string& text) {
+    return readLeadingNumber(text).value_or(0);
+}
+
+// Values in the shown unit, and each row's share of its table's total as the user would
+// work it out from the rounded figures shown.
+template <size_t N> void formatTable(std::array<ShownRow, N>& rows, UnitSystem units) {
+    for (ShownRow& row : rows)
+        if (row.present)
+            row.value =
+                formatNumber(toShown(units, QuantityKind::HeatFlow, row.watts), FormatPattern::OneDecimal);
+    ShownRow& total = rows.back();
+    double whole = readBack(total.value);
+    if (whole == 0) whole = 1;
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (rows[i].present)
+            rows[i].ratio = formatNumber(readBack(rows[i].value) / whole * 100, FormatPattern::OneDecimal);
+    total.ratio = "100";
+}
+
+} // namespace
+
+Result<LoadResults> CalculateLoads(const ProjectRecord& record, const DerivedInputs& derived,
+                                   UnitSystem units) {
+    LoadResults results;
+    results.units = units;
+    computeWatts(record, derived, results);
+    if (const RowInfo* row = firstNonFinite(results))
+        return Failure{"The heat load cannot be calculated: the value of \"" + std::string(row->caption) +
+                       "\" is not a finite number. Check the inputs and the reference data of this project."};
+    formatTable(results.gains, units);
+    formatTable(results.loads, units);
+    return results;
+}
+
+} // namespace kelvara

@@ -1,0 +1,154 @@
+#include "calc/surface_gain.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/room_geometry.h"
+
+namespace kelvara {
+
+namespace {
+
+constexpr double kMmPerM = 1000;
+constexpr double kInnerResistance = 0.11; // m²·K/W, still air inside the cold room
+constexpr double kSolarFactor = 0.75 * 0.04;
+constexpr double kAtticBaseK = 35; // attic overtemperature falls by 0.5 K per degree of latitude
+
+// What lies beyond a surface, as its type fixes it.
+struct Beyond {
+    double temperature = 0;           // °C
+    double outerResistance = 0;       // m²·K/W
+    double absorptance = 0;           // solar
+    double constructionOverride = -1; // m²·K/W, or -1 for the room's construction class
+    bool glazed = false;
+    bool attic = false;
+};
+
+double constructionResistance(int16_t roomConstr) {
+    const std::string_view c = lists::textAt(lists::roomConstruction, roomConstr);
+    if (c == "Light") return 0.00003;
+    if (c == "Average") return 0.05;
+    if (c == "Heavy") return 0.35;
+    return 0;
+}
+
+// An unknown type counts as a surface with the room's own temperature beyond it.
+Beyond beyondSurface(const ProjectRecord& r, const SiteClimate& site, int surface) {
+    const std::string_view type = lists::textAt(lists::surfaceType(surface), r.intPos[surface]);
+    const double outdoor = site.outdoorTemp;
+    if (type == "Internal" || type == "Internal (opaque)") return {double(r.intTemp[surface]), 0.11};
+    if (type == "Internal (glass)") return {double(r.intTemp[surface]), 0.11, 0, -1, true};
+    if (type == "External (shade)" || type == "External (ambient)") return {outdoor, 0.04};
+    if (type == "External (glass)") return {outdoor, 0.04, 0, -1, true};
+    if (type == "External (light)") return {outdoor, 0.04, 0.25};
+    if (type == "External (medium)") return {outdoor, 0.04, 0.5};
+    if (type == "External (dark)") return {outdoor, 0.04, 0.75};
+    if (type == "External (attic)") return {outdoor, 0.09, 0, -1, false, true};
+    if (type == "External (heater)") return {double(r.heaterTemp), 0, 0, 0.18};
+    if (type == "External (ground)") {
+        // Below a freezer the soil under the floor is held at 0 °C and better insulated.
+        if (r.roomTemp < -3) return {0, 0, 0, 1.82};
+        if (r.roomTemp < 0) return {0, 0, 0, 0.32};
+        return {double(r.groundTemp), 0, 0, 0.32};
+    }
+    return {double(r.roomTemp), 0};
+}
+
+// An insulation without conductivity cannot be computed and counts as none.
+double insulationResistance(const ProjectRecord& r, const InsulationProps& insulation, int surface) {
+    if (trimmedText(r.isolName[surface]) == kNoneEntry || insulation.htk == 0) return 0;
+    return r.isolCount[surface] * (insulation.thickness / kMmPerM) / insulation.htk;
+}
+
+double southernSun(int latitude) {
+    return 21.3 * std::abs(latitude) - 381 - 0.12 * latitude * latitude;
+}
+
+// Intensity by the latitude band: above 20, 1 to 20, 0, -20 to -1, below -20.
+double byBand(int latitude, double north, double northTropic, double equator, double southTropic,
+              double south) {
+    if (latitude > 20) return north;
+    if (latitude >= 1) return northTropic;
+    if (latitude == 0) return equator;
+    if (latitude >= -20) return southTropic;
+    return south;
+}
+
+} // namespace
+
+double SolarIntensity(std::string_view orientation, int latitude) {
+    const double s = southernSun(latitude);
+    if (orientation == "Zenith") return 640;
+    if (orientation == "East") return 465;
+    if (orientation == "West") return 558;
+    if (orientation == "South") return byBand(latitude, s, s, 0, 0, 0);
+    if (orientation == "North") return byBand(latitude, 0, 0, 0, s, s);
+    if (orientation == "South-East") return byBand(latitude, 419, 0, 0, 0, 244);
+    if (orientation == "South-West") return byBand(latitude, 477, 0, 0, 0, 267);
+    if (orientation == "North-East") return byBand(latitude, 244, 0, 0, 0, 419);
+    if (orientation == "North-West") return byBand(latitude, 267, 0, 0, 0, 477);
+    return 0;
+}
+
+SurfaceGain SurfaceHeatGain(const ProjectRecord& r, const InsulationProps& insulation,
+                            const SiteClimate& site, int surface) {
+    const double height = r.wallHeight / kMmPerM;
+    const double l1 = r.wallLength[1] / kMmPerM, l2 = r.wallLength[2] / kMmPerM;
+    const double l3 = r.lWallLength[3] / kMmPerM, l4 = r.lWallLength[4] / kMmPerM;
+    const double area5 = (l1 - l3) * height, area6 = (l2 - l4) * height;
+    double area = 0;
+    switch (surface) {
+    case 0:
+        area = area5 + area6;
+        break;
+    case 1:
+        area = l1 * height;
+        break;
+    case 2:
+        area = l2 * height;
+        break;
+    case 3:
+        area = l3 * height;
+        break;
+    case 4:
+        area = l4 * height;
+        break;
+    default:
+        area = l1 * l2 - (lShaped(r) ? (l1 - l3) * (l2 - l4) : 0);
+        break;
+    }
+    const bool wall = surface <= 4;
+    const double glassArea = wall ? r.glassPercent[surface] / 100.0 * area : 0;
+
+    const Beyond beyond = beyondSurface(r, site, surface);
+    const double construction =
+        beyond.constructionOverride >= 0 ? beyond.constructionOverride : constructionResistance(r.roomConstr);
+    const double u = 1 / (insulationResistance(r, insulation, surface) + construction +
+                          beyond.outerResistance + kInnerResistance);
+    const double dt = beyond.temperature - r.roomTemp;
+    double transmission = dt * area * u;
+    if (beyond.glazed) {
+        // Glazing has no insulation: single panes above freezing rooms, double below.
+        const double glassU =
+            1 / (beyond.outerResistance + (r.roomTemp < 0 ? 0.588 : 0.352) + kInnerResistance);
+        transmission = (area - glassArea) * u * dt + dt * glassArea * glassU;
+    }
+    transmission = std::max(transmission, 0.0);
+
+    double solar = 0;
+    if (beyond.attic) {
+        solar = area * u * (kAtticBaseK - 0.5 * std::abs(site.siteLatitude));
+    } else if (surface == 0) {
+        const double i5 = SolarIntensity(wallOrientation(r, 5), site.siteLatitude);
+        const double i6 = SolarIntensity(wallOrientation(r, 6), site.siteLatitude);
+        solar = u * (i6 * area6 + i5 * area5) * kSolarFactor * beyond.absorptance;
+    } else if (surface != 6) {
+        const std::string_view facing =
+            surface == 5 ? std::string_view("Zenith") : wallOrientation(r, surface);
+        solar = area * u * SolarIntensity(facing, site.siteLatitude) * kSolarFactor * beyond.absorptance;
+    }
+    solar = std::max(solar, 0.0);
+    return {transmission + solar, solar};
+}
+
+} // namespace kelvara

@@ -1,0 +1,24 @@
+#pragma once
+// Heat entering through one enclosing surface: transmission driven by the temperature
+// difference across it, plus the solar gain of a sunlit outer surface.
+#include <string_view>
+
+#include "calc/derived_inputs.h"
+#include "project/project_record.h"
+
+namespace kelvara {
+
+struct SurfaceGain {
+    double total = 0; // W, solar included
+    double solar = 0; // W
+};
+
+// Solar intensity in W/m² on a surface facing `orientation` ("North"... "North-West",
+// or "Zenith" for a roof) at a latitude in whole degrees, negative south.
+double SolarIntensity(std::string_view orientation, int latitude);
+
+// Surface 0..6 (0 = walls 5 and 6 together, 5 = ceiling, 6 = floor).
+SurfaceGain SurfaceHeatGain(const ProjectRecord& record, const InsulationProps& insulation,
+                            const SiteClimate& site, int surface);
+
+} // namespace kelvara
