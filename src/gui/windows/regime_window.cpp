@@ -1,14 +1,286 @@
 #include "windows/regime_window.h"
 
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "refdb/default_climate.h"
+#include "shell/messages.h"
+#include "windows/form_grid.h"
+
 namespace kelvara {
 
-RegimeWindow::RegimeWindow(Session& session, PickListSource& cities, QWidget* parent)
-    : DocumentWindow(session, QStringLiteral("frm3"), QStringLiteral("Regime"), 143, parent),
-      cities_(cities) {}
+namespace {
 
-void RegimeWindow::fillCityList() {}
+constexpr int kHelpTopic = 143;
+// Doors entries from here on are vestibules, whose air exchange depends on the door size.
+constexpr int kFirstVestibule = 4;
+constexpr int kCityListWidth = 24; // characters shown of a city name
+
+// Regime fields in the order the record is written into them: plain numbers first, then
+// the temperatures, air flows and lengths.
+const char* const kRefreshOrder[] = {"txtPeople",   "txtOpenTime",  "txtVentRate",   "txtRoomHum",
+                                     "txtRoomOxyg", "txtMiscGains", "txtSafety",     "txtLights",
+                                     "txtMotors",   "txtRoomTemp",  "txtGasTemp",    "txtGroundTemp",
+                                     "txtGasRate",  "txtSanNorm",   "txtDoorHeight", "txtDoorWidth"};
+
+// The order the keyboard walks through the controls: down the left column, then the right part.
+const char* const kTabOrder[] = {
+    "txtRoomTemp",   "cboRoomAmb",  "txtRoomHum",    "txtVentRate", "chkSanNorm", "txtGasRate",
+    "txtGasTemp",    "txtRoomOxyg", "txtGroundTemp", "cboCityName", "cboUtopia",  "cboDoors",
+    "txtDoorHeight", "txtOpenTime", "txtDoorWidth",  "txtPeople",   "txtSanNorm", "txtLights",
+    "txtMotors",     "chkMiscDet",  "txtMiscGains",  "txtSafety"};
+
+QWidget* makePanel(const char* name, QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    return panel;
+}
+
+// Shown and hidden controls keep their place, so nothing around them moves.
+void keepPlaceWhenHidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
+Status checkBoxValue(int16_t value, const char* box, const char* recordField) {
+    if (value == 0 || value == 1) return {};
+    return Failure{"Invalid value " + std::to_string(value) + " for the check box " + box + " (" +
+                   recordField + "): it holds 0 or 1."};
+}
+
+} // namespace
+
+RegimeWindow::RegimeWindow(Session& session, PickListSource& cities, QWidget* parent)
+    : DocumentWindow(session, QStringLiteral("frm3"), QStringLiteral("Regime"), kHelpTopic, parent),
+      cities_(cities) {
+    buildControls();
+    buildLayout();
+    fillCityList();
+}
+
+void RegimeWindow::buildControls() {
+    ProjectRecord& record = session_.document.record;
+    const int fieldWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000 changes/24h")) + 16;
+    for (const InputField& spec : inputFields()) {
+        if (spec.window != InputWindow::Regime) continue;
+        auto* field = new NumericField(session_, spec, this);
+        field->setFixedWidth(fieldWidth);
+        fields_[spec.name] = field;
+    }
+
+    auto list = [this](const char* name, const std::vector<std::string>& entries, ListField::Store store,
+                       void (RegimeWindow::*effect)()) {
+        auto* l = new ListField(session_, QString::fromLatin1(name), std::move(store), this);
+        l->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        l->setEntries(entries);
+        l->setSideEffect([this, effect] { (this->*effect)(); });
+        return l;
+    };
+    roomAmb_ = list(
+        "cboRoomAmb", lists::atmosphere,
+        [&record](int i, const std::string&) { record.roomAmb = static_cast<int16_t>(i); },
+        &RegimeWindow::atmosphereSwitch);
+    doors_ = list(
+        "cboDoors", lists::doors,
+        [&record](int i, const std::string&) { record.doors = static_cast<int16_t>(i); },
+        &RegimeWindow::doorFields);
+    utopia_ = list(
+        "cboUtopia", lists::hemisphere,
+        [&record](int i, const std::string&) { record.hemisphere = static_cast<int16_t>(i); },
+        &RegimeWindow::hemisphereClimate);
+    cityName_ = list(
+        "cboCityName", {},
+        [&record](int, const std::string& text) { record.cityName = fixedText(text, kCityNameWidth); },
+        &RegimeWindow::cityClimate);
+    cityName_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cityName_->setMinimumContentsLength(kCityListWidth);
+
+    miscDet_ = new CheckField(session_, QStringLiteral("chkMiscDet"), QStringLiteral("Detailed"),
+                              record.miscDetailed, this);
+    miscDet_->setSideEffect([this] { serviceSwitch(); });
+    sanNormOn_ = new CheckField(session_, QStringLiteral("chkSanNorm"), QStringLiteral("Minimum Rate"),
+                                record.sanNormOn, this);
+    sanNormOn_->setSideEffect([this] { field("txtSanNorm")->setVisible(sanNormOn_->isChecked()); });
+
+    picAir_ = makePanel("picAir", this);
+    picGas_ = makePanel("picGas", this);
+    picDoors_ = makePanel("picDoors", this);
+    picOccup_ = makePanel("picOccup", this);
+    fraMiscGains_ = new QGroupBox(QStringLiteral("Service Heat Gains"), this);
+    fraMiscGains_->setObjectName(QStringLiteral("fraMiscGains"));
+    lblUtopiaDef_ = new QLabel(QStringLiteral("default parameters"), this);
+    lblUtopiaDef_->setObjectName(QStringLiteral("lblUtopiaDef"));
+}
+
+void RegimeWindow::buildLayout() {
+    auto* left = new FormGrid;
+    left->addRow(0, QStringLiteral("Cold Room Temperature Setpoint"), field("txtRoomTemp"));
+    left->addRow(1, QStringLiteral("Cold Room Air Conditions"), roomAmb_);
+    FormGrid* air = FormGrid::inside(picAir_);
+    air->addControl(0, 0, field("txtRoomHum"));
+    air->addControl(1, 0, field("txtVentRate"));
+    air->addControl(2, 0, sanNormOn_);
+    left->addPanel(2,
+                   {QStringLiteral("Cold Room Air Relative Humidity"),
+                    QStringLiteral("Cold Room Volume Air Ventilation"),
+                    {}},
+                   picAir_);
+    FormGrid* gas = FormGrid::inside(picGas_);
+    gas->addControl(0, 0, field("txtGasRate"));
+    gas->addControl(1, 0, field("txtGasTemp"));
+    gas->addControl(2, 0, field("txtRoomOxyg"));
+    left->addPanel(5,
+                   {QStringLiteral("Rate of Gas Flow into Cold Room"),
+                    QStringLiteral("Temperature of Gas Flow into Cold Room"),
+                    QStringLiteral("Oxygen Content in Cold Room Atmosphere")},
+                   picGas_);
+    left->addRow(8, QStringLiteral("Temperature of Ground under Cold Room"), field("txtGroundTemp"));
+
+    auto* site = new FormGrid;
+    site->addRow(0, QStringLiteral("City"), cityName_);
+    site->addControl(0, 2, utopia_);
+    site->addControl(1, 1, lblUtopiaDef_, 2);
+    site->setColumnStretch(3, 1);
+
+    auto* service = new FormGrid(fraMiscGains_);
+    FormGrid* doors = FormGrid::inside(picDoors_);
+    doors->addControl(0, 0, doors_, 3);
+    doors->addControl(1, 0, field("txtDoorHeight"));
+    doors->addCaption(1, 1, QStringLiteral("Open per 24 hours"));
+    doors->addControl(1, 2, field("txtOpenTime"));
+    doors->addControl(2, 0, field("txtDoorWidth"));
+    doors->setColumnStretch(3, 1);
+    service->addPanel(
+        0,
+        {QStringLiteral("Infiltration"), QStringLiteral("Opening Height"), QStringLiteral("Opening Width")},
+        picDoors_);
+    FormGrid* occupancy = FormGrid::inside(picOccup_);
+    occupancy->addControl(0, 0, field("txtPeople"));
+    occupancy->addControl(1, 0, field("txtSanNorm"));
+    occupancy->addControl(2, 0, field("txtLights"));
+    service->addPanel(3,
+                      {QStringLiteral("Number of People Working Inside at One Time"),
+                       QStringLiteral("Minimum Rate of Outside Air Supply per Person"),
+                       QStringLiteral("Daily Average Total Power of Lighting Devices")},
+                      picOccup_);
+    service->addRow(6, QStringLiteral("Daily Average Total Power of Electric Motors"), field("txtMotors"));
+
+    auto* totals = new FormGrid;
+    totals->addControl(0, 0, miscDet_, 2);
+    lblMiscGains_ = totals->addRow(1, QStringLiteral("Service Heat Gains Percentage"), field("txtMiscGains"));
+    lblMiscGains_->setObjectName(QStringLiteral("lblMiscGains"));
+    totals->addRow(2, QStringLiteral("Safety Factor Percentage"), field("txtSafety"));
+
+    auto* leftColumn = new QVBoxLayout;
+    leftColumn->addLayout(left);
+    leftColumn->addStretch();
+    auto* rightPart = new QVBoxLayout;
+    rightPart->setSpacing(12);
+    rightPart->addLayout(site);
+    rightPart->addWidget(fraMiscGains_, 0, Qt::AlignLeft);
+    rightPart->addLayout(totals);
+    rightPart->addStretch();
+    auto* columns = new QHBoxLayout(this);
+    columns->setContentsMargins(12, 12, 12, 12);
+    columns->setSpacing(24);
+    columns->addLayout(leftColumn);
+    columns->addLayout(rightPart);
+    columns->addStretch();
+
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             picAir_, picGas_, picDoors_, picOccup_, fraMiscGains_, sanNormOn_, utopia_, lblUtopiaDef_,
+             lblMiscGains_, field("txtMiscGains"), field("txtSanNorm"), field("txtDoorHeight"),
+             field("txtDoorWidth"), field("txtOpenTime")})
+        keepPlaceWhenHidden(w);
+    lblUtopiaDef_->hide(); // until a default climate is shown
+
+    QWidget* previous = nullptr;
+    for (const char* name : kTabOrder) {
+        auto* next = findChild<QWidget*>(QString::fromLatin1(name));
+        if (previous) setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+void RegimeWindow::fillCityList() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Status filled = cities_.fill();
+    cityName_->setEntries(cities_.entries());
+    QApplication::restoreOverrideCursor();
+    if (!filled) showWarning(this, QString::fromStdString(filled.error()));
+}
+
+void RegimeWindow::atmosphereSwitch() {
+    const bool ambientAir = roomAmb_->currentEntry() == lists::atmosphere[0];
+    picAir_->setVisible(ambientAir);
+    picDoors_->setVisible(ambientAir);
+    picOccup_->setVisible(ambientAir);
+    picGas_->setVisible(!ambientAir);
+}
+
+void RegimeWindow::doorFields() {
+    const bool vestibule = doors_->currentIndex() >= kFirstVestibule;
+    for (const char* name : {"txtDoorHeight", "txtDoorWidth", "txtOpenTime"})
+        field(name)->setVisible(vestibule);
+}
+
+void RegimeWindow::serviceSwitch() {
+    const bool detailed = miscDet_->isChecked();
+    fraMiscGains_->setVisible(detailed);
+    sanNormOn_->setVisible(detailed);
+    lblMiscGains_->setVisible(!detailed);
+    field("txtMiscGains")->setVisible(!detailed);
+}
+
+void RegimeWindow::cityClimate() {
+    const std::string city = cityName_->currentEntry();
+    if (city == kDefaultCity) {
+        applyDefaultClimate();
+        utopia_->show();
+        lblUtopiaDef_->show();
+        return;
+    }
+    auto climate = cities_.lookupCity(city);
+    if (!climate) {
+        cityLookup_ = Failure{climate.error()};
+        if (!refreshing_) showWarning(this, QString::fromStdString(climate.error()));
+        return;
+    }
+    session_.derived.site = *climate;
+    utopia_->hide();
+    lblUtopiaDef_->hide();
+}
+
+void RegimeWindow::hemisphereClimate() {
+    if (cityName_->currentEntry() == kDefaultCity) applyDefaultClimate();
+}
+
+void RegimeWindow::applyDefaultClimate() {
+    const int hemisphere = utopia_->currentIndex();
+    if (hemisphere < 0) return; // no hemisphere chosen yet: the climate stays as it is
+    session_.derived.site = defaultClimate(hemisphere);
+    lblUtopiaDef_->setText(QString::fromStdString(defaultClimateCaption(hemisphere)));
+}
 
 Status RegimeWindow::refreshFromRecord() {
+    const ProjectRecord& record = session_.document.record;
+    refreshing_ = true;
+    cityLookup_ = {};
+    cityName_->selectByText(record.cityName);
+    refreshing_ = false;
+    if (!cityLookup_) return cityLookup_;
+    for (auto [list, index] : {std::pair{utopia_, record.hemisphere}, std::pair{roomAmb_, record.roomAmb},
+                               std::pair{doors_, record.doors}}) {
+        if (Status selected = list->selectIndex(index); !selected) return selected;
+    }
+    if (Status s = checkBoxValue(record.miscDetailed, "chkMiscDet", "miscDetailed"); !s) return s;
+    miscDet_->showStored();
+    if (Status s = checkBoxValue(record.sanNormOn, "chkSanNorm", "sanNormOn"); !s) return s;
+    sanNormOn_->showStored();
+    for (const char* name : kRefreshOrder)
+        field(name)->showStored();
     return {};
 }
 

@@ -1,7 +1,18 @@
 #pragma once
 // The Regime window: how the cold room is operated (set point, air or controlled gas
 // atmosphere, air exchange, ground, site climate, service heat gains, safety factor).
+//
+// Besides the record it keeps the site climate of the calculation (session.derived.site):
+// the chosen city's climate, or the default climate of the hemisphere shown.
+#include <QGroupBox>
+#include <QLabel>
+#include <map>
+#include <string>
+
+#include "entry/check_field.h"
 #include "entry/document_window.h"
+#include "entry/list_field.h"
+#include "entry/numeric_field.h"
 #include "refdb/pick_list_source.h"
 
 namespace kelvara {
@@ -20,7 +31,37 @@ class RegimeWindow : public DocumentWindow {
     Status refreshFromRecord() override;
 
   private:
+    void buildControls();
+    void buildLayout();
+    NumericField* field(const std::string& name) const { return fields_.at(name); }
+
+    void atmosphereSwitch();
+    void doorFields();
+    void serviceSwitch();
+    void cityClimate();
+    void hemisphereClimate();
+    void applyDefaultClimate();
+
     PickListSource& cities_;
+    std::map<std::string, NumericField*> fields_;
+    ListField* roomAmb_ = nullptr;
+    ListField* doors_ = nullptr;
+    ListField* cityName_ = nullptr;
+    ListField* utopia_ = nullptr;
+    CheckField* miscDet_ = nullptr;
+    CheckField* sanNormOn_ = nullptr;
+    QWidget* picAir_ = nullptr;
+    QWidget* picGas_ = nullptr;
+    QWidget* picDoors_ = nullptr;
+    QWidget* picOccup_ = nullptr;
+    QGroupBox* fraMiscGains_ = nullptr;
+    QLabel* lblUtopiaDef_ = nullptr;
+    QLabel* lblMiscGains_ = nullptr;
+
+    // A city look-up that failed while the windows were brought in line with the record
+    // ends that run; outside it the user is told at once.
+    bool refreshing_ = false;
+    Status cityLookup_;
 };
 
 } // namespace kelvara
