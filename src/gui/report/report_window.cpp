@@ -1,21 +1,297 @@
 #include "report/report_window.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+
+#include "refdb/print_database.h"
+#include "units/units.h"
+
 namespace kelvara {
 
+namespace {
+
+constexpr int kHelpTopic = 144;
+constexpr double kFontPoints = 8.25;
+
+// Sizes of the tables in twips (1/1440 inch).
+constexpr int kCellHeight = 255;
+constexpr int kRowPitch = 300;
+constexpr int kGainColumns[] = {1875, 1875, 1875};
+constexpr int kLoadColumns[] = {2595, 1875, 1095};
+constexpr int kTableGap = 480;
+constexpr int kNoteBoxWidth = 2775;
+constexpr int kNoteBoxHeight = 3315;
+// The heat-load table starts on the row of "From Load 6".
+const int kLoadTableRow = 1 + static_cast<int>(GainRow::Load6);
+
+const char* const kStyle = R"(
+QLabel[cell="caption"] { background-color: palette(button); border: 1px solid palette(shadow); }
+QLabel[cell="value"] { background-color: palette(base); border: 1px solid palette(shadow); }
+QLabel[joined="true"] { border-left: none; }
+)";
+
+QString indexed(const char* name, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+struct CellNames {
+    QString caption, value, ratio;
+};
+
+CellNames gainCellNames(GainRow row) {
+    const int r = static_cast<int>(row);
+    for (int s = 0; s < kSurfaces; ++s)
+        if (surfaceRow(s) == row) return {indexed("lblWall", s), indexed("lblQ1", s), indexed("lblQ1p", s)};
+    if (r <= static_cast<int>(GainRow::Load8)) {
+        const int b = r - static_cast<int>(GainRow::Load1) + 1;
+        return {indexed("lblLoad", b), indexed("lblQ2", b), indexed("lblQ2p", b)};
+    }
+    if (row == GainRow::Ventilation) return {"lblAir", "lblQ3", "lblQ3p"};
+    if (row == GainRow::Total) return {"lblTotal", "lblQtotal", "lblQtotalp"};
+    const int k = r - static_cast<int>(GainRow::Service); // service rows 0..4
+    return {indexed("lblService", k), indexed("lblQ4", k), indexed("lblQ4p", k)};
+}
+
+const CellNames kLoadCellNames[kLoadRows] = {
+    {"lblEnv(0)", "lblEnvLoad", "lblEnvRatio"},    {"lblEnv(1)", "lblSolLoad", "lblSolRatio"},
+    {"lblProd(0)", "lblProdLoad", "lblProdRatio"}, {"lblProd(1)", "lblRespLoad", "lblRespRatio"},
+    {"lblProd(2)", "lblContLoad", "lblContRatio"}, {"lblAmb", "lblAmbLoad", "lblAmbRatio"},
+    {"lblSup", "lblSupLoad", "lblSupRatio"},       {"lblSafe", "lblSafeLoad", "lblSafeRatio"},
+    {"lblRefTotal", "lblRefLoad", "lblRefRatio"}};
+
+// The heat-gain rows a heat-load line is made of, and the load lines shown with it.
+struct Highlight {
+    std::vector<LoadRow> loads;
+    GainRow firstGain, lastGain; // a run of heat-gain rows
+    std::vector<GainRow> moreGains;
+};
+
+std::optional<Highlight> highlightOf(LoadRow row) {
+    switch (row) {
+    case LoadRow::Env:
+    case LoadRow::Sol:
+        return Highlight{{LoadRow::Env, LoadRow::Sol}, GainRow::Wall1, GainRow::Floor, {}};
+    case LoadRow::Prod:
+    case LoadRow::Resp:
+    case LoadRow::Cont:
+        return Highlight{{LoadRow::Prod, LoadRow::Resp, LoadRow::Cont}, GainRow::Load1, GainRow::Load8, {}};
+    case LoadRow::Amb:
+        return Highlight{{LoadRow::Amb}, GainRow::Ventilation, GainRow::Ventilation, {GainRow::Doors}};
+    case LoadRow::Sup:
+        return Highlight{{LoadRow::Sup}, GainRow::People, GainRow::Motors, {GainRow::Service}};
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 ReportWindow::ReportWindow(Session& session, QWidget* parent)
-    : DocumentWindow(session, QStringLiteral("frm4"), QStringLiteral("Report"), 144, parent) {}
+    : DocumentWindow(session, QStringLiteral("frm4"), QStringLiteral("Report"), kHelpTopic, parent) {
+    QFont f(QStringLiteral("Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(kFontPoints);
+    setFont(f);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Base));
+    setPalette(p);
+    setAutoFillBackground(true);
+    setStyleSheet(QLatin1String(kStyle));
+
+    buildTables();
+    buildLayout();
+    connectCaptions();
+}
+
+void ReportWindow::buildTables() {
+    auto row = [this](const CellNames& names, bool bold) {
+        Row r{new CellLabel(names.caption, CellLabel::Role::Caption, this),
+              new CellLabel(names.value, CellLabel::Role::Value, this),
+              new CellLabel(names.ratio, CellLabel::Role::Value, this)};
+        for (CellLabel* cell : {r.value, r.ratio})
+            cell->setProperty("joined", true);
+        for (CellLabel* cell : {r.caption, r.value, r.ratio})
+            cell->setBold(bold);
+        return r;
+    };
+    gainHeader_ = row({"lblTableHead", "lblGain", "lblRatio"}, false);
+    loadHeader_ = row({"lblRLHead", "lblRL", "lblRLRatio"}, false);
+    for (Row* header : {&gainHeader_, &loadHeader_}) {
+        header->value->setProperty("cell", "caption");
+        header->ratio->setProperty("cell", "caption");
+        header->ratio->setText(QStringLiteral("Ratio (%)"));
+    }
+    printCells_["gains"] = gainHeader_.value;
+    printCells_["rloads"] = loadHeader_.value;
+
+    for (int i = 0; i < kGainRows; ++i) {
+        const auto gain = static_cast<GainRow>(i);
+        gains_[i] = row(gainCellNames(gain), gain == GainRow::Total);
+        gains_[i].caption->setText(QString::fromUtf8(gainRowInfo(gain).caption));
+        const std::string name(gainRowInfo(gain).printName);
+        printCells_["gain " + name] = gains_[i].value;
+        printCells_["ratio " + name] = gains_[i].ratio;
+    }
+    for (int i = 0; i < kLoadRows; ++i) {
+        const auto load = static_cast<LoadRow>(i);
+        loads_[i] = row(kLoadCellNames[i], load == LoadRow::Total);
+        loads_[i].caption->setText(QString::fromUtf8(loadRowInfo(load).caption));
+        const std::string name(loadRowInfo(load).printName);
+        printCells_["rload " + name] = loads_[i].value;
+        printCells_["rlratio " + name] = loads_[i].ratio;
+    }
+
+    customerInfo_ =
+        new NoteField(session_, QStringLiteral("txtCustomerInfo"), &ProjectRecord::customerInfo, this);
+    projectInfo_ =
+        new NoteField(session_, QStringLiteral("txtProjectInfo"), &ProjectRecord::projectInfo, this);
+}
+
+void ReportWindow::buildLayout() {
+    const double perTwip = logicalDpiX() / 1440.0;
+    auto px = [perTwip](int twips) { return qRound(twips * perTwip); };
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int cellHeight = std::max(px(kCellHeight), metrics.height() + 2);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(std::max(1, px(kRowPitch - kCellHeight)));
+    // A column is as wide as designed, or wider when a text of the platform's font needs it.
+    std::array<int, 7> widths{};
+    auto place = [&](const Row& r, int row, int firstColumn) {
+        int column = firstColumn;
+        for (CellLabel* cell : {r.caption, r.value, r.ratio}) {
+            cell->setFixedHeight(cellHeight);
+            widths[column] = std::max(widths[column], metrics.horizontalAdvance(cell->text()) + 8);
+            grid->addWidget(cell, row, column++);
+        }
+    };
+    place(gainHeader_, 0, 0);
+    for (int i = 0; i < kGainRows; ++i)
+        place(gains_[i], 1 + i, 0);
+    place(loadHeader_, kLoadTableRow, 4);
+    for (int i = 0; i < kLoadRows; ++i)
+        place(loads_[i], kLoadTableRow + 1 + i, 4);
+    // The unit headers take their longer texts later.
+    for (int column : {1, 5})
+        widths[column] =
+            std::max(widths[column], metrics.horizontalAdvance(QStringLiteral("Heat Gain (BTU/h)")) + 8);
+    for (int c = 0; c < 3; ++c) {
+        grid->setColumnMinimumWidth(c, std::max(px(kGainColumns[c]), widths[c]));
+        grid->setColumnMinimumWidth(4 + c, std::max(px(kLoadColumns[c]), widths[4 + c]));
+    }
+    grid->setColumnMinimumWidth(3, px(kTableGap));
+
+    auto* notes = new QHBoxLayout;
+    notes->setContentsMargins(0, 0, 0, 0);
+    for (auto [caption, box] :
+         {std::pair{"Customer Info:", customerInfo_}, std::pair{"Project Info:", projectInfo_}}) {
+        auto* label = new QLabel(QLatin1String(caption), this);
+        label->setFont(bold);
+        box->setMinimumWidth(px(kNoteBoxWidth));
+        box->setMaximumHeight(px(kNoteBoxHeight));
+        // The box takes the rows beside it rather than stretching them.
+        box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+        auto* column = new QVBoxLayout;
+        column->setSpacing(2);
+        column->addWidget(label);
+        column->addWidget(box, 1);
+        notes->addLayout(column);
+    }
+    grid->addLayout(notes, 0, 4, kLoadTableRow - 1, 3);
+
+    auto* centred = new QHBoxLayout;
+    centred->addStretch();
+    centred->addLayout(grid);
+    centred->addStretch();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(px(120), px(120), px(120), px(120));
+    outer->addLayout(centred);
+    outer->addStretch();
+}
+
+void ReportWindow::connectCaptions() {
+    for (int i = 0; i < kGainRows; ++i) {
+        const auto row = static_cast<GainRow>(i);
+        connect(gains_[i].caption, &CellLabel::clicked, this,
+                [this, row] { follow(gainRowShortcut(row, targets_)); });
+    }
+    connect(loads_[static_cast<int>(LoadRow::Safe)].caption, &CellLabel::clicked, this,
+            [this] { follow(safetyShortcut(targets_)); });
+    for (int i = 0; i < kLoadRows; ++i) {
+        const auto row = static_cast<LoadRow>(i);
+        if (!highlightOf(row)) continue;
+        connect(loads_[i].caption, &CellLabel::pressed, this, [this, row] { highlight(row, true); });
+        connect(loads_[i].caption, &CellLabel::released, this, [this, row] { highlight(row, false); });
+    }
+}
+
+void ReportWindow::setShortcutTargets(DocumentWindow* enclosures, DocumentWindow* goods,
+                                      DocumentWindow* regime, std::function<void(DocumentWindow*)> activate) {
+    targets_ = {enclosures, goods, regime};
+    activate_ = std::move(activate);
+    // Captions that lead somewhere show it with the pointer.
+    auto pointer = [](CellLabel* caption, bool leads) {
+        if (leads)
+            caption->setCursor(Qt::PointingHandCursor);
+        else
+            caption->unsetCursor();
+    };
+    for (int i = 0; i < kGainRows; ++i)
+        pointer(gains_[i].caption, gainRowShortcut(static_cast<GainRow>(i), targets_).window != nullptr);
+    pointer(loads_[static_cast<int>(LoadRow::Safe)].caption, regime != nullptr);
+}
+
+void ReportWindow::follow(const Shortcut& shortcut) {
+    if (!shortcut.window) return;
+    if (activate_) activate_(shortcut.window);
+    if (shortcut.focus) shortcut.focus->setFocus(Qt::OtherFocusReason);
+}
+
+void ReportWindow::highlight(LoadRow pressed, bool bold) {
+    const Highlight h = *highlightOf(pressed);
+    for (LoadRow row : h.loads)
+        loads_[static_cast<int>(row)].caption->setBold(bold);
+    for (int i = static_cast<int>(h.firstGain); i <= static_cast<int>(h.lastGain); ++i)
+        gains_[i].caption->setBold(bold);
+    for (GainRow row : h.moreGains)
+        gains_[static_cast<int>(row)].caption->setBold(bold);
+}
 
 Status ReportWindow::refreshFromRecord() {
+    customerInfo_->showStored();
+    projectInfo_->showStored();
+    gainHeader_.value->setText(QString::fromUtf8(heatGainCaption(session_.unitSystem)));
+    loadHeader_.value->setText(QString::fromUtf8(heatLoadCaption(session_.unitSystem)));
     return {};
 }
 
-void ReportWindow::showResults(const LoadResults&) {}
-
-void ReportWindow::setShortcutTargets(DocumentWindow*, DocumentWindow*, DocumentWindow*,
-                                      std::function<void(DocumentWindow*)>) {}
+void ReportWindow::showResults(const LoadResults& results) {
+    auto show = [](const Row& cells, const ShownRow& shown) {
+        cells.value->setText(QString::fromStdString(shown.value));
+        cells.ratio->setText(QString::fromStdString(shown.ratio));
+    };
+    for (int i = 0; i < kGainRows; ++i)
+        show(gains_[i], results.gains[i]);
+    for (int i = 0; i < kLoadRows; ++i)
+        show(loads_[i], results.loads[i]);
+    for (int b = 1; b < kLoads; ++b)
+        gains_[static_cast<int>(loadRow(b))].value->setUnderline(results.finalBelowRoom[b]);
+    gains_[static_cast<int>(GainRow::Doors)].value->setUnderline(results.doorTooLarge);
+}
 
 std::vector<PrintField> ReportWindow::printTexts() const {
-    return {};
+    std::vector<PrintField> texts;
+    for (const PrintField& field : printFields(LoadResults{}))
+        texts.push_back({field.name, printCells_.at(field.name)->text().toStdString()});
+    texts.push_back({kCustomerInfoField, customerInfo_->storedText()});
+    texts.push_back({kProjectInfoField, projectInfo_->storedText()});
+    return texts;
 }
 
 } // namespace kelvara

@@ -2,14 +2,21 @@
 // The Report window: the results of the last calculation in two tables, the heat gains by
 // source and the refrigeration load by kind, and the two notes of the project.
 //
-// Recalculation on activation: the main window calls ViewSynchroniser::Recalculate every
-// time the Report window becomes the active document window and shows a warning when it
-// fails; the results reach this window through showResults().
+// The window computes nothing. The main window calls ViewSynchroniser::Recalculate every
+// time the Report window becomes the active document window (and shows a warning when it
+// fails); the results reach the cells through showResults(), the synchroniser's results view.
+// The unit headers and the notes follow the record in refreshFromRecord().
+#include <array>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "calc/load_results.h"
 #include "entry/document_window.h"
+#include "report/cell_label.h"
+#include "report/note_field.h"
+#include "report/report_shortcuts.h"
 
 namespace kelvara {
 
@@ -18,19 +25,42 @@ class ReportWindow : public DocumentWindow {
   public:
     explicit ReportWindow(Session& session, QWidget* parent = nullptr);
 
-    // The notes and the unit headers.
+    // The notes (without trailing blanks) and the unit headers of both tables.
     Status refreshFromRecord() override;
-    // Replaces every value and ratio cell and the warning underlines.
+    // Replaces every value and ratio cell and sets or clears the warning underlines.
     void showResults(const LoadResults& results);
 
-    // The windows the row captions lead to, and how the main window brings one to the
-    // front. A window not given (nullptr) leaves its rows inert.
+    // The windows the row captions lead to, and how the main window brings one of them to
+    // the front. Rows whose window is not given (nullptr) do nothing when clicked.
     void setShortcutTargets(DocumentWindow* enclosures, DocumentWindow* goods, DocumentWindow* regime,
                             std::function<void(DocumentWindow*)> activate);
 
-    // The texts of the print table's fields as the window shows them: the 64 result cells
-    // and then the two notes, by print field name.
+    // The print table's fields as the window shows them: the 64 result fields in table
+    // order, then "Customer Info" and "Project Info" with line breaks as CR LF.
     std::vector<PrintField> printTexts() const;
+
+  private:
+    struct Row {
+        CellLabel* caption = nullptr;
+        CellLabel* value = nullptr;
+        CellLabel* ratio = nullptr;
+    };
+    void buildTables();
+    void buildLayout();
+    void connectCaptions();
+    void highlight(LoadRow pressed, bool bold);
+    void follow(const Shortcut& shortcut);
+
+    std::array<Row, kGainRows> gains_;
+    std::array<Row, kLoadRows> loads_;
+    Row gainHeader_;
+    Row loadHeader_;
+    NoteField* customerInfo_ = nullptr;
+    NoteField* projectInfo_ = nullptr;
+    std::map<std::string, CellLabel*> printCells_; // result cells by print field name
+
+    ShortcutTargets targets_;
+    std::function<void(DocumentWindow*)> activate_;
 };
 
 } // namespace kelvara

@@ -44,10 +44,11 @@ void keepPlaceWhenHidden(QWidget* widget) {
     widget->setSizePolicy(policy);
 }
 
-Status checkBoxValue(int16_t value, const char* box, const char* recordField) {
+// A check box shows 0 or 1 only; a file may hold anything.
+Status checkBoxValue(int16_t value, const char* caption, const char* recordField) {
     if (value == 0 || value == 1) return {};
-    return Failure{"Invalid value " + std::to_string(value) + " for the check box " + box + " (" +
-                   recordField + "): it holds 0 or 1."};
+    return Failure{"Invalid value " + std::to_string(value) + " for the check box \"" + caption + "\" (" +
+                   recordField + "); it holds 0 or 1."};
 }
 
 } // namespace
@@ -275,9 +276,9 @@ Status RegimeWindow::refreshFromRecord() {
                                std::pair{doors_, record.doors}}) {
         if (Status selected = list->selectIndex(index); !selected) return selected;
     }
-    if (Status s = checkBoxValue(record.miscDetailed, "chkMiscDet", "miscDetailed"); !s) return s;
+    if (Status s = checkBoxValue(record.miscDetailed, "Detailed", "miscDetailed"); !s) return s;
     miscDet_->showStored();
-    if (Status s = checkBoxValue(record.sanNormOn, "chkSanNorm", "sanNormOn"); !s) return s;
+    if (Status s = checkBoxValue(record.sanNormOn, "Minimum Rate", "sanNormOn"); !s) return s;
     sanNormOn_->showStored();
     for (const char* name : kRefreshOrder)
         field(name)->showStored();

@@ -1,0 +1,27 @@
+#pragma once
+// Where a row caption of the Report window leads: the input window behind the row and the
+// control in it that receives the focus, chosen by what that window shows at the moment.
+#include <QWidget>
+
+#include "calc/load_results.h"
+#include "entry/document_window.h"
+
+namespace kelvara {
+
+struct ShortcutTargets {
+    DocumentWindow* enclosures = nullptr;
+    DocumentWindow* goods = nullptr;
+    DocumentWindow* regime = nullptr;
+};
+
+struct Shortcut {
+    DocumentWindow* window = nullptr; // nullptr: the caption leads nowhere
+    QWidget* focus = nullptr;         // nullptr: the window is only shown
+};
+
+// The heat-gain row captions ("Total" leads nowhere).
+Shortcut gainRowShortcut(GainRow row, const ShortcutTargets& targets);
+// The "Safety" caption of the heat-load table.
+Shortcut safetyShortcut(const ShortcutTargets& targets);
+
+} // namespace kelvara
