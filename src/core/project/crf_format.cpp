@@ -178,9 +178,15 @@ Result<ProjectRecord> readProjectFile(const std::string& path) {
 
 Status writeProjectFile(const std::string& path, const ProjectRecord& record) {
     const ProjectBytes bytes = encodeProject(record);
-    // A write-protected project stays protected, as it would when written in place.
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
+    // A write-protected project stays protected, as it would when written in place; a file
+    // nobody may write counts as read-only for the superuser too, as on the desktop.
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && ::access(path.c_str(), W_OK) != 0) return Failure{systemError(path)};
+    if (exists && S_ISREG(existing.st_mode) && (existing.st_mode & 0222) == 0) {
+        errno = EACCES;
         return Failure{systemError(path)};
+    }
     std::string temp = path + ".XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0) return Failure{systemError(path)};
@@ -191,8 +197,7 @@ Status writeProjectFile(const std::string& path, const ProjectRecord& record) {
         return failure;
     };
     // Keep the permissions an existing project had; new files get the usual ones.
-    struct stat existing {};
-    mode_t mode = ::stat(path.c_str(), &existing) == 0 ? existing.st_mode & 0777 : 0666 & ~currentUmask();
+    const mode_t mode = exists ? existing.st_mode & 0777 : 0666 & ~currentUmask();
     if (::fchmod(fd, mode) != 0) return fail();
     size_t written = 0;
     while (written < bytes.size()) {

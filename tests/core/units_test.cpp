@@ -1,0 +1,150 @@
+#include "units/units.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvara {
+namespace {
+
+constexpr UnitSystem SI = UnitSystem::International;
+constexpr UnitSystem US = UnitSystem::American;
+
+struct ShownCase {
+    UnitSystem units;
+    QuantityKind kind;
+    double stored;
+    const char* text;
+};
+
+TEST(Units, FieldTextsInBothSystems) {
+    const ShownCase cases[] = {
+        {US, QuantityKind::Temperature, 0, "+32 \u00B0F"},
+        {US, QuantityKind::Temperature, -40, "-40 \u00B0F"},
+        {US, QuantityKind::Temperature, 2, "+36 \u00B0F"},
+        {SI, QuantityKind::Temperature, 0, "0 \u00B0C"},
+        {SI, QuantityKind::Temperature, -18, "-18 \u00B0C"},
+        {SI, QuantityKind::Temperature, 50, "+50 \u00B0C"},
+        {US, QuantityKind::Length, 2000, "79 in"},
+        {US, QuantityKind::Length, 1000, "39 in"},
+        {SI, QuantityKind::Length, 2000, "2000 mm"},
+        {US, QuantityKind::Mass, 1, "2 lb"},
+        {US, QuantityKind::Mass, 100, "220 lb"},
+        {SI, QuantityKind::Mass, 100, "100 kg"},
+        {US, QuantityKind::AirFlow, 20, "12 cu.ft/min"},
+        {SI, QuantityKind::AirFlow, 20, "20 cu.m/h"},
+        {SI, QuantityKind::Power, 500, "500 W"},
+        {US, QuantityKind::Power, 500, "500 W"},
+        {US, QuantityKind::Percent, 80, "80 %"},
+        {US, QuantityKind::Minutes, 60, "60 min"},
+        {US, QuantityKind::AirChanges, 3, "3 changes/24h"},
+        {US, QuantityKind::Count, 4, "4"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shownText(c.units, c.kind, c.stored), c.text) << c.stored;
+}
+
+struct StoredCase {
+    UnitSystem units;
+    QuantityKind kind;
+    const char* text;
+    int32_t stored;
+};
+
+TEST(Units, TextsReadBackIntoStoredUnits) {
+    const StoredCase cases[] = {
+        {US, QuantityKind::Temperature, "+36 \u00B0F", 2}, // 2.22 °C
+        {US, QuantityKind::Temperature, "-40 \u00B0F", -40},
+        {US, QuantityKind::Length, "79 in", 2007}, // 2006.6 mm
+        {US, QuantityKind::Length, "39 in", 991},
+        {US, QuantityKind::Mass, "2 lb", 1},             // 0.907 kg
+        {US, QuantityKind::AirFlow, "12 cu.ft/min", 20}, // 20.388 m³/h
+        {US, QuantityKind::Power, "500 W", 500},
+        {SI, QuantityKind::Length, "2500 mm", 2500},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(storedFromText(c.units, c.kind, c.text), c.stored) << c.text;
+    EXPECT_NEAR(toStored(US, QuantityKind::Temperature, 36), 2.2222, 0.0001);
+    EXPECT_NEAR(toStored(US, QuantityKind::Mass, 2), 0.90718486, 1e-8);
+}
+
+TEST(Units, ConvertTemperatureKnowsOnlyCapitalTargets) {
+    EXPECT_DOUBLE_EQ(convertTemperature(100, "F"), 212);
+    EXPECT_DOUBLE_EQ(convertTemperature(212, "C"), 100);
+    EXPECT_DOUBLE_EQ(convertTemperature(-40, "F"), -40);
+    for (const char* target : {"f", "c", "", "K", "FF"})
+        EXPECT_EQ(convertTemperature(100, target), 0) << target;
+}
+
+TEST(Units, HeatFlowsAndReferenceValuesWithDecimals) {
+    EXPECT_EQ(formatNumber(toShown(SI, QuantityKind::HeatFlow, 1000), FormatPattern::OneDecimal), "1000.0");
+    EXPECT_EQ(formatNumber(toShown(US, QuantityKind::HeatFlow, 1000), FormatPattern::OneDecimal), "3413.0");
+    EXPECT_EQ(formatNumber(toShown(US, QuantityKind::Conductivity, 0.035), FormatPattern::ThreeDecimals),
+              "0.020");
+    EXPECT_EQ(formatNumber(toShown(US, QuantityKind::SpecificHeat, 3.6), FormatPattern::ThreeDecimals),
+              "0.860");
+    EXPECT_EQ(formatNumber(toShown(US, QuantityKind::RespirationHeat, 0.0323), FormatPattern::FourDecimals),
+              "0.0500");
+    EXPECT_EQ(
+        formatNumber(toShown(US, QuantityKind::RespirationCoefficient, 0.09), FormatPattern::FourDecimals),
+        "0.0500");
+    EXPECT_DOUBLE_EQ(toStored(US, QuantityKind::Mass, toShown(US, QuantityKind::Mass, 7)), 7);
+}
+
+struct FormatCase {
+    double value;
+    FormatPattern pattern;
+    const char* text;
+};
+
+TEST(Units, FormatRoundsHalvesAwayFromZero) {
+    const FormatCase cases[] = {
+        {2.5, FormatPattern::Whole, "3"},
+        {-2.5, FormatPattern::Whole, "-3"},
+        {3.5, FormatPattern::Whole, "4"},
+        {-0.4, FormatPattern::Whole, "0"},
+        {2.5, FormatPattern::SignedWhole, "+3"},
+        {-2.5, FormatPattern::SignedWhole, "-3"},
+        {0, FormatPattern::SignedWhole, "0"},
+        {0.4, FormatPattern::SignedWhole, "0"},
+        {0.05, FormatPattern::OneDecimal, "0.1"},
+        {0.15, FormatPattern::OneDecimal, "0.2"},
+        {-0.04, FormatPattern::OneDecimal, "0.0"},
+        {9.95, FormatPattern::OneDecimal, "10.0"},
+        {1234567.0, FormatPattern::OneDecimal, "1234567.0"},
+        {0.0005, FormatPattern::ThreeDecimals, "0.001"},
+        {0.00005, FormatPattern::FourDecimals, "0.0001"},
+        {99.99995, FormatPattern::FourDecimals, "100.0000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatNumber(c.value, c.pattern), c.text) << c.value;
+    EXPECT_EQ(formatNumber(3.25, FormatPattern::OneDecimal, ','), "3,3");
+    EXPECT_EQ(formatNumber(12, FormatPattern::Whole, ','), "12");
+}
+
+TEST(Units, UnitTextsUseMiddleDotAndDegreeSign) {
+    const std::tuple<QuantityKind, const char*, const char*> cases[] = {
+        {QuantityKind::Length, " mm", " in"},
+        {QuantityKind::Temperature, " \u00B0C", " \u00B0F"},
+        {QuantityKind::Mass, " kg", " lb"},
+        {QuantityKind::AirFlow, " cu.m/h", " cu.ft/min"},
+        {QuantityKind::Conductivity, " W/(m \u00B7\u00B0C)", " BTU/(h \u00B7ft \u00B7\u00B0F)"},
+        {QuantityKind::SpecificHeat, " kJ/(kg \u00B7\u00B0C)", " BTU/(lb \u00B7\u00B0F)"},
+        {QuantityKind::RespirationHeat, " at 0\u00B0C, W/kg", " at 32\u00B0F, BTU/(h \u00B7lb)"},
+        {QuantityKind::RespirationCoefficient, " 1/\u00B0C", " 1/\u00B0F"},
+        {QuantityKind::Percent, " %", " %"},
+        {QuantityKind::Minutes, " min", " min"},
+        {QuantityKind::AirChanges, " changes/24h", " changes/24h"},
+        {QuantityKind::Power, " W", " W"},
+        {QuantityKind::Count, "", ""},
+    };
+    for (const auto& [kind, si, us] : cases) {
+        EXPECT_EQ(unitSuffix(kind, SI), si);
+        EXPECT_EQ(unitSuffix(kind, US), us);
+    }
+    EXPECT_EQ(heatGainCaption(SI), "Heat Gain (Watts)");
+    EXPECT_EQ(heatGainCaption(US), "Heat Gain (BTU/h)");
+    EXPECT_EQ(heatLoadCaption(SI), "Heat Load (Watts)");
+    EXPECT_EQ(heatLoadCaption(US), "Heat Load (BTU/h)");
+}
+
+} // namespace
+} // namespace kelvara
