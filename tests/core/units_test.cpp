@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <random>
+
 namespace kelvara {
 namespace {
 
@@ -118,6 +122,67 @@ TEST(Units, FormatRoundsHalvesAwayFromZero) {
         EXPECT_EQ(formatNumber(c.value, c.pattern), c.text) << c.value;
     EXPECT_EQ(formatNumber(3.25, FormatPattern::OneDecimal, ','), "3,3");
     EXPECT_EQ(formatNumber(12, FormatPattern::Whole, ','), "12");
+}
+
+TEST(Units, HalvesAreDecidedOnTheNumberAsWritten) {
+    // Each of these lies a hair below its half in binary; written down, it is a half.
+    const FormatCase cases[] = {
+        {0.15, FormatPattern::OneDecimal, "0.2"},
+        {0.35, FormatPattern::OneDecimal, "0.4"},
+        {1.45, FormatPattern::OneDecimal, "1.5"},
+        {1234.45, FormatPattern::OneDecimal, "1234.5"},
+        {-8.15, FormatPattern::OneDecimal, "-8.2"},
+        {2.675, FormatPattern::ThreeDecimals, "2.675"},
+        {1.0005, FormatPattern::ThreeDecimals, "1.001"},
+        {0.00015, FormatPattern::FourDecimals, "0.0002"},
+        {1.00005, FormatPattern::FourDecimals, "1.0001"},
+        {0.45, FormatPattern::OneDecimal, "0.5"},
+        {4503599627370495.5, FormatPattern::Whole, "4503599627370496"},
+        {1e20, FormatPattern::OneDecimal, "100000000000000000000.0"},
+        {5e-324, FormatPattern::FourDecimals, "0.0000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatNumber(c.value, c.pattern), c.text) << c.value;
+}
+
+// The shortest decimal form of a value rounded half up as digits, the way one does it by hand.
+std::string roundedByHand(double value, int decimals) {
+    char buf[400];
+    std::string text(buf,
+                     std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed).ptr);
+    if (text.find('.') == std::string::npos) text += '.';
+    text += std::string(decimals + 1, '0');
+    const size_t point = text.find('.');
+    const bool up = text[point + decimals + 1] >= '5';
+    std::string digits = "0" + text.substr(0, point) + text.substr(point + 1, decimals);
+    for (size_t i = digits.size(); up && i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            break;
+        }
+        digits[i] = '0';
+    }
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - decimals - 1));
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    std::string whole = digits.substr(0, digits.size() - decimals);
+    std::string shown = (zero || value > 0 ? "" : "-") + whole;
+    return decimals ? shown + "." + digits.substr(digits.size() - decimals) : shown;
+}
+
+TEST(Units, FormatAgreesWithRoundingByHand) {
+    const FormatPattern patterns[] = {FormatPattern::Whole, FormatPattern::OneDecimal,
+                                      FormatPattern::ThreeDecimals, FormatPattern::FourDecimals};
+    std::mt19937_64 random(20240601);
+    for (int i = 0; i < 200000; ++i) {
+        const int decimals = i % 4 == 0 ? 0 : i % 4 == 1 ? 1 : i % 4 == 2 ? 3 : 4;
+        // Values with few decimals, where halves are frequent, and arbitrary ones.
+        const double scale = std::pow(10.0, static_cast<int>(random() % 12) - 3);
+        const double value = i % 2 ? std::ldexp(static_cast<double>(random() >> 11), -53) * scale * 2 - scale
+                                   : static_cast<double>(static_cast<int64_t>(random() % 2000001) - 1000000) /
+                                         std::pow(10.0, decimals + 1 + random() % 2);
+        ASSERT_EQ(formatNumber(value, patterns[i % 4]), roundedByHand(value, decimals))
+            << std::hexfloat << value;
+    }
 }
 
 TEST(Units, UnitTextsUseMiddleDotAndDegreeSign) {

@@ -1,5 +1,6 @@
 #include "calc/calculate_loads.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "calc/air_service_gain.h"
@@ -76,8 +77,12 @@ const RowInfo* firstNonFinite(const LoadResults& out) {
     return nullptr;
 }
 
+// A display text read back as a number: the texts come from formatNumber with a "." as
+// decimal separator, so the plain conversion reads them exactly as readLeadingNumber would.
 double readBack(const std::string& text) {
-    return readLeadingNumber(text).value_or(0);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 // Values in the shown unit, and each row's share of its table's total as the user would

@@ -1,5 +1,6 @@
 #include "units/units.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -125,34 +126,42 @@ int decimalsOf(FormatPattern pattern) {
     }
 }
 
-// Rounds the decimal digits of |value| to `decimals` places, halves away from zero,
-// working on the shortest decimal form so that what the user would write is what rounds.
-std::string roundedMagnitude(double magnitude, int decimals) {
-    char buf[512];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed);
-    if (ec != std::errc()) return "0";
-    std::string text(buf, end);
-    auto point = text.find('.');
-    std::string whole = point == std::string::npos ? text : text.substr(0, point);
-    std::string frac = point == std::string::npos ? "" : text.substr(point + 1);
-    bool roundUp = frac.size() > static_cast<size_t>(decimals) && frac[decimals] >= '5';
-    frac.resize(decimals, '0');
-    std::string digits = whole + frac;
-    if (roundUp) {
-        int i = static_cast<int>(digits.size()) - 1;
-        for (; i >= 0; --i) {
-            if (digits[i] == '9') {
-                digits[i] = '0';
-            } else {
-                ++digits[i];
-                break;
-            }
+// Digits of magnitude × 10^decimals rounded half away from zero, at least decimals + 1 of
+// them. The half is decided on the shortest decimal form of the value, the one the user
+// would write: 0.15 rounds to 0.2 although the binary number lies just below 0.15.
+std::string roundedDigits(double magnitude, int decimals) {
+    constexpr double kPowers[] = {1, 10, 100, 1000, 10000};
+    const double scaled = magnitude * kPowers[decimals];
+    if (scaled < 1e15) {
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        // Away from a half, the binary value and its shortest form round alike; the margin
+        // is far above the few units in the last place the two can differ by.
+        if (std::fabs(fraction - 0.5) > (scaled + 1) * 1e-13) {
+            char buf[24];
+            const uint64_t rounded = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+            const char* end = std::to_chars(buf, buf + sizeof buf, rounded).ptr;
+            std::string digits(std::max<ptrdiff_t>(0, decimals + 1 - (end - buf)), '0');
+            return digits.append(static_cast<const char*>(buf), end);
         }
-        if (i < 0) digits.insert(digits.begin(), '1');
     }
-    std::string intPart = digits.substr(0, digits.size() - decimals);
-    std::string fracPart = digits.substr(digits.size() - decimals);
-    return decimals > 0 ? intPart + "." + fracPart : intPart;
+
+    char shortest[400]; // the longest fixed form of a double (5e-324) has 327 characters
+    const char* end =
+        std::to_chars(shortest, shortest + sizeof shortest, magnitude, std::chars_format::fixed).ptr;
+    const char* point = std::find(static_cast<const char*>(shortest), end, '.');
+    const char* fraction = point == end ? end : point + 1;
+    std::string digits = "0"; // a spare place for the carry of 9.96 -> 10.0
+    digits.append(static_cast<const char*>(shortest), point);
+    for (int i = 0; i < decimals; ++i)
+        digits += fraction + i < end ? fraction[i] : '0';
+    if (fraction + decimals < end && fraction[decimals] >= '5') {
+        size_t i = digits.size() - 1;
+        for (; digits[i] == '9'; --i)
+            digits[i] = '0';
+        ++digits[i];
+    }
+    return digits[0] == '0' ? digits.substr(1) : digits;
 }
 
 } // namespace
@@ -161,14 +170,17 @@ std::string formatNumber(double value, FormatPattern pattern, char decimalSepara
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     const int decimals = decimalsOf(pattern);
-    std::string text = roundedMagnitude(std::fabs(value), decimals);
-    const bool zero = text.find_first_not_of("0.") == std::string::npos;
+    const std::string digits = roundedDigits(std::fabs(value), decimals);
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    std::string text;
+    text.reserve(digits.size() + 2);
+    if (!zero && value < 0) text += '-'; // no sign on a value that shows as zero
+    if (!zero && value > 0 && pattern == FormatPattern::SignedWhole) text += '+';
+    text.append(digits, 0, digits.size() - decimals);
     if (decimals > 0) {
-        if (decimalSeparator != '.') text[text.find('.')] = decimalSeparator;
+        text += decimalSeparator;
+        text.append(digits, digits.size() - decimals, decimals);
     }
-    if (zero) return text; // no sign on a value that shows as zero
-    if (value < 0) return "-" + text;
-    if (pattern == FormatPattern::SignedWhole) return "+" + text;
     return text;
 }
 
@@ -182,38 +194,48 @@ std::string shownText(UnitSystem units, QuantityKind kind, double stored) {
 }
 
 std::optional<double> readLeadingNumber(std::string_view text) {
-    std::string s;
-    s.reserve(text.size());
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n') s += c;
+    size_t i = 0;
+    // The next character that is not a blank, tab or line feed, or 0 at the end.
+    auto peek = [&]() -> char {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n'))
+            ++i;
+        return i < text.size() ? text[i] : '\0';
+    };
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
 
     std::string number;
-    size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) number += s[i++];
+    if (peek() == '+')
+        ++i;
+    else if (peek() == '-')
+        number += text[i++];
     size_t digits = 0;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
-        number += s[i++], ++digits;
-    if (i < s.size() && s[i] == '.') {
-        number += s[i++];
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
-            number += s[i++], ++digits;
+    for (; isDigit(peek()); ++digits)
+        number += text[i++];
+    if (peek() == '.') {
+        number += text[i++];
+        for (; isDigit(peek()); ++digits)
+            number += text[i++];
     }
     if (digits == 0) return 0.0;
-    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
-        size_t j = i + 1;
+    if (const char e = peek(); e == 'E' || e == 'e' || e == 'D' || e == 'd') {
+        ++i;
         std::string exponent = "e";
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
-        size_t expDigits = 0;
-        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])))
-            exponent += s[j++], ++expDigits;
-        if (expDigits > 0) number += exponent;
+        if (peek() == '+' || peek() == '-') exponent += text[i++];
+        size_t exponentDigits = 0;
+        for (; isDigit(peek()); ++exponentDigits)
+            exponent += text[i++];
+        if (exponentDigits > 0) number += exponent;
     }
 
-    // strtod in the C locale: the decimal point is "." whatever the user's locale.
+    // from_chars reads "." as the decimal point whatever the user's locale.
+    double value = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (ec == std::errc()) return value;
+    // Out of range: too large is an overflow, too small reads as (almost) 0.
     static locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
     errno = 0;
-    double value = strtod_l(number.c_str(), nullptr, cLocale);
-    if (errno == ERANGE && std::fabs(value) > 1) return std::nullopt; // overflow; underflow reads as ~0
+    value = strtod_l(number.c_str(), nullptr, cLocale);
+    if (errno == ERANGE && std::fabs(value) > 1) return std::nullopt;
     return value;
 }
 
