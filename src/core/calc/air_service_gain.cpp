@@ -15,6 +15,8 @@ namespace {
 constexpr double kSecondsPerDayK = 86.4; // kiloseconds in 24 hours
 constexpr double kSecondsPerHourK = 3.6; // kiloseconds in an hour
 constexpr double kMinutesPerDay = 1440;
+// Empirical air flow through an open door of height^1.5 × width, both in mm, per √K.
+constexpr double kDoorFlowCoefficient = 0.00000095;
 
 // Any atmosphere other than a controlled gas one is ordinary air.
 bool controlledGas(const ProjectRecord& r) {
@@ -53,6 +55,23 @@ double empiricalAirChanges(double volume, double roomTemp) {
     return 98.4527 / std::log(volume) - 11.8231;
 }
 
+// The length of wall a vestibule door must fit in, mm; walls 5 and 6 together for 0.
+double doorBound(const ProjectRecord& r, int wall) {
+    const double l1 = r.wallLength[1], l2 = r.wallLength[2], l3 = r.lWallLength[3], l4 = r.lWallLength[4];
+    switch (wall) {
+    case 1:
+        return l1;
+    case 2:
+        return l2;
+    case 3:
+        return l3;
+    case 4:
+        return l4;
+    default:
+        return (l1 - l3) + (l2 - l4);
+    }
+}
+
 struct Infiltration {
     double gain = 0;
     bool doorTooLarge = false;
@@ -64,20 +83,16 @@ Infiltration vestibuleInfiltration(const ProjectRecord& r, const SiteClimate& si
     const bool rectangularCorner = wall == 0 && !lShaped(r);
     double beyond = internalWall(r, wall) ? r.intTemp[wall] : site.outdoorTemp;
     if (rectangularCorner) beyond = roomTemp;
-    const double l1 = r.wallLength[1], l2 = r.wallLength[2], l3 = r.lWallLength[3], l4 = r.lWallLength[4];
-    const double bound = wall == 1   ? l1
-                         : wall == 2 ? l2
-                         : wall == 3 ? l3
-                         : wall == 4 ? l4
-                                     : (l1 - l3) + (l2 - l4);
 
     const double vestibuleTemp = std::max(beyond, roomTemp);
     const double entering = CappedAirEnthalpy(site.outdoorTemp, site.outdoorHum, vestibuleTemp);
     const double dh = std::max(entering, roomEnthalpy) - roomEnthalpy;
     const double height = r.doorHeight, width = r.doorWidth;
-    const double flow = std::pow(height, 1.5) * 0.00000095 * width * std::sqrt(vestibuleTemp - roomTemp);
+    const double flow =
+        std::pow(height, 1.5) * kDoorFlowCoefficient * width * std::sqrt(vestibuleTemp - roomTemp);
     Infiltration result{density * flow * dh * r.openTime / kMinutesPerDay};
-    if (!rectangularCorner && result.gain != 0) result.doorTooLarge = height > r.wallHeight || width > bound;
+    if (!rectangularCorner && result.gain != 0)
+        result.doorTooLarge = height > r.wallHeight || width > doorBound(r, wall);
     return result;
 }
 

@@ -60,6 +60,35 @@ double insulationResistance(const ProjectRecord& r, const InsulationProps& insul
     return r.isolCount[surface] * (insulation.thickness / kMmPerM) / insulation.htk;
 }
 
+struct Areas {
+    double total = 0; // m²
+    double wall5 = 0; // m², surface 0 only
+    double wall6 = 0;
+};
+
+// Lengths are whole millimetres; each is turned into metres before it is multiplied.
+Areas surfaceAreas(const ProjectRecord& r, int surface) {
+    const double height = r.wallHeight / kMmPerM;
+    const double l1 = r.wallLength[1] / kMmPerM, l2 = r.wallLength[2] / kMmPerM;
+    const double l3 = r.lWallLength[3] / kMmPerM, l4 = r.lWallLength[4] / kMmPerM;
+    switch (surface) {
+    case 0: {
+        const double wall5 = (l1 - l3) * height, wall6 = (l2 - l4) * height;
+        return {wall5 + wall6, wall5, wall6};
+    }
+    case 1:
+        return {l1 * height};
+    case 2:
+        return {l2 * height};
+    case 3:
+        return {l3 * height};
+    case 4:
+        return {l4 * height};
+    default:
+        return {l1 * l2 - (lShaped(r) ? (l1 - l3) * (l2 - l4) : 0)}; // ceiling and floor
+    }
+}
+
 double southernSun(int latitude) {
     return 21.3 * std::abs(latitude) - 381 - 0.12 * latitude * latitude;
 }
@@ -92,31 +121,8 @@ double SolarIntensity(std::string_view orientation, int latitude) {
 
 SurfaceGain SurfaceHeatGain(const ProjectRecord& r, const InsulationProps& insulation,
                             const SiteClimate& site, int surface) {
-    const double height = r.wallHeight / kMmPerM;
-    const double l1 = r.wallLength[1] / kMmPerM, l2 = r.wallLength[2] / kMmPerM;
-    const double l3 = r.lWallLength[3] / kMmPerM, l4 = r.lWallLength[4] / kMmPerM;
-    const double area5 = (l1 - l3) * height, area6 = (l2 - l4) * height;
-    double area = 0;
-    switch (surface) {
-    case 0:
-        area = area5 + area6;
-        break;
-    case 1:
-        area = l1 * height;
-        break;
-    case 2:
-        area = l2 * height;
-        break;
-    case 3:
-        area = l3 * height;
-        break;
-    case 4:
-        area = l4 * height;
-        break;
-    default:
-        area = l1 * l2 - (lShaped(r) ? (l1 - l3) * (l2 - l4) : 0);
-        break;
-    }
+    const Areas areas = surfaceAreas(r, surface);
+    const double area = areas.total;
     const bool wall = surface <= 4;
     const double glassArea = wall ? r.glassPercent[surface] / 100.0 * area : 0;
 
@@ -141,7 +147,7 @@ SurfaceGain SurfaceHeatGain(const ProjectRecord& r, const InsulationProps& insul
     } else if (surface == 0) {
         const double i5 = SolarIntensity(wallOrientation(r, 5), site.siteLatitude);
         const double i6 = SolarIntensity(wallOrientation(r, 6), site.siteLatitude);
-        solar = u * (i6 * area6 + i5 * area5) * kSolarFactor * beyond.absorptance;
+        solar = u * (i6 * areas.wall6 + i5 * areas.wall5) * kSolarFactor * beyond.absorptance;
     } else if (surface != 6) {
         const std::string_view facing =
             surface == 5 ? std::string_view("Zenith") : wallOrientation(r, surface);

@@ -1,5 +1,7 @@
 #include "project/project_record.h"
 
+#include <algorithm>
+
 namespace kelvara {
 
 namespace lists {
