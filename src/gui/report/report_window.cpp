@@ -24,6 +24,7 @@ constexpr int kLoadColumns[] = {2595, 1875, 1095};
 constexpr int kTableGap = 480;
 constexpr int kNoteBoxWidth = 2775;
 constexpr int kNoteBoxHeight = 3315;
+constexpr int kNoteGap = 120;
 // The heat-load table starts on the row of "From Load 6".
 const int kLoadTableRow = 1 + static_cast<int>(GainRow::Load6);
 
@@ -187,22 +188,30 @@ void ReportWindow::buildLayout() {
     }
     grid->setColumnMinimumWidth(3, px(kTableGap));
 
+    // The notes stand side by side over the heat-load table, as wide as it together.
+    const int loadTableWidth = std::max(px(kLoadColumns[0]), widths[4]) +
+                               std::max(px(kLoadColumns[1]), widths[5]) +
+                               std::max(px(kLoadColumns[2]), widths[6]);
+    const int noteGap = px(kNoteGap);
+    const int noteWidth = std::min(px(kNoteBoxWidth), (loadTableWidth - noteGap) / 2);
     auto* notes = new QHBoxLayout;
     notes->setContentsMargins(0, 0, 0, 0);
+    notes->setSpacing(noteGap);
     for (auto [caption, box] :
          {std::pair{"Customer Info:", customerInfo_}, std::pair{"Project Info:", projectInfo_}}) {
         auto* label = new QLabel(QLatin1String(caption), this);
         label->setFont(bold);
-        box->setMinimumWidth(px(kNoteBoxWidth));
+        box->setFixedWidth(noteWidth);
         box->setMaximumHeight(px(kNoteBoxHeight));
         // The box takes the rows beside it rather than stretching them.
-        box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+        box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
         auto* column = new QVBoxLayout;
         column->setSpacing(2);
         column->addWidget(label);
         column->addWidget(box, 1);
         notes->addLayout(column);
     }
+    notes->addStretch();
     grid->addLayout(notes, 0, 4, kLoadTableRow - 1, 3);
 
     auto* centred = new QHBoxLayout;

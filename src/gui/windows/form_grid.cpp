@@ -56,6 +56,16 @@ void FormGrid::addPanel(int row, const QStringList& captions, QWidget* panel) {
     addWidget(panel, row, 1, static_cast<int>(captions.size()), 1);
 }
 
+int FormGrid::columnWidthHint(int column) const {
+    int width = 0;
+    for (int i = 0; i < count(); ++i) {
+        int row, col, rowSpan, columnSpan;
+        getItemPosition(i, &row, &col, &rowSpan, &columnSpan);
+        if (col == column && columnSpan == 1) width = std::max(width, itemAt(i)->sizeHint().width());
+    }
+    return width;
+}
+
 FormGrid* FormGrid::inside(QWidget* panel) {
     auto* grid = new FormGrid(panel);
     grid->setContentsMargins(0, 0, 0, 0);

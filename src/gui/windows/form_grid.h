@@ -25,6 +25,9 @@ class FormGrid : public QGridLayout {
     // empty), and the panel spanning those rows in column 1.
     void addPanel(int row, const QStringList& captions, QWidget* panel);
 
+    // The widest size hint among the single-column items of a column.
+    int columnWidthHint(int column) const;
+
     // A layout for the inside of a panel: no margins, the same rows.
     static FormGrid* inside(QWidget* panel);
 

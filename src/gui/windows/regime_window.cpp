@@ -15,7 +15,8 @@ namespace {
 constexpr int kHelpTopic = 143;
 // Doors entries from here on are vestibules, whose air exchange depends on the door size.
 constexpr int kFirstVestibule = 4;
-constexpr int kCityListWidth = 24; // characters shown of a city name
+constexpr int kCityListWidth = 22; // characters shown of a city name
+constexpr double kFontPoints = 8.25;
 
 // Regime fields in the order the record is written into them: plain numbers first, then
 // the temperatures, air flows and lengths.
@@ -56,6 +57,10 @@ Status checkBoxValue(int16_t value, const char* caption, const char* recordField
 RegimeWindow::RegimeWindow(Session& session, PickListSource& cities, QWidget* parent)
     : DocumentWindow(session, QStringLiteral("frm3"), QStringLiteral("Regime"), kHelpTopic, parent),
       cities_(cities) {
+    // The font of the program's document windows; the long captions need the room.
+    QFont f = font();
+    f.setPointSizeF(kFontPoints);
+    setFont(f);
     buildControls();
     buildLayout();
     fillCityList();
@@ -63,7 +68,7 @@ RegimeWindow::RegimeWindow(Session& session, PickListSource& cities, QWidget* pa
 
 void RegimeWindow::buildControls() {
     ProjectRecord& record = session_.document.record;
-    const int fieldWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000 changes/24h")) + 16;
+    const int fieldWidth = fontMetrics().horizontalAdvance(QStringLiteral("000 changes/24h")) + 12;
     for (const InputField& spec : inputFields()) {
         if (spec.window != InputWindow::Regime) continue;
         auto* field = new NumericField(session_, spec, this);
@@ -147,32 +152,40 @@ void RegimeWindow::buildLayout() {
 
     auto* service = new FormGrid(fraMiscGains_);
     FormGrid* doors = FormGrid::inside(picDoors_);
-    doors->addControl(0, 0, doors_, 3);
-    doors->addControl(1, 0, field("txtDoorHeight"));
-    doors->addCaption(1, 1, QStringLiteral("Open per 24 hours"));
-    doors->addControl(1, 2, field("txtOpenTime"));
-    doors->addControl(2, 0, field("txtDoorWidth"));
-    doors->setColumnStretch(3, 1);
-    service->addPanel(
-        0,
-        {QStringLiteral("Infiltration"), QStringLiteral("Opening Height"), QStringLiteral("Opening Width")},
-        picDoors_);
+    doors->addControl(0, 0, doors_, 2);
+    doors->addControl(1, 0, field("txtDoorHeight"), 2);
+    doors->addControl(2, 0, field("txtDoorWidth"), 2);
+    // The open time belongs to the doors and hides with them, caption and all.
+    doors->addCaption(3, 0, QStringLiteral("Open per 24 hours"));
+    doors->addControl(3, 1, field("txtOpenTime"));
+    doors->setColumnStretch(2, 1);
+    service->addPanel(0,
+                      {QStringLiteral("Infiltration"),
+                       QStringLiteral("Opening Height"),
+                       QStringLiteral("Opening Width"),
+                       {}},
+                      picDoors_);
     FormGrid* occupancy = FormGrid::inside(picOccup_);
     occupancy->addControl(0, 0, field("txtPeople"));
     occupancy->addControl(1, 0, field("txtSanNorm"));
     occupancy->addControl(2, 0, field("txtLights"));
-    service->addPanel(3,
+    service->addPanel(4,
                       {QStringLiteral("Number of People Working Inside at One Time"),
                        QStringLiteral("Minimum Rate of Outside Air Supply per Person"),
                        QStringLiteral("Daily Average Total Power of Lighting Devices")},
                       picOccup_);
-    service->addRow(6, QStringLiteral("Daily Average Total Power of Electric Motors"), field("txtMotors"));
+    service->addRow(7, QStringLiteral("Daily Average Total Power of Electric Motors"), field("txtMotors"));
 
     auto* totals = new FormGrid;
     totals->addControl(0, 0, miscDet_, 2);
     lblMiscGains_ = totals->addRow(1, QStringLiteral("Service Heat Gains Percentage"), field("txtMiscGains"));
     lblMiscGains_->setObjectName(QStringLiteral("lblMiscGains"));
     totals->addRow(2, QStringLiteral("Safety Factor Percentage"), field("txtSafety"));
+    // The two percentages line up with the fields inside the frame above them.
+    fraMiscGains_->ensurePolished();
+    const int frameInset = fraMiscGains_->contentsMargins().left() + service->contentsMargins().left();
+    totals->setColumnMinimumWidth(0, frameInset + service->columnWidthHint(0));
+    totals->setColumnStretch(2, 1);
 
     auto* leftColumn = new QVBoxLayout;
     leftColumn->addLayout(left);
