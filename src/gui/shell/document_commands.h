@@ -1,0 +1,47 @@
+#pragma once
+// The document commands of the File menu and the toolbar: New, Open, Save, Save As, and
+// the question that guards unsaved input.
+#include <QObject>
+
+#include "entry/refresh_views.h"
+#include "project/session.h"
+#include "shell/file_dialog.h"
+
+namespace kelvara {
+
+class DocumentCommands : public QObject {
+    Q_OBJECT
+  public:
+    // `window` is the main window: parent of the dialogs and message boxes.
+    DocumentCommands(Session& session, ViewSynchroniser& views, QWidget* window);
+
+    // Asks "Save changes in current file?" when the project holds unsaved input. True when
+    // the calling command may go on (No, or Yes and the save succeeded).
+    bool ConfirmSaveChanges();
+    // Runs the open or save dialog; a confirmed dialog makes its path the current file
+    // name. Returns true when the dialog was cancelled.
+    bool ShowFileDialog(FileDialogMode mode);
+
+    void newProject();
+    void open();
+    void save();
+    void saveAs();
+
+    // Reads currentFileName into the record (the defaults for "Untitled"); a failed read
+    // is reported and falls back to a new untitled project.
+    void loadProject();
+    // Writes the record to currentFileName; a failed write is reported and falls back to
+    // "Untitled", keeping the record and projectModified.
+    void saveProject();
+
+  signals:
+    // After every read or write attempt: the title must follow currentFileName.
+    void fileAttempted();
+
+  private:
+    Session& session_;
+    ViewSynchroniser& views_;
+    QWidget* window_;
+};
+
+} // namespace kelvara

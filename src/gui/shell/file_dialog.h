@@ -1,0 +1,21 @@
+#pragma once
+// The open and save dialogs for project data files. A file dialog blocks, so tests put a
+// hook in its place that returns the chosen path or cancels.
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace kelvara {
+
+enum class FileDialogMode { OpenData, SaveDataAs };
+
+// The full path the user confirmed, or nullopt when the dialog was cancelled.
+std::optional<QString> askForDataFile(QWidget* parent, FileDialogMode mode, const QString& initialName);
+
+using FileDialogHook = std::function<std::optional<QString>(FileDialogMode mode, const QString& initialName)>;
+// Test hook: when set, no dialog is shown and the hook gives the answer.
+void setFileDialogHook(FileDialogHook hook);
+
+} // namespace kelvara

@@ -1,0 +1,315 @@
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include "entry/numeric_field.h"
+#include "entry/refresh_views.h"
+#include "report/report_window.h"
+#include "shell/about_dialog.h"
+#include "shell/document_commands.h"
+#include "shell/help_viewer.h"
+#include "shell/messages.h"
+#include "shell/program_icons.h"
+#include "shell/startup_settings.h"
+#include "windows/enclosures_window.h"
+#include "windows/goods_window.h"
+#include "windows/regime_window.h"
+
+namespace kelvara {
+
+namespace {
+// The frame opens 12050 x 8950 twips at 96 dots per inch.
+constexpr QSize kFrameSize(803, 597);
+
+// A document window lives from start-up to exit: no title bar, no control box, always
+// maximised, and a close request from the user is ignored.
+class DocumentFrame : public QMdiSubWindow {
+  public:
+    explicit DocumentFrame(DocumentWindow* window) : QMdiSubWindow(nullptr, Qt::FramelessWindowHint) {
+        setWidget(window);
+        setSystemMenu(nullptr);
+        // The frame's title stays that of the program; a maximised sub-window would add its own.
+        setWindowTitle(QString());
+    }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+QString programTitle() {
+    return QString::fromLatin1(kProgramTitle.data(), int(kProgramTitle.size()));
+}
+} // namespace
+
+MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
+    : QMainWindow(parent), session_(session), lists_(lists) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(programTitle());
+    setWindowIcon(programIcon());
+
+    area_ = new QMdiArea(this);
+    area_->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(area_);
+
+    views_ = new ViewSynchroniser(session_, this);
+    commands_ = new DocumentCommands(session_, *views_, this);
+    help_ = std::make_unique<HelpViewer>(QString::fromStdString(session_.appPath) + QStringLiteral("help/"));
+    help_->setWindowIcon(programIcon());
+
+    buildMenus();
+    buildToolBar();
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("sbrStatusBar"));
+    status->addWidget(new QLabel(QStringLiteral("For Help, press F1"), status), 1);
+    setStatusBar(status);
+
+    loadDocumentWindows();
+    views_->setWindows({report_, enclosures_, goods_, regime_});
+    views_->setResultsView([this](const LoadResults& results) { report_->showResults(results); });
+    report_->setShortcutTargets(enclosures_, goods_, regime_,
+                                [this](DocumentWindow* window) { activateDocument(window); });
+    connect(views_, &ViewSynchroniser::documentReplaced, this, &MainWindow::updateTitle);
+    connect(commands_, &DocumentCommands::fileAttempted, this, &MainWindow::updateTitle);
+
+    switchUnits(session_.unitSystem);
+    session_.document.currentFileName = std::string(kUntitled);
+    commands_->loadProject();
+    views_->RefreshViews();
+
+    resize(kFrameSize);
+    placeOnScreen();
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+}
+
+void MainWindow::loadDocumentWindows() {
+    enclosures_ = new EnclosuresWindow(session_, lists_.isol);
+    goods_ = new GoodsWindow(session_, lists_.prod);
+    regime_ = new RegimeWindow(session_, lists_.city);
+    report_ = new ReportWindow(session_);
+    const std::array<DocumentWindow*, 4> windows{enclosures_, goods_, regime_, report_};
+    for (size_t i = 0; i < windows.size(); ++i) {
+        frames_[i] = new DocumentFrame(windows[i]);
+        area_->addSubWindow(frames_[i]);
+        frames_[i]->showMaximized();
+    }
+    // The Report window, loaded last, is the active one when start-up ends; the first
+    // calculation comes with the first RefreshViews.
+    area_->setActiveSubWindow(frames_[3]);
+    lastActive_ = frames_[3];
+    connect(area_, &QMdiArea::subWindowActivated, this, &MainWindow::documentActivated);
+}
+
+std::function<void()> MainWindow::command(std::function<void()> run) {
+    return [run = std::move(run)] {
+        finishFieldBeingEdited();
+        run();
+    };
+}
+
+QMenu* MainWindow::addMenu(const QString& caption, const QString& name, int helpTopic) {
+    QMenu* menu = menuBar()->addMenu(caption);
+    menu->setObjectName(name);
+    menu->setProperty(kHelpTopicProperty, helpTopic);
+    // A menu title takes no focus: the field being typed into finishes before the menu drops.
+    connect(menu, &QMenu::aboutToShow, this, [] { finishFieldBeingEdited(); });
+    return menu;
+}
+
+void MainWindow::buildMenus() {
+    auto item = [this](QMenu* menu, const QString& caption, const QString& name, std::function<void()> run) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        if (run)
+            connect(action, &QAction::triggered, this, command(std::move(run)));
+        else
+            action->setEnabled(false); // printing and the reference editors come later
+        return action;
+    };
+    auto separator = [](QMenu* menu, const QString& name) { menu->addSeparator()->setObjectName(name); };
+
+    QMenu* file = addMenu(QStringLiteral("&File"), QStringLiteral("mnuFile"), helptopic::kFileMenu);
+    item(file, QStringLiteral("&New"), QStringLiteral("mnuFileNew"), [this] { commands_->newProject(); });
+    item(file, QStringLiteral("&Open..."), QStringLiteral("mnuFileOpen"), [this] { commands_->open(); });
+    item(file, QStringLiteral("&Save"), QStringLiteral("mnuFileSave"), [this] { commands_->save(); });
+    item(file, QStringLiteral("Save &As..."), QStringLiteral("mnuFileSaveAs"), [this] { commands_->saveAs(); });
+    separator(file, QStringLiteral("mnuFileSep0"));
+    item(file, QStringLiteral("&Print"), QStringLiteral("mnuFilePrint"), nullptr);
+    item(file, QStringLiteral("P&rint Setup and Preview..."), QStringLiteral("mnuFilePrintSetup"), nullptr);
+    separator(file, QStringLiteral("mnuFileSep1"));
+    item(file, QStringLiteral("E&xit"), QStringLiteral("mnuFileExit"), [this] { close(); });
+
+    QMenu* edit = addMenu(QStringLiteral("&Edit"), QStringLiteral("mnuEdit"), helptopic::kEditMenu);
+    item(edit, QStringLiteral("&Insulation..."), QStringLiteral("mnuEditIsol"), nullptr);
+    item(edit, QStringLiteral("&Product..."), QStringLiteral("mnuEditProd"), nullptr);
+    item(edit, QStringLiteral("&City..."), QStringLiteral("mnuEditCity"), nullptr);
+
+    QMenu* view = addMenu(QStringLiteral("&View"), QStringLiteral("mnuUnits"), helptopic::kViewMenu);
+    unitOptions_ = new QActionGroup(this);
+    const QString unitCaptions[] = {QStringLiteral("&International Units"), QStringLiteral("&American Units")};
+    for (int i = 0; i < 2; ++i) {
+        QAction* option = item(view, unitCaptions[i], QStringLiteral("mnuUnitsOption(%1)").arg(i),
+                               [this, i] { switchUnits(static_cast<UnitSystem>(i)); });
+        option->setCheckable(true);
+        unitOptions_->addAction(option);
+    }
+
+    windowMenu_ = addMenu(QStringLiteral("&Window"), QStringLiteral("mnuWindow"), helptopic::kWindowMenu);
+    connect(windowMenu_, &QMenu::aboutToShow, this, &MainWindow::updateWindowMenu);
+
+    QMenu* help = addMenu(QStringLiteral("&Help"), QStringLiteral("mnuHelp"), helptopic::kHelpMenu);
+    item(help, QStringLiteral("&Contents"), QStringLiteral("mnuHelpContents"),
+         [this] { showHelp(helptopic::kContents); });
+    separator(help, QStringLiteral("mnuHelpSep0"));
+    item(help, QStringLiteral("&About..."), QStringLiteral("mnuHelpAbout"), [this] {
+        AboutDialog about(this);
+        about.setWindowIcon(windowIcon());
+        about.setWindowModality(Qt::WindowModal); // the help stays usable beside it
+        about.exec();
+    });
+}
+
+void MainWindow::buildToolBar() {
+    auto* bar = new QToolBar(QStringLiteral("Toolbar"), this);
+    bar->setObjectName(QStringLiteral("tbrToolBar"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(24, 24));
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->toggleViewAction()->setEnabled(false);
+    addToolBar(Qt::TopToolBarArea, bar);
+
+    auto button = [this, bar](const QIcon& icon, const QString& key, std::function<void()> run) {
+        QAction* action = bar->addAction(icon, key);
+        action->setObjectName(key);
+        if (run)
+            connect(action, &QAction::triggered, this, command(std::move(run)));
+        else
+            action->setEnabled(false);
+    };
+    QStyle* s = style();
+    button(s->standardIcon(QStyle::SP_FileIcon), QStringLiteral("New"), [this] { commands_->newProject(); });
+    button(s->standardIcon(QStyle::SP_DirOpenIcon), QStringLiteral("Open"), [this] { commands_->open(); });
+    button(s->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save"), [this] { commands_->save(); });
+    button(QIcon::fromTheme(QStringLiteral("document-print"), s->standardIcon(QStyle::SP_FileDialogDetailedView)),
+           QStringLiteral("Print"), nullptr);
+    bar->addSeparator();
+    button(enclosuresIcon(), QStringLiteral("Enclosures"), [this] { activateDocument(enclosures_); });
+    button(goodsIcon(), QStringLiteral("Goods"), [this] { activateDocument(goods_); });
+    button(regimeIcon(), QStringLiteral("Regime"), [this] { activateDocument(regime_); });
+    button(reportIcon(), QStringLiteral("Report"), [this] { activateDocument(report_); });
+}
+
+void MainWindow::switchUnits(UnitSystem units) {
+    session_.unitSystem = units;
+    unitOptions_->actions().at(static_cast<int>(units))->setChecked(true);
+    // Showing the same project in other units neither makes it changed nor unchanged.
+    const bool modified = session_.document.projectModified;
+    views_->RefreshViews();
+    session_.document.projectModified = modified;
+}
+
+void MainWindow::activateDocument(DocumentWindow* window) {
+    for (QMdiSubWindow* frame : frames_)
+        if (frame->widget() == window) area_->setActiveSubWindow(frame);
+}
+
+DocumentWindow* MainWindow::activeDocument() const {
+    QMdiSubWindow* frame = area_->currentSubWindow();
+    return frame ? static_cast<DocumentWindow*>(frame->widget()) : nullptr;
+}
+
+void MainWindow::documentActivated(QMdiSubWindow* frame) {
+    // The area also reports the frame again when the program itself becomes active once
+    // more; only a change of document window counts.
+    if (!frame || frame == lastActive_) return;
+    lastActive_ = frame;
+    if (frame->widget() != report_) return;
+    const Status calculated = views_->Recalculate();
+    if (!calculated) showWarning(this, QString::fromStdString(calculated.error()));
+}
+
+void MainWindow::updateWindowMenu() {
+    windowMenu_->clear();
+    DocumentWindow* active = activeDocument();
+    for (size_t i = 0; i < frames_.size(); ++i) {
+        auto* window = static_cast<DocumentWindow*>(frames_[i]->widget());
+        QAction* entry = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
+        entry->setCheckable(true);
+        entry->setChecked(window == active);
+        connect(entry, &QAction::triggered, this, command([this, window] { activateDocument(window); }));
+    }
+}
+
+void MainWindow::updateTitle() {
+    setWindowTitle(QString::fromStdString(titleText(session_.document)));
+}
+
+void MainWindow::showHelp(int topic) {
+    help_->showTopic(topic);
+}
+
+int MainWindow::helpTopicInUse() const {
+    auto topicOf = [](const QWidget* widget) {
+        for (; widget; widget = widget->parentWidget()) {
+            const QVariant topic = widget->property(kHelpTopicProperty);
+            if (topic.isValid()) return topic.toInt();
+            if (auto* window = qobject_cast<const DocumentWindow*>(widget)) return window->helpTopic();
+        }
+        return 0;
+    };
+    if (QWidget* popup = QApplication::activePopupWidget()) return topicOf(popup);
+    if (QWidget* modal = QApplication::activeModalWidget()) return topicOf(modal);
+    if (QApplication::activeWindow() != this) return 0;
+    const int focused = topicOf(QApplication::focusWidget());
+    if (focused) return focused;
+    const DocumentWindow* active = activeDocument();
+    return active ? active->helpTopic() : 0;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        if (const int topic = helpTopicInUse()) {
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+            showHelp(topic);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    finishFieldBeingEdited();
+    if (!commands_->ConfirmSaveChanges()) {
+        event->ignore();
+        return;
+    }
+    const Status written = WriteStartupSetting(kUnitsKey, QString::number(static_cast<int>(session_.unitSystem)));
+    if (!written) showWarning(this, QString::fromStdString(written.error()));
+    help_->close();
+    event->accept();
+}
+
+void MainWindow::placeOnScreen() {
+    if (QScreen* screen = this->screen()) {
+        const QRect area = screen->geometry();
+        move(area.center().x() - kFrameSize.width() / 2, area.center().y() - kFrameSize.height() / 2);
+    }
+}
+
+} // namespace kelvara

@@ -1,0 +1,90 @@
+#pragma once
+// The frame frmMain: the four document windows Enclosures, Goods, Regime and Report in a
+// multiple-document area, with the menus, the toolbar and the status line. It routes each
+// command to the part of the program that carries it out.
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "project/session.h"
+#include "shell/reference_lists.h"
+
+class QActionGroup;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace kelvara {
+
+class DocumentCommands;
+class DocumentWindow;
+class EnclosuresWindow;
+class GoodsWindow;
+class HelpViewer;
+class RegimeWindow;
+class ReportWindow;
+class ViewSynchroniser;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    // Loads the document windows, shows the project in the stored unit system and starts
+    // a new project.
+    MainWindow(Session& session, ReferenceLists& lists, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The View menu: show every value in the other unit system, keeping projectModified.
+    void switchUnits(UnitSystem units);
+    // Brings a document window to the front; the Report window recalculates when it
+    // becomes the active one.
+    void activateDocument(DocumentWindow* window);
+    DocumentWindow* activeDocument() const;
+    // Opens the help at a topic number.
+    void showHelp(int topic);
+
+    DocumentCommands& commands() { return *commands_; }
+    ViewSynchroniser& views() { return *views_; }
+    HelpViewer& helpViewer() { return *help_; }
+    EnclosuresWindow* enclosures() const { return enclosures_; }
+    GoodsWindow* goods() const { return goods_; }
+    RegimeWindow* regime() const { return regime_; }
+    ReportWindow* report() const { return report_; }
+
+  protected:
+    // Exit, the close box and the session ending all come here: ask about unsaved input,
+    // remember the unit system, close the help.
+    void closeEvent(QCloseEvent* event) override;
+    // F1 anywhere in the program opens the topic of the open menu or the window in use.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void loadDocumentWindows();
+    void buildMenus();
+    void buildToolBar();
+    // Runs a command after the field being edited has finished its leave behaviour.
+    std::function<void()> command(std::function<void()> run);
+    QMenu* addMenu(const QString& caption, const QString& name, int helpTopic);
+    void documentActivated(QMdiSubWindow* frame);
+    void updateWindowMenu();
+    void updateTitle();
+    int helpTopicInUse() const;
+    void placeOnScreen();
+
+    Session& session_;
+    ReferenceLists& lists_;
+    QMdiArea* area_ = nullptr;
+    EnclosuresWindow* enclosures_ = nullptr;
+    GoodsWindow* goods_ = nullptr;
+    RegimeWindow* regime_ = nullptr;
+    ReportWindow* report_ = nullptr;
+    std::array<QMdiSubWindow*, 4> frames_{}; // Enclosures, Goods, Regime, Report
+    QMdiSubWindow* lastActive_ = nullptr;
+    ViewSynchroniser* views_ = nullptr;
+    DocumentCommands* commands_ = nullptr;
+    QActionGroup* unitOptions_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    std::unique_ptr<HelpViewer> help_;
+};
+
+} // namespace kelvara

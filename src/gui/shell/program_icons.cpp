@@ -1,0 +1,88 @@
+#include "shell/program_icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <functional>
+
+namespace kelvara {
+
+namespace {
+constexpr int kSide = 24;
+const QColor kInk(40, 60, 90);
+const QColor kCold(70, 130, 200);
+
+QIcon drawn(const std::function<void(QPainter&)>& draw) {
+    QPixmap pixmap(kSide * 2, kSide * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kInk, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    draw(painter);
+    return QIcon(pixmap);
+}
+} // namespace
+
+QIcon programIcon() {
+    return drawn([](QPainter& p) {
+        p.setBrush(QColor(225, 238, 250));
+        p.drawRoundedRect(QRectF(2.5, 2.5, 19, 19), 3, 3);
+        p.setPen(QPen(kCold, 1.8, Qt::SolidLine, Qt::RoundCap));
+        const QPointF c(12, 12);
+        for (int i = 0; i < 3; ++i) { // a snowflake: three crossing strokes
+            QTransform t;
+            t.translate(c.x(), c.y()).rotate(60.0 * i);
+            p.drawLine(t.map(QPointF(0, -7)), t.map(QPointF(0, 7)));
+        }
+    });
+}
+
+QIcon enclosuresIcon() {
+    return drawn([](QPainter& p) {
+        p.setBrush(QColor(230, 236, 244));
+        QPainterPath plan; // an L-shaped room seen from above
+        plan.moveTo(3, 4);
+        plan.lineTo(21, 4);
+        plan.lineTo(21, 20);
+        plan.lineTo(11, 20);
+        plan.lineTo(11, 13);
+        plan.lineTo(3, 13);
+        plan.closeSubpath();
+        p.drawPath(plan);
+    });
+}
+
+QIcon goodsIcon() {
+    return drawn([](QPainter& p) {
+        p.setBrush(QColor(222, 190, 140));
+        p.drawRect(QRectF(3, 12, 9, 8));
+        p.drawRect(QRectF(12, 12, 9, 8));
+        p.drawRect(QRectF(7.5, 4, 9, 8));
+    });
+}
+
+QIcon regimeIcon() {
+    return drawn([](QPainter& p) {
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(9.5, 2.5, 5, 14), 2.5, 2.5);
+        p.setBrush(kCold);
+        p.drawEllipse(QPointF(12, 18), 3.8, 3.8);
+        p.setPen(QPen(kCold, 2));
+        p.drawLine(QPointF(12, 16), QPointF(12, 8));
+    });
+}
+
+QIcon reportIcon() {
+    return drawn([](QPainter& p) {
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3.5, 3.5, 17, 17));
+        p.setPen(QPen(kInk, 1));
+        for (double y : {8.0, 12.0, 16.0})
+            p.drawLine(QPointF(3.5, y), QPointF(20.5, y));
+        p.drawLine(QPointF(10, 3.5), QPointF(10, 20.5));
+        p.drawLine(QPointF(15.5, 3.5), QPointF(15.5, 20.5));
+    });
+}
+
+} // namespace kelvara

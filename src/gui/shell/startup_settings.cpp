@@ -1,0 +1,32 @@
+#include "shell/startup_settings.h"
+
+#include <QSettings>
+
+namespace kelvara {
+
+namespace {
+// On Linux this is ~/.config/Kelvara/Kelvara 5.0e.conf; tests move it with QSettings::setPath.
+QSettings openStore() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kelvara"),
+                     QStringLiteral("Kelvara 5.0e"));
+}
+
+QString groupKey(const QString& key) {
+    return QStringLiteral("Startup/") + key;
+}
+} // namespace
+
+QString ReadStartupSetting(const QString& key) {
+    return openStore().value(groupKey(key)).toString();
+}
+
+Status WriteStartupSetting(const QString& key, const QString& value) {
+    QSettings store = openStore();
+    store.setValue(groupKey(key), value);
+    store.sync();
+    if (store.status() != QSettings::NoError)
+        return Failure{"The settings could not be written to " + store.fileName().toStdString() + "."};
+    return {};
+}
+
+} // namespace kelvara
