@@ -25,9 +25,10 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.5);
     title->setFont(big);
-    auto* text = new QLabel(QStringLiteral("Heat load of refrigerated stores: enclosures, goods, air exchange and "
-                                           "service gains, with the refrigeration load regrouped by cause."),
-                            this);
+    auto* text =
+        new QLabel(QStringLiteral("Heat load of refrigerated stores: enclosures, goods, air exchange and "
+                                  "service gains, with the refrigeration load regrouped by cause."),
+                   this);
     text->setWordWrap(true);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

@@ -84,7 +84,8 @@ void DatabaseChoiceDialog::confirmChoice() {
     case QMessageBox::Yes:
         for (int i = 0; i < 2; ++i) {
             if (!options_[i]->isChecked()) continue;
-            Status written = WriteStartupSetting(kDatabaseFileKey, QString::fromLatin1(kChoices[i].databaseFile));
+            Status written =
+                WriteStartupSetting(kDatabaseFileKey, QString::fromLatin1(kChoices[i].databaseFile));
             if (written) written = WriteStartupSetting(kUnitsKey, QString::fromLatin1(kChoices[i].units));
             if (!written) {
                 showWarning(this, QString::fromStdString(written.error()));

@@ -25,9 +25,10 @@ bool DocumentCommands::ConfirmSaveChanges() {
 }
 
 bool DocumentCommands::ShowFileDialog(FileDialogMode mode) {
-    const QString initialName = mode == FileDialogMode::SaveDataAs
-                                    ? QFile::decodeName(QByteArray::fromStdString(session_.document.currentFileName))
-                                    : QString();
+    const QString initialName =
+        mode == FileDialogMode::SaveDataAs
+            ? QFile::decodeName(QByteArray::fromStdString(session_.document.currentFileName))
+            : QString();
     const auto chosen = askForDataFile(window_, mode, initialName);
     if (!chosen) return true;
     session_.document.currentFileName = QFile::encodeName(*chosen).toStdString();

@@ -16,7 +16,8 @@ std::optional<QString> askForDataFile(QWidget* parent, FileDialogMode mode, cons
     if (hook()) return hook()(mode, initialName);
 
     const bool opening = mode == FileDialogMode::OpenData;
-    QFileDialog dialog(parent, opening ? QStringLiteral("Open Data File") : QStringLiteral("Save Data File As"));
+    QFileDialog dialog(parent,
+                       opening ? QStringLiteral("Open Data File") : QStringLiteral("Save Data File As"));
     dialog.setNameFilters({QStringLiteral("Data Files (*.crf)"), QStringLiteral("All Files (*.*)")});
     dialog.setDefaultSuffix(QStringLiteral("crf"));
     if (opening) {

@@ -147,7 +147,8 @@ void MainWindow::buildMenus() {
     item(file, QStringLiteral("&New"), QStringLiteral("mnuFileNew"), [this] { commands_->newProject(); });
     item(file, QStringLiteral("&Open..."), QStringLiteral("mnuFileOpen"), [this] { commands_->open(); });
     item(file, QStringLiteral("&Save"), QStringLiteral("mnuFileSave"), [this] { commands_->save(); });
-    item(file, QStringLiteral("Save &As..."), QStringLiteral("mnuFileSaveAs"), [this] { commands_->saveAs(); });
+    item(file, QStringLiteral("Save &As..."), QStringLiteral("mnuFileSaveAs"),
+         [this] { commands_->saveAs(); });
     separator(file, QStringLiteral("mnuFileSep0"));
     item(file, QStringLiteral("&Print"), QStringLiteral("mnuFilePrint"), nullptr);
     item(file, QStringLiteral("P&rint Setup and Preview..."), QStringLiteral("mnuFilePrintSetup"), nullptr);
@@ -161,7 +162,8 @@ void MainWindow::buildMenus() {
 
     QMenu* view = addMenu(QStringLiteral("&View"), QStringLiteral("mnuUnits"), helptopic::kViewMenu);
     unitOptions_ = new QActionGroup(this);
-    const QString unitCaptions[] = {QStringLiteral("&International Units"), QStringLiteral("&American Units")};
+    const QString unitCaptions[] = {QStringLiteral("&International Units"),
+                                    QStringLiteral("&American Units")};
     for (int i = 0; i < 2; ++i) {
         QAction* option = item(view, unitCaptions[i], QStringLiteral("mnuUnitsOption(%1)").arg(i),
                                [this, i] { switchUnits(static_cast<UnitSystem>(i)); });
@@ -205,8 +207,10 @@ void MainWindow::buildToolBar() {
     QStyle* s = style();
     button(s->standardIcon(QStyle::SP_FileIcon), QStringLiteral("New"), [this] { commands_->newProject(); });
     button(s->standardIcon(QStyle::SP_DirOpenIcon), QStringLiteral("Open"), [this] { commands_->open(); });
-    button(s->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save"), [this] { commands_->save(); });
-    button(QIcon::fromTheme(QStringLiteral("document-print"), s->standardIcon(QStyle::SP_FileDialogDetailedView)),
+    button(s->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save"),
+           [this] { commands_->save(); });
+    button(QIcon::fromTheme(QStringLiteral("document-print"),
+                            s->standardIcon(QStyle::SP_FileDialogDetailedView)),
            QStringLiteral("Print"), nullptr);
     bar->addSeparator();
     button(enclosuresIcon(), QStringLiteral("Enclosures"), [this] { activateDocument(enclosures_); });
@@ -249,7 +253,8 @@ void MainWindow::updateWindowMenu() {
     DocumentWindow* active = activeDocument();
     for (size_t i = 0; i < frames_.size(); ++i) {
         auto* window = static_cast<DocumentWindow*>(frames_[i]->widget());
-        QAction* entry = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
+        QAction* entry =
+            windowMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
         entry->setCheckable(true);
         entry->setChecked(window == active);
         connect(entry, &QAction::triggered, this, command([this, window] { activateDocument(window); }));
@@ -299,7 +304,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    const Status written = WriteStartupSetting(kUnitsKey, QString::number(static_cast<int>(session_.unitSystem)));
+    const Status written =
+        WriteStartupSetting(kUnitsKey, QString::number(static_cast<int>(session_.unitSystem)));
     if (!written) showWarning(this, QString::fromStdString(written.error()));
     help_->close();
     event->accept();

@@ -1,0 +1,158 @@
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "entry/numeric_field.h"
+#include "project/crf_format.h"
+#include "shell/document_commands.h"
+#include "shell_support.h"
+
+namespace kelvara {
+namespace {
+
+using testing::Program;
+
+struct DocumentCommandsTest : ::testing::Test {
+    Program program;
+    Document& document = program.session.document;
+
+    QString path(const char* name) { return program.folder.file(name); }
+    std::string stdPath(const char* name) { return path(name).toStdString(); }
+    void edit() { // what a field's change behaviour does
+        document.record.people = 7;
+        document.projectModified = true;
+    }
+    void writeProject(const char* name, const ProjectRecord& record) {
+        ASSERT_TRUE(writeProjectFile(stdPath(name), record).ok());
+    }
+    void clickToolbar(const char* key) {
+        auto* bar = program.find<QToolBar>("tbrToolBar");
+        QTest::mouseClick(bar->widgetForAction(program.find<QAction>(key)), Qt::LeftButton);
+    }
+    QString title() const { return program.window->windowTitle(); }
+};
+
+TEST_F(DocumentCommandsTest, SaveAsksForANameOnceThenWritesTheProject) {
+    edit();
+    program.dialogs.answer(path("cold store.crf"));
+    clickToolbar("Save");
+    ASSERT_EQ(program.dialogs.asked.size(), 1u);
+    EXPECT_EQ(program.dialogs.asked[0].mode, FileDialogMode::SaveDataAs);
+    EXPECT_EQ(program.dialogs.asked[0].initialName, "Untitled");
+    EXPECT_EQ(QFileInfo(path("cold store.crf")).size(), 1266);
+    EXPECT_EQ(readProjectFile(stdPath("cold store.crf"))->people, 7);
+    EXPECT_FALSE(document.projectModified);
+    EXPECT_EQ(title(), "Kelvara 5.0e - " + path("cold store.crf"));
+
+    // Nothing modified: Save does nothing, even when the file has gone meanwhile.
+    QFile::remove(path("cold store.crf"));
+    program.find<QAction>("mnuFileSave")->trigger();
+    EXPECT_FALSE(QFile::exists(path("cold store.crf")));
+
+    // A named project is saved without asking.
+    edit();
+    program.find<QAction>("mnuFileSave")->trigger();
+    EXPECT_TRUE(QFile::exists(path("cold store.crf")));
+    EXPECT_EQ(program.dialogs.asked.size(), 1u);
+    EXPECT_TRUE(program.messages.shown.empty());
+}
+
+TEST_F(DocumentCommandsTest, SaveAsAlwaysWritesAndOffersTheCurrentName) {
+    program.dialogs.answer(path("a.crf"));
+    program.find<QAction>("mnuFileSaveAs")->trigger();
+    EXPECT_TRUE(QFile::exists(path("a.crf")));
+    program.dialogs.answer(std::nullopt); // cancelled: silent, nothing changes
+    program.find<QAction>("mnuFileSaveAs")->trigger();
+    ASSERT_EQ(program.dialogs.asked.size(), 2u);
+    EXPECT_EQ(program.dialogs.asked[1].initialName, path("a.crf"));
+    EXPECT_EQ(title(), "Kelvara 5.0e - " + path("a.crf"));
+    EXPECT_TRUE(program.messages.shown.empty());
+}
+
+TEST_F(DocumentCommandsTest, AFailedSaveKeepsTheInputAndFallsBackToUntitled) {
+    edit();
+    program.dialogs.answer(path("no such folder/a.crf"));
+    program.find<QAction>("mnuFileSaveAs")->trigger();
+    ASSERT_EQ(program.messages.shown.size(), 1u);
+    EXPECT_EQ(program.messages.shown[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(program.messages.shown[0].text.contains("No such file or directory"))
+        << program.messages.shown[0].text.toStdString();
+    EXPECT_EQ(document.record.people, 7);
+    EXPECT_TRUE(document.projectModified);
+    EXPECT_EQ(document.currentFileName, "Untitled");
+    EXPECT_EQ(title(), "Kelvara 5.0e - Untitled");
+}
+
+TEST_F(DocumentCommandsTest, OpenReadsTheFileAfterTheUnsavedInputQuestion) {
+    ProjectRecord stored = defaultProjectRecord();
+    stored.people = 3;
+    stored.wallHeight = 3000;
+    writeProject("store.crf", stored);
+    edit();
+
+    // Cancel keeps everything; No and a cancelled dialog change nothing either.
+    program.messages.answer(QMessageBox::Cancel);
+    program.find<QAction>("mnuFileOpen")->trigger();
+    program.messages.answer(QMessageBox::No);
+    program.dialogs.answer(std::nullopt);
+    program.find<QAction>("mnuFileOpen")->trigger();
+    EXPECT_EQ(document.record.people, 7);
+    EXPECT_TRUE(document.projectModified);
+    EXPECT_EQ(program.dialogs.asked.size(), 1u);
+
+    program.messages.answer(QMessageBox::No);
+    program.dialogs.answer(path("store.crf"));
+    clickToolbar("Open");
+    EXPECT_EQ(program.dialogs.asked.back().mode, FileDialogMode::OpenData);
+    EXPECT_EQ(document.record.people, 3);
+    EXPECT_EQ(document.record.wallHeight, 3000);
+    EXPECT_FALSE(document.projectModified);
+    EXPECT_EQ(title(), "Kelvara 5.0e - " + path("store.crf"));
+    EXPECT_EQ(program.messages.shown.size(), 3u); // the three questions, no warning
+}
+
+TEST_F(DocumentCommandsTest, OpeningAMissingFileWarnsAndStartsANewProject) {
+    edit();
+    program.messages.answer(QMessageBox::No);
+    program.dialogs.answer(path("gone.crf"));
+    program.find<QAction>("mnuFileOpen")->trigger();
+    ASSERT_EQ(program.messages.shown.size(), 2u);
+    EXPECT_EQ(program.messages.shown[1].icon, QMessageBox::Warning);
+    EXPECT_TRUE(program.messages.shown[1].text.contains("No such file or directory"));
+    EXPECT_EQ(document.record, defaultProjectRecord());
+    EXPECT_FALSE(document.projectModified);
+    EXPECT_EQ(title(), "Kelvara 5.0e - Untitled");
+}
+
+TEST_F(DocumentCommandsTest, NewAsksAboutUnsavedInputAndSavesWhenToldTo) {
+    edit();
+    // Yes on an untitled project asks for a name; cancelling that keeps the project.
+    program.messages.answer(QMessageBox::Yes);
+    program.dialogs.answer(std::nullopt);
+    clickToolbar("New");
+    EXPECT_EQ(document.record.people, 7);
+    EXPECT_TRUE(document.projectModified);
+
+    // A save that fails abandons New as well.
+    program.messages.answer(QMessageBox::Yes);
+    program.dialogs.answer(path("missing/x.crf"));
+    program.find<QAction>("mnuFileNew")->trigger();
+    EXPECT_EQ(document.record.people, 7);
+    EXPECT_EQ(program.messages.shown.back().icon, QMessageBox::Warning);
+
+    program.messages.answer(QMessageBox::Yes);
+    program.dialogs.answer(path("kept.crf"));
+    program.find<QAction>("mnuFileNew")->trigger();
+    EXPECT_EQ(readProjectFile(stdPath("kept.crf"))->people, 7);
+    EXPECT_EQ(document.record, defaultProjectRecord());
+    EXPECT_EQ(document.currentFileName, "Untitled");
+    EXPECT_FALSE(document.projectModified);
+    EXPECT_EQ(title(), "Kelvara 5.0e - Untitled");
+}
+
+} // namespace
+} // namespace kelvara

@@ -1,0 +1,233 @@
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "entry/numeric_field.h"
+#include "entry/refresh_views.h"
+#include "report/report_window.h"
+#include "shell/document_commands.h"
+#include "shell/help_viewer.h"
+#include "shell/startup_settings.h"
+#include "shell_support.h"
+#include "windows/enclosures_window.h"
+#include "windows/goods_window.h"
+#include "windows/regime_window.h"
+
+namespace kelvara {
+namespace {
+
+using testing::Program;
+
+QStringList menuEntries(QMenu* menu) {
+    QStringList entries;
+    for (QAction* a : menu->actions())
+        entries << (a->isSeparator() ? "-" : a->text()) + " " + a->objectName();
+    return entries;
+}
+
+TEST(MainWindowTest, MenusHaveTheirCaptionsNamesAndSeparators) {
+    Program program;
+    QMenuBar* bar = program.window->menuBar();
+    QStringList titles;
+    for (QAction* a : bar->actions())
+        titles << a->text() + " " + a->menu()->objectName();
+    EXPECT_EQ(titles, QStringList({"&File mnuFile", "&Edit mnuEdit", "&View mnuUnits", "&Window mnuWindow",
+                                   "&Help mnuHelp"}));
+    EXPECT_EQ(
+        menuEntries(program.find<QMenu>("mnuFile")),
+        QStringList({"&New mnuFileNew", "&Open... mnuFileOpen", "&Save mnuFileSave",
+                     "Save &As... mnuFileSaveAs", "- mnuFileSep0", "&Print mnuFilePrint",
+                     "P&rint Setup and Preview... mnuFilePrintSetup", "- mnuFileSep1", "E&xit mnuFileExit"}));
+    EXPECT_EQ(menuEntries(program.find<QMenu>("mnuEdit")),
+              QStringList({"&Insulation... mnuEditIsol", "&Product... mnuEditProd", "&City... mnuEditCity"}));
+    EXPECT_EQ(menuEntries(program.find<QMenu>("mnuUnits")),
+              QStringList({"&International Units mnuUnitsOption(0)", "&American Units mnuUnitsOption(1)"}));
+    EXPECT_EQ(menuEntries(program.find<QMenu>("mnuHelp")),
+              QStringList({"&Contents mnuHelpContents", "- mnuHelpSep0", "&About... mnuHelpAbout"}));
+}
+
+TEST(MainWindowTest, FrameHoldsTheFourDocumentWindowsWithToolbarAndStatusLine) {
+    Program program;
+    MainWindow& w = *program.window;
+    EXPECT_EQ(w.objectName(), "frmMain");
+    EXPECT_EQ(w.windowTitle(), "Kelvara 5.0e - Untitled");
+
+    auto* area = program.find<QMdiArea>("mdiArea");
+    QStringList order;
+    for (QMdiSubWindow* frame : area->subWindowList(QMdiArea::CreationOrder)) {
+        order << frame->widget()->objectName() + " " + frame->widget()->windowTitle();
+        frame->close(); // the user cannot close a document window
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_FALSE(frame->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint));
+    }
+    EXPECT_EQ(order, QStringList({"frm1 Enclosures", "frm2 Goods", "frm3 Regime", "frm4 Report"}));
+    EXPECT_EQ(w.activeDocument(), w.report());
+
+    QStringList keys;
+    for (QAction* a : program.find<QToolBar>("tbrToolBar")->actions())
+        keys << (a->isSeparator() ? "gap" : a->objectName());
+    EXPECT_EQ(keys, QStringList(
+                        {"New", "Open", "Save", "Print", "gap", "Enclosures", "Goods", "Regime", "Report"}));
+
+    auto* status = program.find<QStatusBar>("sbrStatusBar");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->findChild<QLabel*>()->text(), "For Help, press F1");
+}
+
+TEST(MainWindowTest, ToolbarAndWindowMenuBringDocumentWindowsForward) {
+    Program program;
+    MainWindow& w = *program.window;
+    const struct {
+        const char* key;
+        DocumentWindow* window;
+    } cases[] = {
+        {"Enclosures", w.enclosures()}, {"Goods", w.goods()}, {"Regime", w.regime()}, {"Report", w.report()}};
+    for (const auto& c : cases) {
+        program.find<QAction>(c.key)->trigger();
+        EXPECT_EQ(w.activeDocument(), c.window) << c.key;
+        EXPECT_TRUE(c.window->parentWidget()->isMaximized()) << c.key;
+    }
+    QMenu* menu = program.find<QMenu>("mnuWindow");
+    emit menu->aboutToShow();
+    QStringList entries;
+    for (QAction* a : menu->actions())
+        entries << a->text() + (a->isChecked() ? " [x]" : "");
+    EXPECT_EQ(entries, QStringList({"&1 Enclosures", "&2 Goods", "&3 Regime", "&4 Report [x]"}));
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(w.activeDocument(), w.goods());
+}
+
+TEST(MainWindowTest, ReportRecalculatesWhenItBecomesTheActiveWindowOnly) {
+    Program program;
+    MainWindow& w = *program.window;
+    int calculations = 0;
+    w.views().setResultsView([&](const LoadResults&) { ++calculations; });
+    program.find<QAction>("Report")->trigger(); // already active: results stay as they are
+    EXPECT_EQ(calculations, 0);
+    program.find<QAction>("Regime")->trigger();
+    EXPECT_EQ(calculations, 0);
+    program.find<QAction>("Report")->trigger();
+    EXPECT_EQ(calculations, 1);
+}
+
+TEST(MainWindowTest, ClosingAsksAboutUnsavedInputAndRemembersTheUnits) {
+    Program program;
+    MainWindow& w = *program.window;
+    program.find<QAction>("mnuUnitsOption(1)")->trigger();
+    program.session.document.projectModified = true;
+    program.messages.answer(QMessageBox::Cancel);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(program.messages.shown.back().text, "Save changes in current file?");
+    EXPECT_EQ(program.messages.shown.back().icon, QMessageBox::Question);
+    EXPECT_EQ(ReadStartupSetting(kUnitsKey), "");
+
+    program.messages.answer(QMessageBox::No);
+    w.helpViewer().showTopic(helptopic::kContents);
+    program.find<QAction>("mnuFileExit")->trigger();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.helpViewer().isVisible());
+    EXPECT_EQ(ReadStartupSetting(kUnitsKey), "1");
+}
+
+TEST(MainWindowTest, ClosingAnUnchangedProjectAsksNothing) {
+    Program program;
+    EXPECT_TRUE(program.window->close());
+    EXPECT_TRUE(program.messages.shown.empty());
+    EXPECT_EQ(ReadStartupSetting(kUnitsKey), "0");
+}
+
+TEST(MainWindowTest, HelpOpensTheTopicOfTheMenuOrWindowInUse) {
+    Program program;
+    MainWindow& w = *program.window;
+    QTextBrowser* browser = w.helpViewer().browser();
+    auto shownPage = [&] { return browser->source().fileName() + "#" + browser->source().fragment(); };
+
+    program.find<QAction>("mnuHelpContents")->trigger();
+    EXPECT_TRUE(w.helpViewer().isVisible());
+    EXPECT_EQ(shownPage(), "index.html#");
+
+    const struct {
+        const char* key;
+        const char* page;
+    } windows[] = {{"Enclosures", "enclosures.html#"},
+                   {"Goods", "goods.html#"},
+                   {"Regime", "regime.html#"},
+                   {"Report", "report.html#"}};
+    for (const auto& c : windows) {
+        program.find<QAction>(c.key)->trigger();
+        QApplication::setActiveWindow(&w);
+        QTest::keyClick(&w, Qt::Key_F1);
+        EXPECT_EQ(shownPage(), c.page) << c.key;
+    }
+
+    const struct {
+        const char* menu;
+        const char* page;
+    } menus[] = {{"mnuFile", "menus.html#file"},
+                 {"mnuEdit", "menus.html#edit"},
+                 {"mnuUnits", "menus.html#view"},
+                 {"mnuWindow", "menus.html#window"},
+                 {"mnuHelp", "menus.html#help"}};
+    for (const auto& c : menus) {
+        QMenu* menu = program.find<QMenu>(c.menu);
+        menu->popup(w.mapToGlobal(QPoint(10, 10)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu; }));
+        QTest::keyClick(menu, Qt::Key_F1);
+        EXPECT_EQ(shownPage(), c.page) << c.menu;
+        EXPECT_FALSE(menu->isVisible());
+    }
+}
+
+TEST(MainWindowTest, EveryTopicNumberHasAPageThatExists) {
+    Program program;
+    for (int topic : {100, 110, 120, 121, 122, 123, 130, 140, 141, 142, 143, 144, 150, 151}) {
+        program.window->showHelp(topic);
+        const QUrl source = program.window->helpViewer().browser()->source();
+        EXPECT_TRUE(source.isLocalFile()) << topic;
+        EXPECT_TRUE(QFileInfo::exists(source.toLocalFile())) << topic;
+        const QString fragment = source.fragment();
+        if (!fragment.isEmpty()) {
+            QFile page(source.toLocalFile());
+            ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(page.readAll().contains(QString("name=\"%1\"").arg(fragment).toUtf8())) << topic;
+        }
+    }
+}
+
+TEST(MainWindowTest, AboutBoxShowsTheProgramTitleAndClosesWithEnterOrEscape) {
+    Program program;
+    for (auto key : {Qt::Key_Return, Qt::Key_Escape}) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* about = QApplication::activeModalWidget();
+            ASSERT_NE(about, nullptr);
+            EXPECT_EQ(about->objectName(), "frmAbout");
+            EXPECT_EQ(about->windowTitle(), "About");
+            EXPECT_EQ(about->findChild<QLabel*>("lblTitle")->text(), "Kelvara 5.0e");
+            seen = true;
+            QTest::keyClick(about, key);
+        });
+        program.find<QAction>("mnuHelpAbout")->trigger();
+        EXPECT_TRUE(seen);
+    }
+}
+
+TEST(MainWindowTest, StartsWithoutAReferenceDatabase) {
+    Program program(UnitSystem::International, /*withDatabase=*/false);
+    EXPECT_TRUE(program.window->isVisible());
+    EXPECT_EQ(program.session.derived.site, (SiteClimate{45, 35, 50}));
+    EXPECT_FALSE(program.session.document.projectModified);
+}
+
+} // namespace
+} // namespace kelvara
