@@ -1,0 +1,199 @@
+// Filling the pick lists from a reference table and looking up the record behind a name.
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "refdb/default_climate.h"
+#include "refdb/pick_list_source.h"
+#include "refdb_fixtures.h"
+
+namespace kelvara {
+namespace {
+
+using testing::TempDir;
+using S = std::string;
+using Rows = std::vector<std::vector<FieldValue>>;
+
+std::string upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+TEST(PickListSourceTest, ListsTopEntryThenNamesInAlphabeticalOrder) {
+    TempDir dir;
+    const std::string path = dir.file("kelvar.mdb");
+    testing::makeReferenceDb(path, {testing::isolRows({{S("cork"), int64_t{100}, 0.04},
+                                                       {S("PIR"), int64_t{120}, 0.022},
+                                                       {S("Alu foil"), int64_t{25}, 0.5},
+                                                       {S("apple wood"), int64_t{25}, 0.13},
+                                                       {S("O'Brien"), int64_t{25}, 0.13}}),
+                                    testing::prodRows({}), testing::cityRows({})});
+    ReferenceDatabase db(path);
+    PickListSource isol(db, ReferenceTable::Isol), prod(db, ReferenceTable::Prod),
+        city(db, ReferenceTable::City);
+    // The three windows share the one exclusive connection.
+    ASSERT_TRUE(isol.fill());
+    ASSERT_TRUE(prod.fill());
+    ASSERT_TRUE(city.fill());
+    EXPECT_EQ(isol.entries(), (std::vector<S>{"(none)", "Alu foil", "apple wood", "cork", "O'Brien", "PIR"}));
+    EXPECT_FALSE(isol.detached());
+    // An empty table fills without failure and offers only the top entry.
+    EXPECT_EQ(prod.entries(), std::vector<S>{"(none)"});
+    EXPECT_EQ(city.entries(), std::vector<S>{"(default parameters)"});
+}
+
+TEST(PickListSourceTest, SortIgnoresAsciiCaseThenOrdersByBytes) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool before;
+    } cases[] = {
+        {"apple", "Banana", true},   {"Banana", "apple", false}, {"ABC", "abc", true},
+        {"abc", "ABC", false},       {"Ab", "abc", true},        {"a b", "ab", true},
+        {"Z", "\xC3\x84pfel", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pickListBefore(c.a, c.b), c.before) << c.a << " / " << c.b;
+}
+
+struct FailureCase {
+    const char* what;
+    std::function<void(const std::string& path)> make; // makes the file (or not)
+    ReferenceTable table;
+    const char* description; // the second line of the warning
+};
+
+class FillFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FillFailureTest, ReportsPathAndTableThenTheDescriptionAndDetaches) {
+    const FailureCase& c = GetParam();
+    TempDir dir;
+    const std::string path = dir.file("Calc/kelvar.mdb");
+    std::filesystem::create_directory(dir.file("Calc"));
+    c.make(path);
+    ReferenceDatabase db(path);
+    PickListSource source(db, c.table);
+    Status filled = source.fill();
+    ASSERT_FALSE(filled);
+    const std::string expected =
+        upper(path) + " - " + upper(std::string(tableName(c.table))) + "\n" + c.description;
+    EXPECT_EQ(filled.error(), expected);
+    EXPECT_TRUE(source.detached());
+    EXPECT_EQ(source.entries(), std::vector<S>{std::string(topEntry(c.table))});
+    EXPECT_FALSE(source.lookupInsulation("PIR panel"));
+}
+
+const FailureCase kFailures[] = {
+    {"missing file", [](const std::string&) {}, ReferenceTable::Isol,
+     "unable to open database file: No such file or directory"},
+    {"missing table", [](const std::string& p) { testing::makeReferenceDb(p, {testing::isolRows({})}); },
+     ReferenceTable::City, "no such table: city"},
+    {"empty htk",
+     [](const std::string& p) {
+         testing::makeReferenceDb(p, {testing::isolRows({{S("PIR panel"), int64_t{120}, 0.022},
+                                                         {S("Cork"), int64_t{100}, std::monostate{}}})});
+     },
+     ReferenceTable::Isol, "The field htk of the record \"Cork\" in table isol is empty."},
+    {"text in a numeric field",
+     [](const std::string& p) {
+         testing::makeReferenceDb(
+             p, {testing::prodRows({{S("Apples"), int64_t{84}, -1.1, 3.81, 1.9, S("n/a"), 0.1}})});
+     },
+     ReferenceTable::Prod,
+     "The field respsh of the record \"Apples\" in table prod holds \"n/a\", which is not a number."},
+    {"whole number too large",
+     [](const std::string& p) {
+         testing::makeReferenceDb(p, {testing::cityRows({{S("Atlantis"), 1e12, int64_t{30}, int64_t{50}}})});
+     },
+     ReferenceTable::City,
+     "The field geolat of the record \"Atlantis\" in table city is too large for a whole number."},
+    {"missing field",
+     [](const std::string& p) {
+         auto db = Database::create(p, OpenMode::Exclusive);
+         ASSERT_TRUE(db.value()->executeScript("CREATE TABLE isol (name TEXT, thickness INTEGER);"
+                                               "INSERT INTO isol VALUES ('Cork', 100);"));
+     },
+     ReferenceTable::Isol, "Table isol has no field htk."},
+    {"not a database",
+     [](const std::string& p) {
+         std::ofstream junk(p);
+         junk << std::string(2048, 'x');
+     },
+     ReferenceTable::Prod, "file is not a database"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FillFailureTest, ::testing::ValuesIn(kFailures), [](const auto& info) {
+    std::string name = info.param.what;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+});
+
+TEST(PickListSourceTest, AFileLockedByAnotherProcessFailsEachFillAndALaterFillRecovers) {
+    TempDir dir;
+    const std::string path = dir.file("kelvar.mdb");
+    testing::makeReferenceDb(path, testing::sampleTables());
+    ReferenceDatabase db(path);
+    PickListSource isol(db, ReferenceTable::Isol), city(db, ReferenceTable::City);
+
+    {
+        testing::OtherProcessHolding other(path);
+        ASSERT_TRUE(other.holding());
+        for (PickListSource* source : {&isol, &city}) {
+            Status filled = source->fill();
+            ASSERT_FALSE(filled);
+            EXPECT_EQ(filled.error().substr(filled.error().find('\n') + 1), "database is locked");
+            EXPECT_TRUE(source->detached());
+        }
+    }
+    ASSERT_TRUE(isol.fill());
+    EXPECT_EQ(isol.entries().size(), 4u);
+    EXPECT_FALSE(isol.detached());
+}
+
+TEST(ReferenceLookupTest, RoundsAndAppliesTheRespirationFloor) {
+    TempDir dir;
+    const std::string path = dir.file("kelvar.mdb");
+    testing::makeReferenceDb(
+        path,
+        {testing::isolRows(
+             {{S("Half down"), 102.5, 0.03}, {S("Half up"), 103.5, 0.031}, {S("Plain"), int64_t{100}, 0.04}}),
+         testing::prodRows({{S("Lettuce"), 94.5, -0.2, 4.02, 1.9, 0.0005, 0.001},
+                            {S("Pears"), 83.5, -1.6, 3.8, 2.06, 0.001, 0.0009999},
+                            {S("Nuts"), S("5"), -40.0, 1.0, 0.9, S("0.0001"), 0.0001}}),
+         testing::cityRows(
+             {{S("South"), -33.5, 32.5, 40.5}, {S("North"), int64_t{60}, int64_t{26}, int64_t{49}}})});
+    ReferenceDatabase db(path);
+    PickListSource isol(db, ReferenceTable::Isol), prod(db, ReferenceTable::Prod),
+        city(db, ReferenceTable::City);
+    ASSERT_TRUE(isol.fill());
+    ASSERT_TRUE(prod.fill());
+    ASSERT_TRUE(city.fill());
+
+    EXPECT_EQ(isol.lookupInsulation("Half down").value(), (InsulationProps{102, 0.03}));
+    EXPECT_EQ(isol.lookupInsulation("Half up").value(), (InsulationProps{104, 0.031}));
+    EXPECT_EQ(isol.lookupInsulation("PLAIN").value(), (InsulationProps{100, 0.04})); // case does not matter
+    EXPECT_EQ(prod.lookupProduct("Lettuce").value(), (ProductProps{94, -0.2, 4.02, 1.9, 0, 0.001}));
+    EXPECT_EQ(prod.lookupProduct("Pears").value(), (ProductProps{84, -1.6, 3.8, 2.06, 0.001, 0}));
+    EXPECT_EQ(prod.lookupProduct("Nuts").value(), (ProductProps{5, -40, 1, 0.9, 0, 0}));
+    EXPECT_EQ(city.lookupCity("South").value(), (SiteClimate{-34, 32, 40}));
+    EXPECT_EQ(city.lookupCity("North").value(), (SiteClimate{60, 26, 49}));
+
+    auto wrongTable = city.lookupInsulation("North");
+    ASSERT_FALSE(wrongTable);
+    EXPECT_EQ(wrongTable.error(), "A look-up in table isol was asked of the city list.");
+    auto absent = isol.lookupInsulation("Cork");
+    ASSERT_FALSE(absent);
+    EXPECT_EQ(absent.error(), "Table isol holds no record named \"Cork\".");
+}
+
+TEST(DefaultClimateTest, ByHemisphere) {
+    EXPECT_EQ(defaultClimate(0), (SiteClimate{45, 35, 50}));
+    EXPECT_EQ(defaultClimate(1), (SiteClimate{-45, 35, 50}));
+    EXPECT_EQ(defaultClimateCaption(0), "Lat: 45\u00B0N; Temp: 35\u00B0C (95\u00B0F); Hum: 50%");
+    EXPECT_EQ(defaultClimateCaption(1), "Lat: 45\u00B0S; Temp: 35\u00B0C (95\u00B0F); Hum: 50%");
+}
+
+} // namespace
+} // namespace kelvara
