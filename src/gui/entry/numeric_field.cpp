@@ -6,19 +6,19 @@
 
 namespace kelvara {
 
-NumericField::NumericField(Session& session, const InputField& spec, QWidget* parent)
-    : QLineEdit(parent), session_(session), spec_(spec) {
-    setObjectName(QString::fromStdString(spec.name));
+NumericField::NumericField(Session& session, const InputField& input, QWidget* parent)
+    : QLineEdit(parent), session_(session), input_(input) {
+    setObjectName(QString::fromStdString(input.name));
     connect(this, &QLineEdit::textChanged, this, &NumericField::change);
 }
 
 void NumericField::change() {
-    auto stored = storedFromText(session_.unitSystem, spec_.kind, text().toStdString());
+    auto stored = storedFromText(session_.unitSystem, input_.kind, text().toStdString());
     if (!stored) {
         setText(QString()); // the empty text stores 0 through this same behaviour
         return;
     }
-    spec_.field(session_.document.record) = *stored;
+    input_.field(session_.document.record) = *stored;
     session_.document.projectModified = true;
     if (sideEffect_ && !sideEffect_()) setText(QString());
 }
@@ -32,12 +32,12 @@ void NumericField::setTextAndStore(const QString& newText) {
 
 void NumericField::showStored() {
     setTextAndStore(QString::fromStdString(
-        shownText(session_.unitSystem, spec_.kind, spec_.value(session_.document.record))));
+        shownText(session_.unitSystem, input_.kind, input_.value(session_.document.record))));
 }
 
 void NumericField::leave() {
     setText(QString::fromStdString(
-        leftFieldText(spec_, session_.document.record, session_.unitSystem, text().toStdString())));
+        leftFieldText(input_, session_.document.record, session_.unitSystem, text().toStdString())));
 }
 
 void NumericField::focusInEvent(QFocusEvent* event) {

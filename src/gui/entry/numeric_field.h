@@ -12,12 +12,12 @@ namespace kelvara {
 class NumericField : public QLineEdit {
     Q_OBJECT
   public:
-    NumericField(Session& session, const InputField& spec, QWidget* parent = nullptr);
+    NumericField(Session& session, const InputField& input, QWidget* parent = nullptr);
 
     // Runs after every successful store; returning false counts as a failure of the
     // field (an overflow while computing a derived value): the text is emptied.
     void setSideEffect(std::function<bool()> effect) { sideEffect_ = std::move(effect); }
-    const InputField& spec() const { return spec_; }
+    const InputField& input() const { return input_; }
 
     // Writes the shown text of the stored value and runs the change behaviour even when
     // the text looks the same, as bringing the windows in line with a project requires.
@@ -35,7 +35,7 @@ class NumericField : public QLineEdit {
     void change();
 
     Session& session_;
-    const InputField& spec_;
+    const InputField& input_;
     std::function<bool()> sideEffect_;
 };
 
