@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -39,6 +40,7 @@ HelpViewer::HelpViewer(const QString& folder, QWidget* parent)
     browser_->setObjectName(QStringLiteral("txtHelp"));
     browser_->setOpenExternalLinks(true);
     browser_->setSearchPaths({folder_});
+    browser_->document()->setDocumentMargin(12);
 
     auto* tools = new QToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

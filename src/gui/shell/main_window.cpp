@@ -88,7 +88,6 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
     commands_->loadProject();
     views_->RefreshViews();
 
-    resize(kFrameSize);
     placeOnScreen();
     qApp->installEventFilter(this);
 }
@@ -255,7 +254,8 @@ void MainWindow::updateWindowMenu() {
         auto* window = static_cast<DocumentWindow*>(frames_[i]->widget());
         QAction* entry =
             windowMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
-        entry->setCheckable(true);
+        // Only the window in front carries a mark, as in every window list.
+        entry->setCheckable(window == active);
         entry->setChecked(window == active);
         connect(entry, &QAction::triggered, this, command([this, window] { activateDocument(window); }));
     }
@@ -312,10 +312,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::placeOnScreen() {
+    // The frame opens at its usual size, or larger where the document windows need more
+    // room with the fonts at hand, though never beyond the screen.
+    QSize size = kFrameSize.expandedTo(minimumSizeHint());
     if (QScreen* screen = this->screen()) {
+        size = size.boundedTo(screen->availableGeometry().size());
         const QRect area = screen->geometry();
-        move(area.center().x() - kFrameSize.width() / 2, area.center().y() - kFrameSize.height() / 2);
+        move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
     }
+    resize(size);
 }
 
 } // namespace kelvara

@@ -1,0 +1,197 @@
+// Timing of the desktop program (not a test): start-up until the main window is shown,
+// RefreshViews after File, Open, and a unit switch, each as the median of repeated runs.
+// Runs under the platform QT_QPA_PLATFORM names (offscreen when unset).
+//
+//   build/bench/gui_timing [runs]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "entry/refresh_views.h"
+#include "project/crf_format.h"
+#include "refdb/database.h"
+#include "refdb/record_set.h"
+#include "refdb/reference_tables.h"
+#include "shell/document_commands.h"
+#include "shell/main_window.h"
+#include "shell/messages.h"
+#include "shell/program_icons.h"
+#include "shell/reference_lists.h"
+#include "shell/startup.h"
+#include "shell/startup_settings.h"
+
+using namespace kelvara;
+
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void report(const char* what, const std::vector<double>& ms, double target) {
+    std::printf("%-40s median %7.2f ms  (min %7.2f, max %7.2f, %zu runs)  target < %.0f ms\n", what,
+                median(ms), *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()),
+                ms.size(), target);
+}
+
+// A reference database the size of the supplied ones: some dozens of materials, a few
+// hundred products and cities. The supplied kelvar.mdb is used instead when it was built.
+bool prepareDatabase(const QString& path) {
+    const QString supplied = QStringLiteral(KELVARA_OUT "/kelvar.mdb");
+    if (QFile::exists(supplied)) return QFile::copy(supplied, path);
+    auto db = Database::create(path.toStdString(), OpenMode::Shared);
+    if (!db || !db.value()->begin()) return false;
+    const struct {
+        ReferenceTable table;
+        int rows;
+    } tables[] = {{ReferenceTable::Isol, 40}, {ReferenceTable::Prod, 250}, {ReferenceTable::City, 400}};
+    for (const auto& t : tables) {
+        if (!createReferenceTable(*db.value(), t.table)) return false;
+        auto set = RecordSet::open(db.value(), std::string(tableName(t.table)));
+        if (!set) return false;
+        for (int i = 0; i < t.rows; ++i) {
+            set.value().addNew();
+            const auto& fields = tableFields(t.table);
+            set.value().setField("name", std::string(tableName(t.table)) + " " + std::to_string(1000 - i));
+            for (size_t f = 1; f < fields.size(); ++f)
+                set.value().setField(fields[f].name, fields[f].kind == ReferenceField::Kind::Real
+                                                         ? FieldValue(0.01 + 0.001 * i)
+                                                         : FieldValue(int64_t(10 + i % 40)));
+            if (!set.value().update()) return false;
+        }
+    }
+    return bool(db.value()->commit());
+}
+
+// A project that uses every part of the windows: L-shaped, every load filled, a city.
+ProjectRecord busyProject(const ReferenceLists& lists) {
+    ProjectRecord r = defaultProjectRecord();
+    r.roomLayout = 1;
+    r.wallHeight = 3500;
+    r.wallLength = {0, 12000, 9000};
+    r.lWallLength = {0, 0, 0, 8000, 5000};
+    r.roomTemp = -20;
+    r.doors = 4;
+    r.people = 2;
+    r.lights = 400;
+    r.motors = 1500;
+    for (int s = 0; s < kSurfaces; ++s) {
+        r.isolName[s] = fixedText(lists.isol.entries().back(), kIsolNameWidth);
+        r.intPos[s] = 3;
+    }
+    for (int b = 1; b < kLoads; ++b) {
+        r.prodName[b] =
+            fixedText(lists.prod.entries()[size_t(b) % lists.prod.entries().size()], kProdNameWidth);
+        r.prodWeight[b] = 1000 * b;
+        r.prodTemp[b] = 20;
+        r.endTemp[b] = -18;
+        r.packMaterial[b] = 1;
+        r.packPercent[b] = 10;
+    }
+    r.cityName = fixedText(lists.city.entries().back(), kCityNameWidth);
+    return r;
+}
+
+// The child process: what main() does, until the main window is on the screen.
+int startupChild(int argc, char** argv, const QString& folder) {
+    QApplication app(argc, argv);
+    QApplication::setWindowIcon(programIcon());
+    Session session;
+    if (!settleStartup(session, folder)) return 1;
+    ReferenceLists lists(session.databasePath);
+    MainWindow window(session, lists);
+    window.show();
+    while (!window.windowHandle() || !window.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::puts("shown");
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && QByteArray(argv[1]) == "--startup-child") return startupChild(argc, argv, argv[2]);
+
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 21;
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("config"));
+    if (!prepareDatabase(folder + "kelvar.mdb")) {
+        std::fprintf(stderr, "could not write the reference database in %s\n", qPrintable(folder));
+        return 1;
+    }
+    WriteStartupSetting(kDatabaseFileKey, "kelvar.mdb");
+    WriteStartupSetting(kUnitsKey, "0");
+
+    std::vector<double> startup;
+    for (int i = 0; i < runs; ++i) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        child.setProcessEnvironment(env);
+        QElapsedTimer clock;
+        clock.start();
+        child.start(QCoreApplication::applicationFilePath(), {"--startup-child", folder});
+        if (!child.waitForReadyRead(10000) || !child.readAll().startsWith("shown")) {
+            std::fprintf(stderr, "start-up run failed: %s\n", child.readAllStandardError().constData());
+            return 1;
+        }
+        startup.push_back(clock.nsecsElapsed() / 1e6);
+        child.waitForFinished();
+    }
+    report("start-up to main window shown (process)", startup, 400);
+
+    setMessageHook([](QMessageBox::Icon, const QString&) { return QMessageBox::No; });
+    Session session;
+    session.appPath = folder.toStdString();
+    session.databasePath = session.appPath + "kelvar.mdb";
+    ReferenceLists lists(session.databasePath);
+    std::vector<double> building;
+    std::unique_ptr<MainWindow> window;
+    for (int i = 0; i < runs; ++i) {
+        window.reset();
+        QElapsedTimer clock;
+        clock.start();
+        window = std::make_unique<MainWindow>(session, lists);
+        window->show();
+        QCoreApplication::processEvents();
+        building.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    report("main window built and shown (in process)", building, 400);
+
+    const std::string file = folder.toStdString() + "busy.crf";
+    if (!writeProjectFile(file, busyProject(lists))) return 1;
+    std::vector<double> refresh;
+    for (int i = 0; i < runs; ++i) {
+        session.document.currentFileName = file;
+        window->commands().loadProject();
+        QElapsedTimer clock;
+        clock.start();
+        window->views().RefreshViews();
+        refresh.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    report("RefreshViews after Open", refresh, 20);
+
+    std::vector<double> switching;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        window->switchUnits(i % 2 ? UnitSystem::International : UnitSystem::American);
+        switching.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    report("unit switch", switching, 30);
+    setMessageHook(nullptr);
+    return 0;
+}
