@@ -1,0 +1,115 @@
+#include "cli_options.h"
+
+namespace kelvara::cli {
+
+const char* const kUsage =
+    "usage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv] PROJECT.crf...";
+
+const char* const kHelp = R"HELP(Computes the heat load of cold-room projects without the desktop program.
+
+For each project file (.crf) it shows what the Report window shows right after
+File, Open of that file: both result tables and the two notes.
+
+Options:
+  --db FILE        reference database to look names up in (insulation
+                   materials, products, cities); default: kelvar.mdb in the
+                   folder of this program. The file is held exclusively while
+                   the command runs, as the desktop program holds it.
+  --units si|us    unit system to show: si (International, watts; default)
+                   or us (American, BTU/h). Opening a project in American
+                   units moves lengths to whole inches and air flows to whole
+                   cu.ft/min, as the windows would.
+  --format FORMAT  text  both tables and the notes, laid out for a person
+                         (default); a marked cell carries "*";
+                   json  one object per file, one per line: "file" (the path
+                         as given), the 66 fields of the print table by name
+                         ("gains", "rloads", "gain wall 1" ... "rlratio total",
+                         "Customer Info", "Project Info") with the texts the
+                         Report window shows ("" for an absent row; notes
+                         without trailing blanks), and "marks": the underlined
+                         cells ("gain load N" for a load cooled below the room
+                         temperature, "gain doors" for a door that does not fit);
+                   csv   a header line, then one line per line of the two
+                         tables: file, table (gain or load), row (its print
+                         name, empty for the column headers), caption, value,
+                         ratio, marked (1 or 0).
+  -h, --help       shows this text.
+
+A project file that cannot be read, or whose values the windows cannot show
+(a list position beyond its list, for example), gets the warning the desktop
+program would show, on standard error; the results of the new project that
+replaces it are printed in its place. The same holds for a reference table that
+cannot be read: its warning is printed and its lists offer only "(none)" or
+"(default parameters)".
+
+Exit status: 0 when every file was shown as it is, 2 when any warning was
+printed, 64 when the command line is not usable.
+)HELP";
+
+namespace {
+
+    bool takeValue(const std::vector<std::string>& args, size_t& i, const std::string& name,
+                   std::string& value, std::string& error) {
+        const std::string& arg = args[i];
+        if (arg.size() > name.size() && arg.compare(0, name.size() + 1, name + "=") == 0) {
+            value = arg.substr(name.size() + 1);
+            return true;
+        }
+        if (i + 1 >= args.size()) {
+            error = "option " + name + " needs a value";
+            return false;
+        }
+        value = args[++i];
+        return true;
+    }
+
+    bool isOption(const std::string& arg, const std::string& name) {
+        return arg == name || arg.compare(0, name.size() + 1, name + "=") == 0;
+    }
+
+} // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    CliOptions options;
+    std::string error;
+    bool onlyFiles = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::string value;
+        if (onlyFiles || arg.empty() || arg[0] != '-' || arg == "-") {
+            options.files.push_back(arg);
+        } else if (arg == "--") {
+            onlyFiles = true;
+        } else if (arg == "-h" || arg == "--help") {
+            options.help = true;
+        } else if (isOption(arg, "--db")) {
+            if (!takeValue(args, i, "--db", value, error)) return {std::nullopt, error};
+            if (value.empty()) return {std::nullopt, "option --db needs a file name"};
+            options.database = value;
+        } else if (isOption(arg, "--units")) {
+            if (!takeValue(args, i, "--units", value, error)) return {std::nullopt, error};
+            if (value == "si")
+                options.units = UnitSystem::International;
+            else if (value == "us")
+                options.units = UnitSystem::American;
+            else
+                return {std::nullopt, "unknown unit system '" + value + "' (si or us)"};
+        } else if (isOption(arg, "--format")) {
+            if (!takeValue(args, i, "--format", value, error)) return {std::nullopt, error};
+            if (value == "text")
+                options.format = OutputFormat::Text;
+            else if (value == "json")
+                options.format = OutputFormat::Json;
+            else if (value == "csv")
+                options.format = OutputFormat::Csv;
+            else
+                return {std::nullopt, "unknown format '" + value + "' (text, json or csv)"};
+        } else {
+            return {std::nullopt, "unknown option '" + arg + "'"};
+        }
+    }
+    if (!options.help && options.files.empty()) return {std::nullopt, "no project file given"};
+    return {options, ""};
+}
+
+} // namespace kelvara::cli

@@ -1,0 +1,31 @@
+#pragma once
+// The command line of kelvara-calc.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "units/units.h"
+
+namespace kelvara::cli {
+
+enum class OutputFormat { Text, Json, Csv };
+
+struct CliOptions {
+    std::string database; // empty: "kelvar.mdb" in the program folder
+    UnitSystem units = UnitSystem::International;
+    OutputFormat format = OutputFormat::Text;
+    std::vector<std::string> files;
+    bool help = false;
+};
+
+// The options, or the reason they are not usable (shown before the usage line).
+struct ParsedOptions {
+    std::optional<CliOptions> options;
+    std::string error;
+};
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+extern const char* const kHelp;
+
+} // namespace kelvara::cli

@@ -1,0 +1,87 @@
+// kelvara-calc: the Report window of each project file, without the desktop program.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli_options.h"
+#include "refdb/pick_list_source.h"
+#include "report_writer.h"
+#include "shown_project.h"
+
+namespace {
+
+using namespace kelvara;
+using namespace kelvara::cli;
+
+constexpr int kExitWarnings = 2;
+constexpr int kExitUsage = 64;
+
+// The folder this program lies in, where its own files are.
+std::string programFolder() {
+    std::error_code error;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "";
+    return exe.parent_path().string() + "/";
+}
+
+void flush(std::string& out) {
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    out.clear();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        std::cerr << "kelvara-calc: " << parsed.error << "\n" << kUsage << "\n";
+        return kExitUsage;
+    }
+    const CliOptions& options = *parsed.options;
+    if (options.help) {
+        std::cout << kUsage << "\n\n" << kHelp;
+        return 0;
+    }
+
+    bool warned = false;
+    auto warn = [&](const std::string& text) {
+        std::fflush(stdout);
+        std::cerr << text << "\n";
+        warned = true;
+    };
+
+    // The reference tables are read once for all files, as the windows read them once at start-up.
+    ReferenceDatabase database(options.database.empty() ? programFolder() + "kelvar.mdb" : options.database);
+    PickListSource isol(database, ReferenceTable::Isol), prod(database, ReferenceTable::Prod),
+        city(database, ReferenceTable::City);
+    for (PickListSource* source : {&isol, &prod, &city})
+        if (Status filled = source->fill(); !filled) warn(filled.error());
+    const PickLists lists{isol, prod, city};
+
+    std::string out;
+    if (options.format == OutputFormat::Csv) out += csvHeader();
+    for (const auto& file : options.files) {
+        ShownProject shown = showProject(file, options.units, lists);
+        if (!shown.warnings.empty()) flush(out);
+        for (const auto& warning : shown.warnings)
+            warn(warning);
+        if (!shown.calculated) continue;
+        switch (options.format) {
+        case OutputFormat::Json:
+            appendJson(out, shown);
+            break;
+        case OutputFormat::Text:
+            appendText(out, shown);
+            break;
+        case OutputFormat::Csv:
+            appendCsv(out, shown);
+            break;
+        }
+        if (out.size() > (1 << 16)) flush(out);
+    }
+    flush(out);
+    std::fflush(stdout);
+    return warned ? kExitWarnings : 0;
+}

@@ -1,0 +1,53 @@
+#include "shown_project.h"
+
+#include "calc/calculate_loads.h"
+#include "project/document.h"
+#include "views/refresh_record.h"
+
+namespace kelvara::cli {
+
+namespace {
+
+// RefreshViews followed by its Recalculate: any failure ends the run.
+Status refreshAndCalculate(Document& document, UnitSystem units, const PickLists& lists,
+                           ShownProject& shown) {
+    auto derived = refreshRecord(document.record, units, lists.isol, lists.prod, lists.city);
+    if (!derived) return Failure{derived.error()};
+    auto results = CalculateLoads(document.record, derived.value(), units);
+    if (!results) return Failure{results.error()};
+    shown.results = std::move(results).value();
+    shown.calculated = true;
+    shown.customerInfo = trimmedText(document.record.customerInfo);
+    shown.projectInfo = trimmedText(document.record.projectInfo);
+    return {};
+}
+
+} // namespace
+
+ShownProject showProject(const std::string& file, UnitSystem units, const PickLists& lists) {
+    ShownProject shown;
+    shown.file = file;
+    Document document;
+    document.currentFileName = file;
+    // A failed read has already fallen back to a new untitled project.
+    if (auto readFailure = LoadProject(document)) shown.warnings.push_back(*readFailure);
+    Status status = refreshAndCalculate(document, units, lists, shown);
+    if (status) return shown;
+    shown.warnings.push_back(document.currentFileName + "\n" + status.error());
+    document.currentFileName = std::string(kUntitled);
+    LoadProject(document);
+    // A new project always fits the windows; if even it fails, it is reported and not retried.
+    if (Status again = refreshAndCalculate(document, units, lists, shown); !again)
+        shown.warnings.push_back(document.currentFileName + "\n" + again.error());
+    return shown;
+}
+
+std::vector<std::string> markedCells(const LoadResults& results) {
+    std::vector<std::string> marks;
+    for (int load = 1; load < kLoads; ++load)
+        if (results.finalBelowRoom[load]) marks.push_back("gain load " + std::to_string(load));
+    if (results.doorTooLarge) marks.push_back("gain doors");
+    return marks;
+}
+
+} // namespace kelvara::cli

@@ -1,0 +1,33 @@
+#pragma once
+// A project file as the Report window shows it right after File, Open: read, brought in line
+// with the windows, calculated; or, when that fails, the new project that replaces it.
+#include <string>
+#include <vector>
+
+#include "calc/load_results.h"
+#include "refdb/pick_list_source.h"
+#include "units/units.h"
+
+namespace kelvara::cli {
+
+struct ShownProject {
+    std::string file; // as given on the command line
+    bool calculated = false;
+    LoadResults results;
+    std::string customerInfo; // as the note boxes show them: no trailing blanks
+    std::string projectInfo;
+    std::vector<std::string> warnings; // the texts of the warning boxes, in order
+};
+
+struct PickLists {
+    const PickListSource& isol;
+    const PickListSource& prod;
+    const PickListSource& city;
+};
+
+ShownProject showProject(const std::string& file, UnitSystem units, const PickLists& lists);
+
+// The underlined cells by print field name: "gain load N", "gain doors".
+std::vector<std::string> markedCells(const LoadResults& results);
+
+} // namespace kelvara::cli
