@@ -12,7 +12,6 @@
 namespace kelvara {
 namespace {
 
-using testing::TempDir;
 using S = std::string;
 using Rows = std::vector<std::vector<FieldValue>>;
 
@@ -22,14 +21,14 @@ std::string upper(std::string text) {
 }
 
 TEST(PickListSourceTest, ListsTopEntryThenNamesInAlphabeticalOrder) {
-    TempDir dir;
+    test::TempFolder dir;
     const std::string path = dir.file("kelvar.mdb");
-    testing::makeReferenceDb(path, {testing::isolRows({{S("cork"), int64_t{100}, 0.04},
-                                                       {S("PIR"), int64_t{120}, 0.022},
-                                                       {S("Alu foil"), int64_t{25}, 0.5},
-                                                       {S("apple wood"), int64_t{25}, 0.13},
-                                                       {S("O'Brien"), int64_t{25}, 0.13}}),
-                                    testing::prodRows({}), testing::cityRows({})});
+    test::makeReferenceDb(path, {test::isolRows({{S("cork"), int64_t{100}, 0.04},
+                                                 {S("PIR"), int64_t{120}, 0.022},
+                                                 {S("Alu foil"), int64_t{25}, 0.5},
+                                                 {S("apple wood"), int64_t{25}, 0.13},
+                                                 {S("O'Brien"), int64_t{25}, 0.13}}),
+                                 test::prodRows({}), test::cityRows({})});
     ReferenceDatabase db(path);
     PickListSource isol(db, ReferenceTable::Isol), prod(db, ReferenceTable::Prod),
         city(db, ReferenceTable::City);
@@ -69,7 +68,7 @@ class FillFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(FillFailureTest, ReportsPathAndTableThenTheDescriptionAndDetaches) {
     const FailureCase& c = GetParam();
-    TempDir dir;
+    test::TempFolder dir;
     const std::string path = dir.file("Calc/kelvar.mdb");
     std::filesystem::create_directory(dir.file("Calc"));
     c.make(path);
@@ -88,24 +87,24 @@ TEST_P(FillFailureTest, ReportsPathAndTableThenTheDescriptionAndDetaches) {
 const FailureCase kFailures[] = {
     {"missing file", [](const std::string&) {}, ReferenceTable::Isol,
      "unable to open database file: No such file or directory"},
-    {"missing table", [](const std::string& p) { testing::makeReferenceDb(p, {testing::isolRows({})}); },
+    {"missing table", [](const std::string& p) { test::makeReferenceDb(p, {test::isolRows({})}); },
      ReferenceTable::City, "no such table: city"},
     {"empty htk",
      [](const std::string& p) {
-         testing::makeReferenceDb(p, {testing::isolRows({{S("PIR panel"), int64_t{120}, 0.022},
-                                                         {S("Cork"), int64_t{100}, std::monostate{}}})});
+         test::makeReferenceDb(p, {test::isolRows({{S("PIR panel"), int64_t{120}, 0.022},
+                                                   {S("Cork"), int64_t{100}, std::monostate{}}})});
      },
      ReferenceTable::Isol, "The field htk of the record \"Cork\" in table isol is empty."},
     {"text in a numeric field",
      [](const std::string& p) {
-         testing::makeReferenceDb(
-             p, {testing::prodRows({{S("Apples"), int64_t{84}, -1.1, 3.81, 1.9, S("n/a"), 0.1}})});
+         test::makeReferenceDb(
+             p, {test::prodRows({{S("Apples"), int64_t{84}, -1.1, 3.81, 1.9, S("n/a"), 0.1}})});
      },
      ReferenceTable::Prod,
      "The field respsh of the record \"Apples\" in table prod holds \"n/a\", which is not a number."},
     {"whole number too large",
      [](const std::string& p) {
-         testing::makeReferenceDb(p, {testing::cityRows({{S("Atlantis"), 1e12, int64_t{30}, int64_t{50}}})});
+         test::makeReferenceDb(p, {test::cityRows({{S("Atlantis"), 1e12, int64_t{30}, int64_t{50}}})});
      },
      ReferenceTable::City,
      "The field geolat of the record \"Atlantis\" in table city is too large for a whole number."},
@@ -131,14 +130,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FillFailureTest, ::testing::ValuesIn(kFailures),
 });
 
 TEST(PickListSourceTest, AFileLockedByAnotherProcessFailsEachFillAndALaterFillRecovers) {
-    TempDir dir;
+    test::TempFolder dir;
     const std::string path = dir.file("kelvar.mdb");
-    testing::makeReferenceDb(path, testing::sampleTables());
+    test::makeReferenceDb(path, test::sampleTables());
     ReferenceDatabase db(path);
     PickListSource isol(db, ReferenceTable::Isol), city(db, ReferenceTable::City);
 
     {
-        testing::OtherProcessHolding other(path);
+        test::OtherProcessHolding other(path);
         ASSERT_TRUE(other.holding());
         for (PickListSource* source : {&isol, &city}) {
             Status filled = source->fill();
@@ -153,17 +152,16 @@ TEST(PickListSourceTest, AFileLockedByAnotherProcessFailsEachFillAndALaterFillRe
 }
 
 TEST(ReferenceLookupTest, RoundsAndAppliesTheRespirationFloor) {
-    TempDir dir;
+    test::TempFolder dir;
     const std::string path = dir.file("kelvar.mdb");
-    testing::makeReferenceDb(
-        path,
-        {testing::isolRows(
-             {{S("Half down"), 102.5, 0.03}, {S("Half up"), 103.5, 0.031}, {S("Plain"), int64_t{100}, 0.04}}),
-         testing::prodRows({{S("Lettuce"), 94.5, -0.2, 4.02, 1.9, 0.0005, 0.001},
-                            {S("Pears"), 83.5, -1.6, 3.8, 2.06, 0.001, 0.0009999},
-                            {S("Nuts"), S("5"), -40.0, 1.0, 0.9, S("0.0001"), 0.0001}}),
-         testing::cityRows(
-             {{S("South"), -33.5, 32.5, 40.5}, {S("North"), int64_t{60}, int64_t{26}, int64_t{49}}})});
+    test::makeReferenceDb(path, {test::isolRows({{S("Half down"), 102.5, 0.03},
+                                                 {S("Half up"), 103.5, 0.031},
+                                                 {S("Plain"), int64_t{100}, 0.04}}),
+                                 test::prodRows({{S("Lettuce"), 94.5, -0.2, 4.02, 1.9, 0.0005, 0.001},
+                                                 {S("Pears"), 83.5, -1.6, 3.8, 2.06, 0.001, 0.0009999},
+                                                 {S("Nuts"), S("5"), -40.0, 1.0, 0.9, S("0.0001"), 0.0001}}),
+                                 test::cityRows({{S("South"), -33.5, 32.5, 40.5},
+                                                 {S("North"), int64_t{60}, int64_t{26}, int64_t{49}}})});
     ReferenceDatabase db(path);
     PickListSource isol(db, ReferenceTable::Isol), prod(db, ReferenceTable::Prod),
         city(db, ReferenceTable::City);

@@ -7,7 +7,7 @@
 namespace kelvara {
 namespace {
 
-std::string makePrintDb(const testing::TempDir& dir) {
+std::string makePrintDb(const test::TempFolder& dir) {
     const std::string path = dir.file("kelvprne.mdb");
     auto db = Database::create(path, OpenMode::Shared);
     EXPECT_TRUE(db) << db.error();
@@ -30,7 +30,7 @@ TEST(PrintDatabaseTest, HasTheSixtySixFieldsInPrintOrder) {
 }
 
 TEST(PrintDatabaseTest, WritesTheRowOfTextsAndReadsItBack) {
-    testing::TempDir dir;
+    test::TempFolder dir;
     const std::string path = makePrintDb(dir);
     auto print = PrintDatabase::open(path);
     ASSERT_TRUE(print) << print.error();
@@ -66,7 +66,7 @@ TEST(PrintDatabaseTest, WritesTheRowOfTextsAndReadsItBack) {
 }
 
 TEST(PrintDatabaseTest, ATableWithoutItsRowOrAMissingFileFails) {
-    testing::TempDir dir;
+    test::TempFolder dir;
     const std::string path = makePrintDb(dir);
     {
         auto db = Database::open(path, OpenMode::Shared);

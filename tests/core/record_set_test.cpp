@@ -10,13 +10,12 @@
 namespace kelvara {
 namespace {
 
-using testing::TempDir;
 using S = std::string;
 
 class RecordSetTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        testing::makeReferenceDb(path, testing::sampleTables());
+        test::makeReferenceDb(path, test::sampleTables());
         auto opened = Database::open(path, OpenMode::Exclusive);
         ASSERT_TRUE(opened) << opened.error();
         db = opened.value();
@@ -33,7 +32,7 @@ class RecordSetTest : public ::testing::Test {
         return names;
     }
 
-    TempDir dir;
+    test::TempFolder dir;
     std::string path = dir.file("kelvar.mdb");
     std::shared_ptr<Database> db;
 };
@@ -199,7 +198,7 @@ TEST_F(RecordSetTest, RollbackUndoesAndCommitKeeps) {
 }
 
 TEST(DatabaseOpenTest, FailuresCarryTheEnginesDescription) {
-    TempDir dir;
+    test::TempFolder dir;
     auto missing = Database::open(dir.file("absent.mdb"), OpenMode::Exclusive);
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error(), "unable to open database file: No such file or directory");
@@ -223,11 +222,11 @@ TEST(DatabaseOpenTest, FailuresCarryTheEnginesDescription) {
 }
 
 TEST(DatabaseLockTest, AFileHeldByAnotherProcessCannotBeOpenedUntilReleased) {
-    TempDir dir;
+    test::TempFolder dir;
     const std::string path = dir.file("kelvar.mdb");
-    testing::makeReferenceDb(path, testing::sampleTables());
+    test::makeReferenceDb(path, test::sampleTables());
     {
-        testing::OtherProcessHolding other(path);
+        test::OtherProcessHolding other(path);
         ASSERT_TRUE(other.holding());
         auto opened = Database::open(path, OpenMode::Exclusive);
         ASSERT_FALSE(opened);

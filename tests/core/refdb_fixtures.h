@@ -1,8 +1,6 @@
 #pragma once
 // Real SQLite files in a temporary folder, made through the program's own database layer.
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,21 +9,9 @@
 #include "refdb/database.h"
 #include "refdb/record_set.h"
 #include "refdb/reference_tables.h"
+#include "temp_folder.h"
 
-namespace kelvara::testing {
-
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelvara-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
+namespace kelvara::test {
 
 // One table's records, each a list of values in the table's field order.
 struct TableRows {
@@ -114,4 +100,4 @@ class OtherProcessHolding {
     bool holding_ = false;
 };
 
-} // namespace kelvara::testing
+} // namespace kelvara::test

@@ -12,7 +12,7 @@ using S = std::string;
 class RefreshRecordTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        testing::makeReferenceDb(dir.file("kelvar.mdb"), testing::sampleTables());
+        test::makeReferenceDb(dir.file("kelvar.mdb"), test::sampleTables());
         ASSERT_TRUE(isol.fill());
         ASSERT_TRUE(prod.fill());
         ASSERT_TRUE(city.fill());
@@ -21,7 +21,7 @@ class RefreshRecordTest : public ::testing::Test {
         return refreshRecord(r, units, isol, prod, city);
     }
 
-    testing::TempDir dir;
+    test::TempFolder dir;
     ReferenceDatabase db{dir.file("kelvar.mdb")};
     PickListSource isol{db, ReferenceTable::Isol}, prod{db, ReferenceTable::Prod},
         city{db, ReferenceTable::City};

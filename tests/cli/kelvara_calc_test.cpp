@@ -1,0 +1,297 @@
+// kelvara-calc end to end: the built program on the bundled example and on broken files.
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "../core/temp_folder.h"
+#include "project/crf_format.h"
+#include "refdb/print_database.h"
+
+namespace kelvara {
+namespace {
+
+const std::string kProgram = std::string(KELVARA_OUT) + "/kelvara-calc";
+const std::string kExample = std::string(KELVARA_EXAMPLES) + "/apple-store.crf";
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Outcome run(const std::vector<std::string>& args) {
+    test::TempFolder dir;
+    const std::string out = dir.file("out"), err = dir.file("err");
+    pid_t child = fork();
+    if (child == 0) {
+        int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(o, 1);
+        dup2(e, 2);
+        std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(kProgram.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+}
+
+// A flat JSON object as kelvara-calc writes it: string values, and "marks", a list of strings.
+struct JsonObject {
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::vector<std::string> marks;
+    std::string at(const std::string& key) const {
+        for (const auto& [k, v] : fields)
+            if (k == key) return v;
+        ADD_FAILURE() << "no key " << key;
+        return {};
+    }
+};
+
+std::string readString(const std::string& s, size_t& i) {
+    EXPECT_EQ(s[i], '"');
+    std::string out;
+    for (++i; i < s.size() && s[i] != '"'; ++i) {
+        if (s[i] != '\\') {
+            out += s[i];
+            continue;
+        }
+        char c = s[++i];
+        if (c == 'n')
+            out += '\n';
+        else if (c == 't')
+            out += '\t';
+        else if (c == 'r')
+            out += '\r';
+        else if (c == 'u') {
+            out += static_cast<char>(std::stoi(s.substr(i + 1, 4), nullptr, 16));
+            i += 4;
+        } else
+            out += c;
+    }
+    ++i;
+    return out;
+}
+
+std::vector<JsonObject> parseLines(const std::string& text) {
+    std::vector<JsonObject> objects;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        JsonObject object;
+        size_t i = 1;
+        EXPECT_EQ(line.front(), '{');
+        while (i < line.size() && line[i] != '}') {
+            std::string key = readString(line, i);
+            EXPECT_EQ(line[i++], ':');
+            if (key == "marks") {
+                EXPECT_EQ(line[i++], '[');
+                while (line[i] != ']') {
+                    object.marks.push_back(readString(line, i));
+                    if (line[i] == ',') ++i;
+                }
+                ++i;
+            } else {
+                object.fields.emplace_back(key, readString(line, i));
+            }
+            if (line[i] == ',') ++i;
+        }
+        EXPECT_EQ(i + 1, line.size()) << line;
+        objects.push_back(object);
+    }
+    return objects;
+}
+
+std::string writeProject(const test::TempFolder& dir, const std::string& name, const ProjectRecord& record) {
+    const std::string path = dir.file(name);
+    EXPECT_TRUE(writeProjectFile(path, record));
+    return path;
+}
+
+// The results of a new project, as kelvara-calc shows them for a file it had to replace.
+JsonObject newProjectJson(const test::TempFolder& dir, const std::string& units = "si") {
+    Outcome fresh =
+        run({"--format", "json", "--units", units, writeProject(dir, "new.crf", defaultProjectRecord())});
+    EXPECT_EQ(fresh.status, 0) << fresh.err;
+    return parseLines(fresh.out).at(0);
+}
+
+std::vector<std::pair<std::string, std::string>> withoutFile(const JsonObject& o) {
+    return {o.fields.begin() + 1, o.fields.end()};
+}
+
+TEST(KelvaraCalcTest, TheExampleOpensAsItIsWithEveryPrintFieldAndItsMarks) {
+    Outcome r = run({"--format", "json", kExample});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    auto objects = parseLines(r.out);
+    ASSERT_EQ(objects.size(), 1u);
+    const JsonObject& o = objects[0];
+
+    std::vector<std::string> keys;
+    for (const auto& field : o.fields)
+        keys.push_back(field.first);
+    std::vector<std::string> expected{"file"};
+    expected.insert(expected.end(), printFieldNames().begin(), printFieldNames().end());
+    EXPECT_EQ(keys, expected);
+
+    EXPECT_EQ(o.at("file"), kExample);
+    EXPECT_EQ(o.at("gains"), "Heat Gain (Watts)");
+    EXPECT_EQ(o.at("rloads"), "Heat Load (Watts)");
+    EXPECT_NE(o.at("gain wall 0"), ""); // an L-shaped room
+    for (const char* present :
+         {"gain load 1", "gain load 2", "gain load 3", "gain doors", "gain people", "rload total"})
+        EXPECT_NE(std::stod(o.at(present)), 0) << present;
+    EXPECT_EQ(o.at("Customer Info"), "Hillside Orchard Cooperative, packing house");
+    EXPECT_EQ(o.marks, std::vector<std::string>{"gain load 2"}); // pears cooled to 0 °C in a 1 °C room
+
+    Outcome us = run({"--format=json", "--units=us", kExample});
+    ASSERT_EQ(us.status, 0) << us.err;
+    const JsonObject american = parseLines(us.out).at(0);
+    EXPECT_EQ(american.at("gains"), "Heat Gain (BTU/h)");
+    EXPECT_EQ(american.at("rloads"), "Heat Load (BTU/h)");
+    // Lengths move to whole inches on the way, so the totals agree only closely.
+    const double btu = std::stod(o.at("gain total")) / 0.293;
+    EXPECT_NEAR(std::stod(american.at("gain total")), btu, btu * 0.01);
+}
+
+TEST(KelvaraCalcTest, AProjectTheWindowsCannotShowIsReportedAndReplacedByANewOne) {
+    test::TempFolder dir;
+    ProjectRecord broken = decodeProject(encodeProject(readProjectFile(kExample).value()));
+    broken.intPos[6] = 7;
+    const std::string path = writeProject(dir, "broken.crf", broken);
+
+    Outcome r = run({"--format", "json", path, kExample});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+              path + "\nInvalid value 7 for the floor type (intPos(6)); the list has positions 0 to 3.\n");
+    auto objects = parseLines(r.out);
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0].at("file"), path);
+    EXPECT_EQ(withoutFile(objects[0]), withoutFile(newProjectJson(dir)));
+    EXPECT_EQ(objects[1].at("file"), kExample); // the files after it are shown as usual
+    EXPECT_EQ(objects[1].marks, std::vector<std::string>{"gain load 2"});
+}
+
+TEST(KelvaraCalcTest, AFileThatCannotBeReadGetsTheSystemsDescription) {
+    test::TempFolder dir;
+    const std::string missing = dir.file("missing.crf");
+    const std::string shortFile = dir.file("short.crf");
+    std::ofstream(shortFile) << "not a project";
+    struct Case {
+        std::string path;
+        std::string warning;
+    } cases[] = {
+        {missing, missing + ": No such file or directory\n"},
+        {shortFile, shortFile + " is not a Kelvara project file: 13 bytes instead of 1266\n"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run({"--format", "json", c.path});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, c.warning);
+        auto objects = parseLines(r.out);
+        ASSERT_EQ(objects.size(), 1u);
+        EXPECT_EQ(withoutFile(objects[0]), withoutFile(newProjectJson(dir)));
+    }
+}
+
+TEST(KelvaraCalcTest, AMissingDatabaseWarnsPerTableAndNamesFallBack) {
+    test::TempFolder dir;
+    const std::string db = dir.file("kelvar.mdb");
+    Outcome r = run({"--db", db, "--format", "json", kExample});
+    EXPECT_EQ(r.status, 2);
+    std::string upper = db;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string reason = "\nunable to open database file: No such file or directory\n";
+    EXPECT_EQ(r.err, upper + " - ISOL" + reason + upper + " - PROD" + reason + upper + " - CITY" + reason);
+    const JsonObject o = parseLines(r.out).at(0);
+    EXPECT_EQ(o.at("rload prod"), "0.0"); // every product became "(none)"
+}
+
+TEST(KelvaraCalcTest, NotesAreEscapedAsJsonStrings) {
+    test::TempFolder dir;
+    ProjectRecord record = defaultProjectRecord();
+    record.customerInfo = fixedText("He said \"cold\"\tand\\left\r\nCaf\xC3\xA9 \x01", kNoteWidth);
+    Outcome r = run({"--format", "json", writeProject(dir, "notes.crf", record)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(R"("Customer Info":"He said \"cold\"\tand\\left\r\nCaf)"
+                         "\xC3\xA9"
+                         R"( \u0001")"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(parseLines(r.out).at(0).at("Project Info"), "");
+}
+
+TEST(KelvaraCalcTest, TextAndCsvShowBothTables) {
+    Outcome text = run({kExample});
+    ASSERT_EQ(text.status, 0) << text.err;
+    for (const char* part :
+         {"Heat Gain (Watts)", "Through Walls 5 & 6", "From Infiltration", "Heat Load (Watts)",
+          "Goods (product respiration)", "Customer Info:\n  Hillside Orchard Cooperative",
+          "Project Info:\n  Apple and pear store"})
+        EXPECT_NE(text.out.find(part), std::string::npos) << part;
+
+    Outcome csv = run({"--format", "csv", kExample, kExample});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    std::istringstream lines(csv.out);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);)
+        all.push_back(line);
+    ASSERT_EQ(all.size(), 1u + 2 * (1 + 22 + 1 + 9));
+    EXPECT_EQ(all[0], "file,table,row,caption,value,ratio,marked");
+    EXPECT_EQ(all[1], kExample + ",gain,,,Heat Gain (Watts),Ratio (%),0");
+    const std::string load2 = kExample + ",gain,load 2,From Load 2,";
+    EXPECT_EQ(all[10].substr(0, load2.size()), load2) << all[10];
+    EXPECT_EQ(all[10].back(), '1'); // marked
+    EXPECT_EQ(all[9].back(), '0');
+}
+
+TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{}, "no project file given"},
+        {{"--units", "metric", kExample}, "unknown unit system 'metric' (si or us)"},
+        {{"--format=xml", kExample}, "unknown format 'xml' (text, json or csv)"},
+        {{kExample, "--db"}, "option --db needs a value"},
+        {{"--bogus", kExample}, "unknown option '--bogus'"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 64);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "kelvara-calc: " + c.message +
+                             "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv] "
+                             "PROJECT.crf...\n");
+    }
+
+    Outcome help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* part :
+         {"--db FILE", "--units si|us", "--format", "json", "csv", "marks", "Exit status", "64"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+
+    // After "--" a name that looks like an option is a file.
+    Outcome dashed = run({"--format", "json", "--", "--db"});
+    EXPECT_EQ(dashed.status, 2);
+    EXPECT_EQ(dashed.err, "--db: No such file or directory\n");
+}
+
+} // namespace
+} // namespace kelvara
