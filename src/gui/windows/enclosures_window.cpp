@@ -1,14 +1,325 @@
 #include "windows/enclosures_window.h"
 
+#include <QVBoxLayout>
+#include <limits>
+
+#include "calc/room_geometry.h"
+#include "shell/messages.h"
+#include "windows/column_grid.h"
+#include "windows/room_sketch.h"
+#include "windows/scroll_page.h"
+
 namespace kelvara {
 
-EnclosuresWindow::EnclosuresWindow(Session& session, PickListSource& isol, QWidget* parent)
-    : DocumentWindow(session, "frm1", "Enclosures", 141, parent), isol_(isol) {}
+namespace {
 
-void EnclosuresWindow::FillIsolLists() {}
+constexpr int kHelpTopic = 141;
+
+QString indexed(const char* name, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+std::string indexedName(const char* name, int i) {
+    return indexed(name, i).toStdString();
+}
+
+// Rows of the wall block; the ceiling and floor block repeats the last four of its kind.
+enum WallRow { Headings, Orientation, Height, Length, Insulation, Layers, Type, Glass, Adjacent, WallRows };
+// Columns: the row captions, then walls 1 to 4, then walls 5 and 6 inside picL.
+constexpr int kCaptionColumn = 0;
+constexpr int kWall5Column = 5;
+constexpr int kLastColumn = 6;
+
+bool isOneOf(const std::string& entry, std::initializer_list<const char*> texts) {
+    for (const char* t : texts)
+        if (entry == t) return true;
+    return false;
+}
+
+} // namespace
+
+EnclosuresWindow::EnclosuresWindow(Session& session, PickListSource& isol, QWidget* parent)
+    : DocumentWindow(session, "frm1", "Enclosures", kHelpTopic, parent), isol_(isol) {
+    QWidget* page = makeScrollPage(this);
+    auto* pageLayout = new QVBoxLayout(page);
+    auto* blocks = new QWidget(page);
+    pageLayout->addWidget(blocks);
+    pageLayout->addStretch(1);
+    ColumnGrid grid(blocks);
+    buildWallBlock(grid);
+    buildCeilingFloorBlock(grid, WallRows + 1);
+    // Walls 5 and 6 only show values in their own columns; their lists span both.
+    grid.shareColumns(1, kWall5Column - 1,
+                      ColumnGrid::columnWidth(this, QStringLiteral("External (medium)")));
+    grid.shareColumns(kWall5Column, kLastColumn, ColumnGrid::columnWidth(this, QStringLiteral("North-West")));
+
+    wallOrient_->setEntries(lists::orientation);
+    for (int s = 0; s < kSurfaces; ++s)
+        intPos_[s]->setEntries(lists::surfaceType(s));
+    roomConstr_->setEntries(lists::roomConstruction);
+    roomLayout_->setEntries(lists::layout);
+    FillIsolLists();
+}
+
+NumericField* EnclosuresWindow::numericField(const std::string& name, QWidget* parent) {
+    return new NumericField(session_, *findInputField(name), parent);
+}
+
+ListField* EnclosuresWindow::listField(const QString& name, QWidget* parent, ListField::Store store) {
+    return new ListField(session_, name, std::move(store), parent);
+}
+
+void EnclosuresWindow::buildWallBlock(ColumnGrid& grid) {
+    ProjectRecord& r = session_.document.record;
+    QWidget* host = grid.widget();
+    for (int wall = 1; wall <= 6; ++wall)
+        grid.addHeading(Headings, wall, QStringLiteral("Wall %1").arg(wall));
+    const char* captions[] = {"Orientation",
+                              "Height",
+                              "Length",
+                              "Insulation",
+                              "Number of Insulation Layers",
+                              "Type",
+                              "Percentage of Glass Area",
+                              "Adjacent Room Temperature"};
+    for (int row = Orientation; row < WallRows; ++row)
+        grid.addCaption(row, kCaptionColumn, QString::fromLatin1(captions[row - Orientation]));
+
+    // Walls 5 and 6 below their headings; a rectangular room hides them.
+    ColumnGrid l =
+        grid.addPanel(QStringLiteral("picL"), Orientation, kWall5Column, WallRows - Orientation, 2);
+    picL_ = l.widget();
+    auto inL = [](int row) { return row - Orientation; };
+
+    wallOrient_ = listField(QStringLiteral("cboWallOrient"), host,
+                            [&r](int i, const std::string&) { r.wallOrient = static_cast<int16_t>(i); });
+    wallOrient_->setSideEffect([this] { showWallOrientations(); });
+    grid.add(wallOrient_, Orientation, 1);
+    for (int wall = 2; wall <= 6; ++wall) {
+        const QString name = indexed("lblWallOrient", wall);
+        orientLabel_[wall] = wall <= 4 ? grid.addValueLabel(Orientation, wall, name)
+                                       : l.addValueLabel(inL(Orientation), wall - 5, name);
+    }
+
+    wallHeight_ = numericField("txtWallHeight", host);
+    wallHeight_->setSideEffect([this] {
+        for (int wall = 2; wall <= 6; ++wall)
+            heightLabel_[wall]->setText(wallHeight_->text());
+        return true;
+    });
+    grid.add(wallHeight_, Height, 1);
+    for (int wall = 2; wall <= 6; ++wall) {
+        const QString name = indexed("lblWallHeight", wall);
+        heightLabel_[wall] =
+            wall <= 4 ? grid.addValueLabel(Height, wall, name) : l.addValueLabel(inL(Height), wall - 5, name);
+    }
+
+    for (int wall = 1; wall <= 4; ++wall) {
+        length_[wall] = numericField(indexedName(wall <= 2 ? "txtWallLength" : "txtLWallLength", wall), host);
+        grid.add(length_[wall], Length, wall);
+    }
+    for (int wall = 1; wall <= 2; ++wall)
+        length_[wall]->setSideEffect([this, wall] {
+            if (rectangular()) length_[wall + 2]->setTextAndStore(length_[wall]->text());
+            return showDerivedLength(wall + 4);
+        });
+    for (int wall = 3; wall <= 4; ++wall)
+        length_[wall]->setSideEffect([this, wall] { return showDerivedLength(wall + 2); });
+    for (int wall = 5; wall <= 6; ++wall)
+        lengthLabel_[wall] = l.addValueLabel(inL(Length), wall - 5, indexed("lblWallLength", wall));
+
+    // Surface rows: walls 1 to 4 in their columns, walls 5 and 6 (surface 0) across picL.
+    auto place = [&](QWidget* control, int row, int surface) {
+        if (surface == 0)
+            l.add(control, inL(row), 0, 2);
+        else
+            grid.add(control, row, surface);
+    };
+    for (int s : {1, 2, 3, 4, 0}) {
+        isolName_[s] = listField(indexed("cboIsolName", s), host, [&r, s](int, const std::string& text) {
+            r.isolName[s] = fixedText(text, kIsolNameWidth);
+        });
+        isolName_[s]->setSideEffect([this, s] { lookUpInsulation(s); });
+        place(isolName_[s], Insulation, s);
+    }
+    for (int s : {1, 2, 3, 4, 0}) {
+        isolCount_[s] = numericField(indexedName("txtIsolCount", s), host);
+        place(isolCount_[s], Layers, s);
+    }
+    for (int s : {1, 2, 3, 4, 0}) {
+        intPos_[s] = listField(indexed("cboIntPos", s), host,
+                               [&r, s](int i, const std::string&) { r.intPos[s] = static_cast<int16_t>(i); });
+        intPos_[s]->setSideEffect([this, s] { showSurfaceType(s); });
+        place(intPos_[s], Type, s);
+    }
+    for (int s : {1, 2, 3, 4, 0}) {
+        glassPercent_[s] = numericField(indexedName("txtGlassPercent", s), host);
+        place(glassPercent_[s], Glass, s);
+    }
+    for (int s : {1, 2, 3, 4, 0}) {
+        intTemp_[s] = numericField(indexedName("txtIntTemp", s), host);
+        place(intTemp_[s], Adjacent, s);
+    }
+}
+
+void EnclosuresWindow::buildCeilingFloorBlock(ColumnGrid& grid, int firstRow) {
+    ProjectRecord& r = session_.document.record;
+    QWidget* host = grid.widget();
+    grid.addGap(firstRow - 1);
+    const int headings = firstRow, insulation = firstRow + 1, layers = firstRow + 2, type = firstRow + 3,
+              adjacent = firstRow + 4, heater = firstRow + 5;
+    grid.addHeading(headings, 1, QStringLiteral("Ceiling"));
+    grid.addHeading(headings, 2, QStringLiteral("Floor"));
+    grid.addCaption(insulation, kCaptionColumn, QStringLiteral("Insulation"));
+    grid.addCaption(layers, kCaptionColumn, QStringLiteral("Number of Insulation Layers"));
+    grid.addCaption(type, kCaptionColumn, QStringLiteral("Type"));
+    grid.addCaption(adjacent, kCaptionColumn, QStringLiteral("Adjacent Room Temperature"));
+
+    for (int s = 5; s <= 6; ++s) {
+        isolName_[s] = listField(indexed("cboIsolName", s), host, [&r, s](int, const std::string& text) {
+            r.isolName[s] = fixedText(text, kIsolNameWidth);
+        });
+        isolName_[s]->setSideEffect([this, s] { lookUpInsulation(s); });
+        grid.add(isolName_[s], insulation, s - 4);
+    }
+    for (int s = 5; s <= 6; ++s) {
+        isolCount_[s] = numericField(indexedName("txtIsolCount", s), host);
+        grid.add(isolCount_[s], layers, s - 4);
+    }
+    for (int s = 5; s <= 6; ++s) {
+        intPos_[s] = listField(indexed("cboIntPos", s), host,
+                               [&r, s](int i, const std::string&) { r.intPos[s] = static_cast<int16_t>(i); });
+        intPos_[s]->setSideEffect([this, s] { showSurfaceType(s); });
+        grid.add(intPos_[s], type, s - 4);
+    }
+    for (int s = 5; s <= 6; ++s) {
+        intTemp_[s] = numericField(indexedName("txtIntTemp", s), host);
+        grid.add(intTemp_[s], adjacent, s - 4);
+    }
+    // The heater temperature belongs to the floor alone: it stands below the floor column.
+    heaterCaption_ = grid.addCaption(heater, 2, QStringLiteral("Heater Temperature"));
+    heaterCaption_->setObjectName(QStringLiteral("lblHeaterTemp"));
+    heaterTemp_ = numericField("txtHeaterTemp", host);
+    grid.add(heaterTemp_, heater + 1, 2);
+
+    // The room as a whole, right of the ceiling and floor columns.
+    grid.addCaption(insulation, 3, QStringLiteral("Configuration"));
+    roomLayout_ = listField(QStringLiteral("cboRoomLayout"), host,
+                            [&r](int i, const std::string&) { r.roomLayout = static_cast<int16_t>(i); });
+    roomLayout_->setSideEffect([this] { switchLayout(); });
+    grid.add(roomLayout_, layers, 3);
+    grid.addCaption(type, 3, QStringLiteral("Construction"));
+    roomConstr_ = listField(QStringLiteral("cboRoomConstr"), host,
+                            [&r](int i, const std::string&) { r.roomConstr = static_cast<int16_t>(i); });
+    grid.add(roomConstr_, adjacent, 3);
+
+    sketch_ = new RoomSketch(host);
+    grid.layout()->addWidget(sketch_, headings, 4, heater + 2 - headings, kLastColumn - 3);
+}
+
+void EnclosuresWindow::FillIsolLists() {
+    const Status filled = isol_.fill();
+    for (ListField* list : isolName_)
+        list->setEntries(isol_.entries());
+    if (!filled) showWarning(this, QString::fromStdString(filled.error()));
+}
+
+bool EnclosuresWindow::rectangular() const {
+    return roomLayout_->currentEntry() == "Rectangular";
+}
+
+void EnclosuresWindow::showWallOrientations() {
+    for (int wall = 2; wall <= 6; ++wall)
+        orientLabel_[wall]->setText(
+            QString::fromStdString(std::string(wallOrientation(session_.document.record, wall))));
+}
+
+void EnclosuresWindow::switchLayout() {
+    const bool rect = rectangular();
+    if (rect) {
+        length_[3]->setTextAndStore(length_[1]->text());
+        length_[4]->setTextAndStore(length_[2]->text());
+    }
+    length_[3]->setEnabled(!rect);
+    length_[4]->setEnabled(!rect);
+    sketch_->setLShaped(!rect);
+    picL_->setVisible(!rect);
+}
+
+bool EnclosuresWindow::showDerivedLength(int wall) {
+    const ProjectRecord& r = session_.document.record;
+    const int64_t length = int64_t{r.wallLength[wall - 4]} - int64_t{r.lWallLength[wall - 2]};
+    if (length < std::numeric_limits<int32_t>::min() || length > std::numeric_limits<int32_t>::max())
+        return false;
+    lengthLabel_[wall]->setText(QString::fromStdString(
+        shownText(session_.unitSystem, QuantityKind::Length, static_cast<double>(length))));
+    return true;
+}
+
+void EnclosuresWindow::showSurfaceType(int surface) {
+    const std::string type = intPos_[surface]->currentEntry();
+    intTemp_[surface]->setVisible(isOneOf(type, {"Internal", "Internal (opaque)", "Internal (glass)"}));
+    if (surface <= 4)
+        glassPercent_[surface]->setVisible(isOneOf(type, {"Internal (glass)", "External (glass)"}));
+    if (surface == 6) {
+        const bool heater = type == "External (heater)";
+        heaterCaption_->setVisible(heater);
+        heaterTemp_->setVisible(heater);
+    }
+}
+
+void EnclosuresWindow::lookUpInsulation(int surface) {
+    const std::string name = isolName_[surface]->currentEntry();
+    InsulationProps& props = session_.derived.surfaceInsulation[surface];
+    lookupFailure_ = {};
+    if (name == topEntry(ReferenceTable::Isol)) {
+        props = {};
+        isolCount_[surface]->hide();
+        return;
+    }
+    auto found = isol_.lookupInsulation(name);
+    if (!found) {
+        props = {};
+        lookupFailure_ = Failure{found.error()};
+        if (!refreshing_) showWarning(this, QString::fromStdString(found.error()));
+        return;
+    }
+    props = found.value();
+    isolCount_[surface]->show();
+}
 
 Status EnclosuresWindow::refreshFromRecord() {
-    return {};
+    const ProjectRecord& r = session_.document.record;
+    refreshing_ = true;
+    auto done = [this](Status s) {
+        refreshing_ = false;
+        return s;
+    };
+    auto selectName = [this](int surface, const std::string& name) {
+        isolName_[surface]->selectByText(name);
+        return lookupFailure_;
+    };
+
+    if (Status s = selectName(0, r.isolName[0]); !s) return done(s);
+    if (Status s = intPos_[0]->selectIndex(r.intPos[0]); !s) return done(s);
+    if (Status s = roomLayout_->selectIndex(r.roomLayout); !s) return done(s);
+    if (Status s = roomConstr_->selectIndex(r.roomConstr); !s) return done(s);
+    if (Status s = wallOrient_->selectIndex(r.wallOrient); !s) return done(s);
+    isolCount_[0]->showStored();
+    glassPercent_[0]->showStored();
+    wallHeight_->showStored();
+    for (int wall = 1; wall <= 4; ++wall)
+        length_[wall]->showStored();
+    intTemp_[0]->showStored();
+    heaterTemp_->showStored();
+    for (int s = 1; s < kSurfaces; ++s) {
+        if (Status st = selectName(s, r.isolName[s]); !st) return done(st);
+        if (Status st = intPos_[s]->selectIndex(r.intPos[s]); !st) return done(st);
+        isolCount_[s]->showStored();
+        intTemp_[s]->showStored();
+    }
+    for (int wall = 1; wall <= 4; ++wall)
+        glassPercent_[wall]->showStored();
+    return done({});
 }
 
 } // namespace kelvara

@@ -1,0 +1,12 @@
+#pragma once
+// The body of a document window: its controls scroll rather than being clipped when the
+// main window is made smaller than they need, and a control receiving the focus is
+// scrolled into view.
+#include <QWidget>
+
+namespace kelvara {
+
+// Fills `window` with a scroll area and returns the widget to lay the controls out on.
+QWidget* makeScrollPage(QWidget* window);
+
+} // namespace kelvara
