@@ -61,8 +61,18 @@ bool passThrough(const InputField& field, ProjectRecord& record, UnitSystem unit
     return stored.has_value();
 }
 
+// The wall (1 or 2) whose length, with that of wall 3 or 4, gives a derived length of
+// wall 5 or 6 shown beside the field; 0 for every other field.
+int derivedFrom(const InputField& field) {
+    for (int wall = 1; wall <= 2; ++wall)
+        if (field.name == indexed("txtWallLength", wall) || field.name == indexed("txtLWallLength", wall + 2))
+            return wall;
+    return 0;
+}
+
 // The numeric fields of one window in their order, with the rectangular room's copy of the
-// lengths of walls 1 and 2 into walls 3 and 4.
+// lengths of walls 1 and 2 into walls 3 and 4. A derived length of wall 5 or 6 that does not
+// fit a stored length fails the field being written, as an overflow does: it stores 0.
 void passWindowFields(InputWindow window, ProjectRecord& record, UnitSystem units) {
     for (const auto& field : inputFields()) {
         if (field.window != window) continue;
@@ -72,6 +82,10 @@ void passWindowFields(InputWindow window, ProjectRecord& record, UnitSystem unit
             record.lWallLength[3] = record.wallLength[1];
         if (stored && rectangular && field.name == "txtWallLength(2)")
             record.lWallLength[4] = record.wallLength[2];
+        if (const int wall = derivedFrom(field)) {
+            const int64_t derived = int64_t{record.wallLength[wall]} - record.lWallLength[wall + 2];
+            if (derived != static_cast<int32_t>(derived)) field.field(record) = 0;
+        }
     }
 }
 

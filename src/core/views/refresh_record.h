@@ -33,6 +33,8 @@ int SelectListByText(const std::vector<std::string>& entries, std::string_view t
 //    becomes 2007 mm) and nothing changes in International units; no range is applied;
 //  - in a rectangular room walls 3 and 4 take the shown lengths of walls 1 and 2, because
 //    the layout is selected before the lengths are written;
+//  - a wall 1 to 4 length whose derived wall 5 or 6 length (wall 1 less wall 3, wall 2 less
+//    wall 4) does not fit a stored whole number fails like an overflow and stores 0;
 //  - the derived inputs: SurfaceInsulation and BatchProduct looked up from each selected
 //    name ("(none)" gives zeros); the site climate from the city, or, with
 //    "(default parameters)", the default climate of the record's hemisphere (the city is
