@@ -30,6 +30,7 @@ void writeReferenceFile(const std::string& path) {
     auto created = Database::create(path, OpenMode::Exclusive);
     ASSERT_TRUE(created.ok()) << created.error();
     auto db = created.value();
+    ASSERT_TRUE(db->begin().ok()); // one write to the disk, not one per row
     addRows(db, ReferenceTable::Isol,
             {{std::string("Polyurethane"), int64_t{100}, 0.025},
              {std::string("Cork"), 102.5, 0.045},
@@ -43,6 +44,7 @@ void writeReferenceFile(const std::string& path) {
     addRows(db, ReferenceTable::City,
             {{std::string("Sofia"), int64_t{43}, int64_t{33}, int64_t{40}},
              {std::string("Buenos Aires"), int64_t{-35}, int64_t{35}, int64_t{47}}});
+    ASSERT_TRUE(db->commit().ok());
 }
 
 ReferenceFixture::ReferenceFixture() : path(dir.filePath(QStringLiteral("kelvar.mdb")).toStdString()) {

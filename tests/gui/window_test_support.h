@@ -1,0 +1,72 @@
+#pragma once
+// Driving the input windows as a person would: typing into a field, leaving it, picking a
+// list entry, and finding controls by their names.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <ostream>
+
+#include "entry/list_field.h"
+#include "entry/numeric_field.h"
+
+QT_BEGIN_NAMESPACE
+// Readable failure messages for texts.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace kelvara {
+
+template <class T> T* control(QWidget* window, const QString& name) {
+    T* found = window->findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+}
+
+inline NumericField* field(QWidget* window, const QString& name) {
+    return control<NumericField>(window, name);
+}
+inline ListField* list(QWidget* window, const QString& name) {
+    return control<ListField>(window, name);
+}
+inline QLabel* label(QWidget* window, const QString& name) {
+    return control<QLabel>(window, name);
+}
+
+// Replaces the field's text keystroke by keystroke (the field keeps the focus).
+inline void typeInto(NumericField* f, const QString& keys) {
+    f->setFocus();
+    f->clear();
+    QTest::keyClicks(f, keys);
+}
+
+// Leaves the field being edited, as clicking elsewhere would.
+inline void leaveField() {
+    finishFieldBeingEdited();
+}
+
+inline void typeAndLeave(NumericField* f, const QString& keys) {
+    typeInto(f, keys);
+    f->leave();
+}
+
+// Picks an entry by its text, as the user does from the drop-down.
+inline void pick(ListField* l, const QString& entry) {
+    const int index = l->findText(entry);
+    ASSERT_GE(index, 0) << entry.toStdString();
+    l->setCurrentIndex(index);
+}
+
+inline bool shown(QWidget* window, QWidget* w) {
+    return w->isVisibleTo(window);
+}
+
+inline QString degrees(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+} // namespace kelvara
