@@ -10,6 +10,7 @@
 #include "project/crf_format.h"
 #include "shell/document_commands.h"
 #include "shell_support.h"
+#include "views/refresh_record.h"
 
 namespace kelvara {
 namespace {
@@ -34,6 +35,15 @@ struct DocumentCommandsTest : ::testing::Test {
         QTest::mouseClick(bar->widgetForAction(program.find<QAction>(key)), Qt::LeftButton);
     }
     QString title() const { return program.window->windowTitle(); }
+    // A new project as the windows show it (a rectangular room's walls 3 and 4 take the
+    // lengths of walls 1 and 2).
+    ProjectRecord newProjectAsShown() {
+        ProjectRecord r = defaultProjectRecord();
+        EXPECT_TRUE(refreshRecord(r, program.session.unitSystem, program.lists->isol, program.lists->prod,
+                                  program.lists->city)
+                        .ok());
+        return r;
+    }
 };
 
 TEST_F(DocumentCommandsTest, SaveAsksForANameOnceThenWritesTheProject) {
@@ -123,7 +133,7 @@ TEST_F(DocumentCommandsTest, OpeningAMissingFileWarnsAndStartsANewProject) {
     ASSERT_EQ(program.messages.shown.size(), 2u);
     EXPECT_EQ(program.messages.shown[1].icon, QMessageBox::Warning);
     EXPECT_TRUE(program.messages.shown[1].text.contains("No such file or directory"));
-    EXPECT_EQ(document.record, defaultProjectRecord());
+    EXPECT_EQ(document.record, newProjectAsShown());
     EXPECT_FALSE(document.projectModified);
     EXPECT_EQ(title(), "Kelvara 5.0e - Untitled");
 }
@@ -148,7 +158,7 @@ TEST_F(DocumentCommandsTest, NewAsksAboutUnsavedInputAndSavesWhenToldTo) {
     program.dialogs.answer(path("kept.crf"));
     program.find<QAction>("mnuFileNew")->trigger();
     EXPECT_EQ(readProjectFile(stdPath("kept.crf"))->people, 7);
-    EXPECT_EQ(document.record, defaultProjectRecord());
+    EXPECT_EQ(document.record, newProjectAsShown());
     EXPECT_EQ(document.currentFileName, "Untitled");
     EXPECT_FALSE(document.projectModified);
     EXPECT_EQ(title(), "Kelvara 5.0e - Untitled");

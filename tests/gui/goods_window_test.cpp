@@ -156,7 +156,7 @@ TEST_F(GoodsWindowTest, FieldsKeepTheirRangesInBothUnitSystems) {
         NumericField* field = f(row.field, 4);
         typeAndLeave(field, row.typed);
         EXPECT_EQ(field->text(), QString::fromUtf8(row.shown)) << row.field << " " << row.typed;
-        EXPECT_EQ(field->spec().value(record), row.stored) << row.field << " " << row.typed;
+        EXPECT_EQ(field->input().value(record), row.stored) << row.field << " " << row.typed;
     }
 }
 
