@@ -235,6 +235,12 @@ TEST(KelvaraCalcTest, NotesAreEscapedAsJsonStrings) {
               std::string::npos)
         << r.out;
     EXPECT_EQ(parseLines(r.out).at(0).at("Project Info"), "");
+
+    // A file name that is not UTF-8 still makes a valid JSON line.
+    const std::string latin1 = dir.file("caf\xE9.crf");
+    Outcome odd = run({"--format", "json", latin1});
+    EXPECT_EQ(odd.status, 2);
+    EXPECT_EQ(parseLines(odd.out).at(0).at("file"), dir.file("caf\xEF\xBF\xBD.crf"));
 }
 
 TEST(KelvaraCalcTest, TextAndCsvShowBothTables) {
