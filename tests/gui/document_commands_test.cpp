@@ -138,6 +138,26 @@ TEST_F(DocumentCommandsTest, OpeningAMissingFileWarnsAndStartsANewProject) {
     EXPECT_EQ(title(), "Kelvara 5.0e - Untitled");
 }
 
+TEST_F(DocumentCommandsTest, AListPositionOutsideItsListFallsBackWithATwoLineWarning) {
+    ProjectRecord stored = defaultProjectRecord();
+    stored.intPos[6] = 7; // the floor list has four entries
+    stored.people = 3;
+    writeProject("broken.crf", stored);
+    program.dialogs.answer(path("broken.crf"));
+    program.find<QAction>("mnuFileOpen")->trigger();
+    ASSERT_EQ(program.messages.shown.size(), 1u);
+    EXPECT_EQ(program.messages.shown[0].icon, QMessageBox::Warning);
+    const QStringList lines = program.messages.shown[0].text.split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], path("broken.crf"));
+    EXPECT_TRUE(lines[1].contains("7")) << lines[1].toStdString();
+    EXPECT_EQ(document.currentFileName, "Untitled");
+    EXPECT_EQ(document.record.people, 0);
+    EXPECT_EQ(document.record.intPos[6], 0);
+    EXPECT_FALSE(document.projectModified);
+    EXPECT_EQ(title(), "Kelvara 5.0e - Untitled");
+}
+
 TEST_F(DocumentCommandsTest, NewAsksAboutUnsavedInputAndSavesWhenToldTo) {
     edit();
     // Yes on an untitled project asks for a name; cancelling that keeps the project.
@@ -162,6 +182,34 @@ TEST_F(DocumentCommandsTest, NewAsksAboutUnsavedInputAndSavesWhenToldTo) {
     EXPECT_EQ(document.currentFileName, "Untitled");
     EXPECT_FALSE(document.projectModified);
     EXPECT_EQ(title(), "Kelvara 5.0e - Untitled");
+}
+
+TEST_F(DocumentCommandsTest, ToolbarSaveFinishesTheFieldBeingEditedFirst) {
+    program.find<QAction>("Enclosures")->trigger();
+    auto* height = program.find<NumericField>("txtWallHeight");
+    ASSERT_NE(height, nullptr);
+    height->setFocus();
+    height->selectAll();
+    QTest::keyClicks(height, "500"); // below the 2000 mm the height may be
+    ASSERT_EQ(document.record.wallHeight, 500);
+    ASSERT_TRUE(height->hasFocus());
+
+    program.dialogs.answer(path("height.crf"));
+    clickToolbar("Save");
+    EXPECT_EQ(height->text(), "2000 mm");
+    EXPECT_EQ(readProjectFile(stdPath("height.crf"))->wallHeight, 2000);
+}
+
+TEST_F(DocumentCommandsTest, OpeningAMenuFinishesTheFieldBeingEdited) {
+    program.find<QAction>("Regime")->trigger();
+    auto* temperature = program.find<NumericField>("txtRoomTemp");
+    ASSERT_NE(temperature, nullptr);
+    temperature->setFocus();
+    temperature->selectAll();
+    QTest::keyClicks(temperature, "25");
+    emit program.find<QMenu>("mnuFile")->aboutToShow();
+    EXPECT_EQ(temperature->text(), QString::fromUtf8("+20 \u00B0C"));
+    EXPECT_EQ(document.record.roomTemp, 20);
 }
 
 } // namespace

@@ -119,6 +119,37 @@ TEST(MainWindowTest, ReportRecalculatesWhenItBecomesTheActiveWindowOnly) {
     EXPECT_EQ(calculations, 1);
 }
 
+TEST(MainWindowTest, UnitSwitchChecksItsItemAndKeepsProjectModified) {
+    Program program;
+    MainWindow& w = *program.window;
+    auto* international = program.find<QAction>("mnuUnitsOption(0)");
+    auto* american = program.find<QAction>("mnuUnitsOption(1)");
+    EXPECT_TRUE(international->isChecked());
+    EXPECT_FALSE(american->isChecked());
+    for (bool modified : {false, true}) {
+        program.session.document.projectModified = modified;
+        american->trigger();
+        EXPECT_EQ(program.session.unitSystem, UnitSystem::American);
+        EXPECT_TRUE(american->isChecked());
+        EXPECT_FALSE(international->isChecked());
+        EXPECT_EQ(program.session.document.projectModified, modified);
+        // Every value went through its American text: 2000 mm is 79 in, read back as 2007 mm.
+        EXPECT_EQ(program.session.document.record.wallHeight, 2007);
+        international->trigger();
+        EXPECT_EQ(program.session.unitSystem, UnitSystem::International);
+        EXPECT_TRUE(international->isChecked());
+        EXPECT_EQ(program.session.document.projectModified, modified);
+    }
+    (void)w;
+}
+
+TEST(MainWindowTest, StartsInTheStoredUnitSystem) {
+    Program program(UnitSystem::American);
+    EXPECT_TRUE(program.find<QAction>("mnuUnitsOption(1)")->isChecked());
+    EXPECT_EQ(program.session.document.record.wallHeight, 2007);
+    EXPECT_FALSE(program.session.document.projectModified);
+}
+
 TEST(MainWindowTest, ClosingAsksAboutUnsavedInputAndRemembersTheUnits) {
     Program program;
     MainWindow& w = *program.window;
@@ -225,6 +256,14 @@ TEST(MainWindowTest, AboutBoxShowsTheProgramTitleAndClosesWithEnterOrEscape) {
 TEST(MainWindowTest, StartsWithoutAReferenceDatabase) {
     Program program(UnitSystem::International, /*withDatabase=*/false);
     EXPECT_TRUE(program.window->isVisible());
+    // Each window reports its own table, in the order the windows are loaded.
+    QStringList firstLines;
+    for (const auto& shown : program.messages.shown) {
+        EXPECT_EQ(shown.icon, QMessageBox::Warning);
+        firstLines << shown.text.section('\n', 0, 0);
+    }
+    const QString database = QString::fromStdString(program.session.databasePath).toUpper();
+    EXPECT_EQ(firstLines, QStringList({database + " - ISOL", database + " - PROD", database + " - CITY"}));
     EXPECT_EQ(program.session.derived.site, (SiteClimate{45, 35, 50}));
     EXPECT_FALSE(program.session.document.projectModified);
 }
