@@ -73,16 +73,17 @@ bool prepareDatabase(const QString& path) {
 }
 
 // A project that uses every part of the windows: L-shaped, every load filled, a city.
-ProjectRecord busyProject(const ReferenceLists& lists) {
+// The two variants differ in their numbers, so each Open changes the texts of the windows.
+ProjectRecord busyProject(const ReferenceLists& lists, int variant) {
     ProjectRecord r = defaultProjectRecord();
     r.roomLayout = 1;
-    r.wallHeight = 3500;
+    r.wallHeight = 3500 + 100 * variant;
     r.wallLength = {0, 12000, 9000};
     r.lWallLength = {0, 0, 0, 8000, 5000};
-    r.roomTemp = -20;
+    r.roomTemp = -20 + variant;
     r.doors = 4;
     r.people = 2;
-    r.lights = 400;
+    r.lights = 400 + variant;
     r.motors = 1500;
     for (int s = 0; s < kSurfaces; ++s) {
         r.isolName[s] = fixedText(lists.isol.entries().back(), kIsolNameWidth);
@@ -91,9 +92,9 @@ ProjectRecord busyProject(const ReferenceLists& lists) {
     for (int b = 1; b < kLoads; ++b) {
         r.prodName[b] =
             fixedText(lists.prod.entries()[size_t(b) % lists.prod.entries().size()], kProdNameWidth);
-        r.prodWeight[b] = 1000 * b;
-        r.prodTemp[b] = 20;
-        r.endTemp[b] = -18;
+        r.prodWeight[b] = 1000 * b + variant;
+        r.prodTemp[b] = 20 + variant;
+        r.endTemp[b] = -18 - variant;
         r.packMaterial[b] = 1;
         r.packPercent[b] = 10;
     }
@@ -153,7 +154,11 @@ int main(int argc, char** argv) {
     }
     report("start-up to main window shown (process)", startup, 400);
 
-    setMessageHook([](QMessageBox::Icon, const QString&) { return QMessageBox::No; });
+    // A message here means the timing does not measure what it says: show it.
+    setMessageHook([](QMessageBox::Icon, const QString& text) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return QMessageBox::No;
+    });
     Session session;
     session.appPath = folder.toStdString();
     session.databasePath = session.appPath + "kelvar.mdb";
@@ -171,27 +176,35 @@ int main(int argc, char** argv) {
     }
     report("main window built and shown (in process)", building, 400);
 
-    const std::string file = folder.toStdString() + "busy.crf";
-    if (!writeProjectFile(file, busyProject(lists))) return 1;
-    std::vector<double> refresh;
+    const std::string files[] = {folder.toStdString() + "busy0.crf", folder.toStdString() + "busy1.crf"};
+    for (int variant : {0, 1})
+        if (!writeProjectFile(files[variant], busyProject(lists, variant))) return 1;
+    std::vector<double> refresh, repainted;
     for (int i = 0; i < runs; ++i) {
-        session.document.currentFileName = file;
+        session.document.currentFileName = files[i % 2];
         window->commands().loadProject();
         QElapsedTimer clock;
         clock.start();
         window->views().RefreshViews();
         refresh.push_back(clock.nsecsElapsed() / 1e6);
+        window->repaint();
+        repainted.push_back(clock.nsecsElapsed() / 1e6);
     }
     report("RefreshViews after Open", refresh, 20);
+    report("RefreshViews after Open, repainted", repainted, 20);
+    if (session.document.untitled()) std::fprintf(stderr, "the project was not shown\n");
 
-    std::vector<double> switching;
+    std::vector<double> switching, switchedAndRepainted;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer clock;
         clock.start();
         window->switchUnits(i % 2 ? UnitSystem::International : UnitSystem::American);
         switching.push_back(clock.nsecsElapsed() / 1e6);
+        window->repaint();
+        switchedAndRepainted.push_back(clock.nsecsElapsed() / 1e6);
     }
     report("unit switch", switching, 30);
+    report("unit switch, repainted", switchedAndRepainted, 30);
     setMessageHook(nullptr);
     return 0;
 }

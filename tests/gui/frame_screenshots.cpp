@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "entry/refresh_views.h"
 #include "shell/about_dialog.h"
 #include "shell/database_choice_dialog.h"
 #include "shell/help_viewer.h"
@@ -25,6 +26,30 @@ TEST(FrameScreenshots, MainFrameDialogsAndHelp) {
         QTest::qWait(50);
         ASSERT_TRUE(widget->grab().save(folder + "/" + name + ".png"));
     };
+    // A project that fills the windows: L-shaped, insulated, three loads, a city, doors.
+    ProjectRecord& r = program.session.document.record;
+    const auto& lists = *program.lists;
+    r.roomLayout = 1;
+    r.wallLength = {0, 12000, 9000};
+    r.lWallLength = {0, 0, 0, 8000, 5000};
+    for (int s = 0; s < kSurfaces; ++s) {
+        r.isolName[s] = fixedText(lists.isol.entries()[1], kIsolNameWidth);
+        r.intPos[s] = s == 2 ? 6 : 3;
+    }
+    for (int b = 1; b <= 3; ++b) {
+        r.prodName[b] = fixedText(lists.prod.entries()[size_t(b)], kProdNameWidth);
+        r.refProc[b] = static_cast<int16_t>(b == 3 ? 3 : 0);
+        r.procTime[b] = 240;
+        r.packMaterial[b] = 1;
+        r.prodWeight[b] = 2500 * b;
+        r.prodTemp[b] = 20;
+        r.endTemp[b] = 2;
+    }
+    r.cityName = fixedText(lists.city.entries()[1], kCityNameWidth);
+    r.roomTemp = 2;
+    r.doors = 5;
+    r.people = 2;
+    w.views().RefreshViews();
     for (int units : {0, 1}) {
         program.find<QAction>(QString("mnuUnitsOption(%1)").arg(units))->trigger();
         for (const char* key : {"Enclosures", "Goods", "Regime", "Report"}) {
