@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "calc/calculate_loads.h"
 #include "entry/numeric_field.h"
 #include "entry/refresh_views.h"
 #include "report/report_window.h"
@@ -117,6 +118,35 @@ TEST(MainWindowTest, ReportRecalculatesWhenItBecomesTheActiveWindowOnly) {
     EXPECT_EQ(calculations, 0);
     program.find<QAction>("Report")->trigger();
     EXPECT_EQ(calculations, 1);
+}
+
+TEST(MainWindowTest, AnEditReachesTheReportWhenTheReportComesForward) {
+    Program program;
+    MainWindow& w = *program.window;
+    program.find<QAction>("Enclosures")->trigger();
+    auto typeInto = [&](const char* name, const char* text) {
+        auto* field = program.find<NumericField>(name);
+        ASSERT_NE(field, nullptr) << name;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+    typeInto("txtIntTemp(1)", "20"); // a warm neighbour beyond wall 1
+    typeInto("txtWallHeight", "3000");
+    EXPECT_EQ(program.find<QLabel>("lblWallHeight(2)")->text(), "3000");
+    auto* gain = program.find<QLabel>("lblQ1(1)");
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ(gain->text(), "0.0"); // not recalculated while typing
+
+    auto* bar = program.find<QToolBar>("tbrToolBar");
+    QTest::mouseClick(bar->widgetForAction(program.find<QAction>("Report")), Qt::LeftButton);
+    EXPECT_EQ(w.activeDocument(), w.report());
+    EXPECT_EQ(program.session.document.record.wallHeight, 3000);
+    auto expected =
+        CalculateLoads(program.session.document.record, program.session.derived, UnitSystem::International);
+    ASSERT_TRUE(expected.ok());
+    EXPECT_NE(expected->gain(GainRow::Wall1).value, "0.0");
+    EXPECT_EQ(gain->text().toStdString(), expected->gain(GainRow::Wall1).value);
 }
 
 TEST(MainWindowTest, UnitSwitchChecksItsItemAndKeepsProjectModified) {
