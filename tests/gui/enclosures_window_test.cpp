@@ -202,8 +202,9 @@ TEST_F(EnclosuresWindowTest, SurfaceTypeDecidesWhichFieldsShow) {
     for (const Row& row : rows) {
         pick(l(QStringLiteral("cboIntPos(%1)").arg(row.surface)), row.type);
         EXPECT_EQ(visible(QStringLiteral("txtIntTemp(%1)").arg(row.surface)), row.adjacent) << row.type;
-        if (row.surface <= 4)
+        if (row.surface <= 4) {
             EXPECT_EQ(visible(QStringLiteral("txtGlassPercent(%1)").arg(row.surface)), row.glass) << row.type;
+        }
     }
     // The ceiling and the floor have no glass at all.
     EXPECT_EQ(window->findChild<QWidget*>("txtGlassPercent(5)"), nullptr);

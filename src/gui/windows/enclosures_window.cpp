@@ -1,5 +1,6 @@
 #include "windows/enclosures_window.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -24,6 +25,14 @@ std::string indexedName(const char* name, int i) {
 
 // Rows of the wall block; the ceiling and floor block repeats the last four of its kind.
 enum WallRow { Headings, Orientation, Height, Length, Insulation, Layers, Type, Glass, Adjacent, WallRows };
+constexpr const char* kWallRowCaptions[] = {"Orientation",
+                                            "Height",
+                                            "Length",
+                                            "Insulation",
+                                            "Number of Insulation Layers",
+                                            "Type",
+                                            "Percentage of Glass Area",
+                                            "Adjacent Room Temperature"};
 // Columns: the row captions, then walls 1 to 4, then walls 5 and 6 inside picL.
 constexpr int kCaptionColumn = 0;
 constexpr int kWall5Column = 5;
@@ -128,36 +137,36 @@ void EnclosuresWindow::buildWallBlock(ColumnGrid& grid) {
         lengthLabel_[wall] = l.addValueLabel(inL(Length), wall - 5, indexed("lblWallLength", wall));
 
     // Surface rows: walls 1 to 4 in their columns, walls 5 and 6 (surface 0) across picL.
-    auto place = [&](QWidget* control, int row, int surface) {
-        if (surface == 0)
-            l.add(control, inL(row), 0, 2);
-        else
-            grid.add(control, row, surface);
-    };
-    for (int s : {1, 2, 3, 4, 0}) {
+    for (int row = Insulation; row < WallRows; ++row)
+        for (int surface : {1, 2, 3, 4, 0}) {
+            QWidget* control = surfaceControl(row, surface, host);
+            if (surface == 0)
+                l.add(control, inL(row), 0, 2);
+            else
+                grid.add(control, row, surface);
+        }
+}
+
+QWidget* EnclosuresWindow::surfaceControl(int row, int s, QWidget* host) {
+    ProjectRecord& r = session_.document.record;
+    switch (row) {
+    case Insulation:
         isolName_[s] = listField(indexed("cboIsolName", s), host, [&r, s](int, const std::string& text) {
             r.isolName[s] = fixedText(text, kIsolNameWidth);
         });
         isolName_[s]->setSideEffect([this, s] { lookUpInsulation(s); });
-        place(isolName_[s], Insulation, s);
-    }
-    for (int s : {1, 2, 3, 4, 0}) {
-        isolCount_[s] = numericField(indexedName("txtIsolCount", s), host);
-        place(isolCount_[s], Layers, s);
-    }
-    for (int s : {1, 2, 3, 4, 0}) {
+        return isolName_[s];
+    case Layers:
+        return isolCount_[s] = numericField(indexedName("txtIsolCount", s), host);
+    case Type:
         intPos_[s] = listField(indexed("cboIntPos", s), host,
                                [&r, s](int i, const std::string&) { r.intPos[s] = static_cast<int16_t>(i); });
         intPos_[s]->setSideEffect([this, s] { showSurfaceType(s); });
-        place(intPos_[s], Type, s);
-    }
-    for (int s : {1, 2, 3, 4, 0}) {
-        glassPercent_[s] = numericField(indexedName("txtGlassPercent", s), host);
-        place(glassPercent_[s], Glass, s);
-    }
-    for (int s : {1, 2, 3, 4, 0}) {
-        intTemp_[s] = numericField(indexedName("txtIntTemp", s), host);
-        place(intTemp_[s], Adjacent, s);
+        return intPos_[s];
+    case Glass:
+        return glassPercent_[s] = numericField(indexedName("txtGlassPercent", s), host);
+    default:
+        return intTemp_[s] = numericField(indexedName("txtIntTemp", s), host);
     }
 }
 
@@ -169,31 +178,13 @@ void EnclosuresWindow::buildCeilingFloorBlock(ColumnGrid& grid, int firstRow) {
               adjacent = firstRow + 4, heater = firstRow + 5;
     grid.addHeading(headings, 1, QStringLiteral("Ceiling"));
     grid.addHeading(headings, 2, QStringLiteral("Floor"));
-    grid.addCaption(insulation, kCaptionColumn, QStringLiteral("Insulation"));
-    grid.addCaption(layers, kCaptionColumn, QStringLiteral("Number of Insulation Layers"));
-    grid.addCaption(type, kCaptionColumn, QStringLiteral("Type"));
-    grid.addCaption(adjacent, kCaptionColumn, QStringLiteral("Adjacent Room Temperature"));
-
-    for (int s = 5; s <= 6; ++s) {
-        isolName_[s] = listField(indexed("cboIsolName", s), host, [&r, s](int, const std::string& text) {
-            r.isolName[s] = fixedText(text, kIsolNameWidth);
-        });
-        isolName_[s]->setSideEffect([this, s] { lookUpInsulation(s); });
-        grid.add(isolName_[s], insulation, s - 4);
-    }
-    for (int s = 5; s <= 6; ++s) {
-        isolCount_[s] = numericField(indexedName("txtIsolCount", s), host);
-        grid.add(isolCount_[s], layers, s - 4);
-    }
-    for (int s = 5; s <= 6; ++s) {
-        intPos_[s] = listField(indexed("cboIntPos", s), host,
-                               [&r, s](int i, const std::string&) { r.intPos[s] = static_cast<int16_t>(i); });
-        intPos_[s]->setSideEffect([this, s] { showSurfaceType(s); });
-        grid.add(intPos_[s], type, s - 4);
-    }
-    for (int s = 5; s <= 6; ++s) {
-        intTemp_[s] = numericField(indexedName("txtIntTemp", s), host);
-        grid.add(intTemp_[s], adjacent, s - 4);
+    // The rows of the wall block without the glass percentage, which walls alone have.
+    const std::pair<int, int> rows[] = {
+        {Insulation, insulation}, {Layers, layers}, {Type, type}, {Adjacent, adjacent}};
+    for (auto [kind, row] : rows) {
+        grid.addCaption(row, kCaptionColumn, QString::fromLatin1(kWallRowCaptions[kind - Orientation]));
+        for (int surface = 5; surface <= 6; ++surface)
+            grid.add(surfaceControl(kind, surface, host), row, surface - 4);
     }
     // The heater temperature belongs to the floor alone: it stands below the floor column.
     heaterCaption_ = grid.addCaption(heater, 2, QStringLiteral("Heater Temperature"));
@@ -217,9 +208,11 @@ void EnclosuresWindow::buildCeilingFloorBlock(ColumnGrid& grid, int firstRow) {
 }
 
 void EnclosuresWindow::FillIsolLists() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const Status filled = isol_.fill();
     for (ListField* list : isolName_)
         list->setEntries(isol_.entries());
+    QApplication::restoreOverrideCursor();
     if (!filled) showWarning(this, QString::fromStdString(filled.error()));
 }
 

@@ -1,5 +1,6 @@
 #include "windows/goods_window.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 
 #include "shell/messages.h"
@@ -121,9 +122,11 @@ void GoodsWindow::buildLoadColumn(ColumnGrid& grid, int load, int firstRow, int 
 }
 
 void GoodsWindow::FillProdLists() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const Status filled = prod_.fill();
     for (int load = 1; load < kLoads; ++load)
         loads_[load].prodName->setEntries(prod_.entries());
+    QApplication::restoreOverrideCursor();
     if (!filled) showWarning(this, QString::fromStdString(filled.error()));
 }
 
