@@ -113,7 +113,13 @@ TEST_F(EnclosuresWindowTest, SwitchingBackToRectangularCopiesWalls1And2AndKeepsW
     EXPECT_FALSE(f("txtLWallLength(3)")->isEnabled());
     EXPECT_FALSE(f("txtLWallLength(4)")->isEnabled());
     EXPECT_FALSE(visible("picL"));
-    EXPECT_TRUE(visible("txtLWallLength(3)")); // still showing the length of wall 3
+    EXPECT_TRUE(visible("txtLWallLength(3)"));         // still showing the length of wall 3
+    for (const char* heading : {"Wall 5", "Wall 6"}) { // the column headings stay above the hidden panel
+        int seen = 0;
+        for (QLabel* l : window->findChildren<QLabel*>())
+            seen += l->text() == heading && l->objectName().isEmpty() && shown(window.get(), l);
+        EXPECT_EQ(seen, 1) << heading;
+    }
     EXPECT_EQ(record.intPos[0], 1);
     EXPECT_EQ(record.intTemp[0], 12);
     EXPECT_EQ(record.glassPercent[0], 40);
