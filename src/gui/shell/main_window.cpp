@@ -94,6 +94,9 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
+    // The document area outlives this destructor and announces its last activation change
+    // while it is torn down; by then there is no main window left to hear it.
+    disconnect(area_, nullptr, this, nullptr);
 }
 
 void MainWindow::loadDocumentWindows() {
