@@ -150,7 +150,8 @@ TEST_F(DocumentCommandsTest, AListPositionOutsideItsListFallsBackWithATwoLineWar
     const QStringList lines = program.messages.shown[0].text.split('\n');
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], path("broken.crf"));
-    EXPECT_TRUE(lines[1].contains("7")) << lines[1].toStdString();
+    // The same words kelvara-calc prints for this file.
+    EXPECT_EQ(lines[1], "Invalid value 7 for the floor type (intPos(6)); the list has positions 0 to 3.");
     EXPECT_EQ(document.currentFileName, "Untitled");
     EXPECT_EQ(document.record.people, 0);
     EXPECT_EQ(document.record.intPos[6], 0);

@@ -282,7 +282,7 @@ TEST_F(RegimeWindowTest, RecordsTheWindowsCannotShowFail) {
     r.doors = 9;
     Status s = window->refreshFromRecord();
     EXPECT_FALSE(s.ok());
-    EXPECT_NE(s.error().find("cboDoors"), std::string::npos) << s.error();
+    EXPECT_EQ(s.error(), "Invalid value 9 for the infiltration (doors); the list has positions 0 to 8.");
 
     r = defaultProjectRecord();
     r.miscDetailed = -1;

@@ -1,6 +1,7 @@
 #include "views/refresh_record.h"
 
 #include "project/input_fields.h"
+#include "project/invalid_choice.h"
 #include "refdb/default_climate.h"
 
 namespace kelvara {
@@ -12,31 +13,14 @@ std::string indexed(const std::string& name, int i) {
 }
 
 // A stored list position must lie within its list.
-Status checkPosition(int value, const std::vector<std::string>& list, const std::string& what,
-                     const std::string& field) {
+Status checkPosition(int value, const std::vector<std::string>& list, const std::string& listName) {
     if (value >= 0 && value < static_cast<int>(list.size())) return {};
-    return Failure{"Invalid value " + std::to_string(value) + " for the " + what + " (" + field +
-                   "); the list has positions 0 to " + std::to_string(list.size() - 1) + "."};
+    return invalidListPosition(listName, value, list.size());
 }
 
 Status checkBox(int value, const std::string& caption, const std::string& field) {
     if (value == 0 || value == 1) return {};
-    return Failure{"Invalid value " + std::to_string(value) + " for the check box \"" + caption + "\" (" +
-                   field + "); it holds 0 or 1."};
-}
-
-std::string surfaceWhat(int surface) {
-    if (surface == 0) return "walls 5 and 6 type";
-    if (surface == 5) return "ceiling type";
-    if (surface == 6) return "floor type";
-    return "wall " + std::to_string(surface) + " type";
-}
-
-std::string surfaceField(int surface) {
-    return surface == 0 ? "intPosL" : indexed("intPos", surface);
-}
-std::string loadField(const std::string& name, int load) {
-    return load <= 6 ? indexed(name, load) : indexed(name + "Ext", load);
+    return invalidCheckBoxValue(caption, field, value);
 }
 
 // Selects a stored name in its pick list and returns the entry chosen; the entry is stored back.
@@ -120,19 +104,17 @@ Result<DerivedInputs> refreshRecord(ProjectRecord& record, UnitSystem units, con
         return {};
     };
     if (Status s = insulation(0); !s) return Failure{s.error()};
-    if (Status s = checkPosition(r.intPos[0], lists::surfaceType(0), surfaceWhat(0), surfaceField(0)); !s)
+    if (Status s = checkPosition(r.intPos[0], lists::surfaceType(0), "cboIntPos(0)"); !s)
         return Failure{s.error()};
-    if (Status s = checkPosition(r.roomLayout, lists::layout, "room layout", "roomLayout"); !s)
+    if (Status s = checkPosition(r.roomLayout, lists::layout, "cboRoomLayout"); !s) return Failure{s.error()};
+    if (Status s = checkPosition(r.roomConstr, lists::roomConstruction, "cboRoomConstr"); !s)
         return Failure{s.error()};
-    if (Status s = checkPosition(r.roomConstr, lists::roomConstruction, "room construction", "roomConstr");
-        !s)
-        return Failure{s.error()};
-    if (Status s = checkPosition(r.wallOrient, lists::orientation, "wall 1 orientation", "wallOrient"); !s)
+    if (Status s = checkPosition(r.wallOrient, lists::orientation, "cboWallOrient"); !s)
         return Failure{s.error()};
     for (int surface = 1; surface < kSurfaces; ++surface) {
         if (Status s = insulation(surface); !s) return Failure{s.error()};
-        if (Status s = checkPosition(r.intPos[surface], lists::surfaceType(surface), surfaceWhat(surface),
-                                     surfaceField(surface));
+        if (Status s =
+                checkPosition(r.intPos[surface], lists::surfaceType(surface), indexed("cboIntPos", surface));
             !s)
             return Failure{s.error()};
     }
@@ -148,13 +130,10 @@ Result<DerivedInputs> refreshRecord(ProjectRecord& record, UnitSystem units, con
             if (!props) return Failure{props.error()};
             derived.batchProduct[load] = props.value();
         }
-        const std::string n = std::to_string(load);
-        if (Status s = checkPosition(r.refProc[load], lists::processing, "load " + n + " process",
-                                     loadField("refProc", load));
-            !s)
+        if (Status s = checkPosition(r.refProc[load], lists::processing, indexed("cboRefProc", load)); !s)
             return Failure{s.error()};
-        if (Status s = checkPosition(r.packMaterial[load], lists::containerMaterial,
-                                     "load " + n + " container material", loadField("packMaterial", load));
+        if (Status s =
+                checkPosition(r.packMaterial[load], lists::containerMaterial, indexed("cboPackName", load));
             !s)
             return Failure{s.error()};
     }
@@ -169,13 +148,10 @@ Result<DerivedInputs> refreshRecord(ProjectRecord& record, UnitSystem units, con
         if (!climate) return Failure{climate.error()};
         derived.site = climate.value();
     }
-    if (Status s = checkPosition(r.hemisphere, lists::hemisphere, "hemisphere", "hemisphere"); !s)
-        return Failure{s.error()};
+    if (Status s = checkPosition(r.hemisphere, lists::hemisphere, "cboUtopia"); !s) return Failure{s.error()};
     if (defaultCity) derived.site = defaultClimate(r.hemisphere);
-    if (Status s = checkPosition(r.roomAmb, lists::atmosphere, "cold room air conditions", "roomAmb"); !s)
-        return Failure{s.error()};
-    if (Status s = checkPosition(r.doors, lists::doors, "infiltration", "doors"); !s)
-        return Failure{s.error()};
+    if (Status s = checkPosition(r.roomAmb, lists::atmosphere, "cboRoomAmb"); !s) return Failure{s.error()};
+    if (Status s = checkPosition(r.doors, lists::doors, "cboDoors"); !s) return Failure{s.error()};
     if (Status s = checkBox(r.miscDetailed, "Detailed", "miscDetailed"); !s) return Failure{s.error()};
     if (Status s = checkBox(r.sanNormOn, "Minimum Rate", "sanNormOn"); !s) return Failure{s.error()};
     passWindowFields(InputWindow::Regime, r, units);

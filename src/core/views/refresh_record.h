@@ -22,8 +22,8 @@ int SelectListByText(const std::vector<std::string>& entries, std::string_view t
 //  - the notes: trailing blanks removed, then stored again (cut and padded to 255);
 //  - every list position checked against its list, in window order (Enclosures, Goods,
 //    Regime); a position outside its list ends the run with a failure naming the list, the
-//    record field and the value, e.g. "Invalid value 7 for the floor type list (intPos(6)):
-//    it has positions 0 to 3.";
+//    record field and the value, e.g. "Invalid value 7 for the floor type (intPos(6)); the list
+//    has positions 0 to 3.";
 //  - check boxes (miscDetailed, sanNormOn) must hold 0 or 1, anything else fails likewise;
 //  - each name through SelectListByText on its pick list: a name the list does not hold
 //    becomes the list's top entry, and the entry is stored blank-padded to the field width;

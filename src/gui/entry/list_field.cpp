@@ -2,6 +2,7 @@
 
 #include <QSignalBlocker>
 
+#include "project/invalid_choice.h"
 #include "project/project_record.h"
 
 namespace kelvara {
@@ -32,8 +33,7 @@ void ListField::selectionBehaviour() {
 
 Status ListField::selectIndex(int index) {
     if (index < 0 || index >= count())
-        return Failure{"Invalid value " + std::to_string(index) + " for the list " +
-                       objectName().toStdString() + " (" + std::to_string(count()) + " entries)"};
+        return invalidListPosition(objectName().toStdString(), index, static_cast<size_t>(count()));
     {
         QSignalBlocker block(this);
         setCurrentIndex(index);

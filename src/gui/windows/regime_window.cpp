@@ -1,5 +1,7 @@
 #include "windows/regime_window.h"
 
+#include "project/invalid_choice.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -48,8 +50,7 @@ void keepPlaceWhenHidden(QWidget* widget) {
 // A check box shows 0 or 1 only; a file may hold anything.
 Status checkBoxValue(int16_t value, const char* caption, const char* recordField) {
     if (value == 0 || value == 1) return {};
-    return Failure{"Invalid value " + std::to_string(value) + " for the check box \"" + caption + "\" (" +
-                   recordField + "); it holds 0 or 1."};
+    return invalidCheckBoxValue(caption, recordField, value);
 }
 
 } // namespace
