@@ -1,5 +1,7 @@
 #include "project/input_fields.h"
 
+#include "project/indexed_name.h"
+
 #include <algorithm>
 
 namespace kelvara {
@@ -7,10 +9,6 @@ namespace kelvara {
 namespace {
 
 constexpr int32_t kNoLimit = 999999999;
-
-std::string indexed(const char* name, int i) {
-    return std::string(name) + "(" + std::to_string(i) + ")";
-}
 
 std::vector<InputField> buildInputFields() {
     using K = QuantityKind;
@@ -22,36 +20,36 @@ std::vector<InputField> buildInputFields() {
     f.push_back({"txtWallHeight", W::Enclosures, K::Length, 2000, kNoLimit,
                  [](ProjectRecord& r) -> int32_t& { return r.wallHeight; }});
     for (int i = 1; i <= 2; ++i)
-        f.push_back({indexed("txtWallLength", i), W::Enclosures, K::Length, 2000, kNoLimit,
+        f.push_back({indexedName("txtWallLength", i), W::Enclosures, K::Length, 2000, kNoLimit,
                      [i](ProjectRecord& r) -> int32_t& { return r.wallLength[i]; }, C::NotBelow,
                      [i](ProjectRecord& r) -> int32_t& { return r.lWallLength[i + 2]; }});
     for (int i = 3; i <= 4; ++i)
-        f.push_back({indexed("txtLWallLength", i), W::Enclosures, K::Length, 1000, kNoLimit,
+        f.push_back({indexedName("txtLWallLength", i), W::Enclosures, K::Length, 1000, kNoLimit,
                      [i](ProjectRecord& r) -> int32_t& { return r.lWallLength[i]; }, C::NotAbove,
                      [i](ProjectRecord& r) -> int32_t& { return r.wallLength[i - 2]; }});
     for (int s = 0; s < kSurfaces; ++s)
-        f.push_back({indexed("txtIsolCount", s), W::Enclosures, K::Count, 1, kNoLimit,
+        f.push_back({indexedName("txtIsolCount", s), W::Enclosures, K::Count, 1, kNoLimit,
                      [s](ProjectRecord& r) -> int32_t& { return r.isolCount[s]; }});
     for (int s = 0; s <= 4; ++s)
-        f.push_back({indexed("txtGlassPercent", s), W::Enclosures, K::Percent, 1, 99,
+        f.push_back({indexedName("txtGlassPercent", s), W::Enclosures, K::Percent, 1, 99,
                      [s](ProjectRecord& r) -> int32_t& { return r.glassPercent[s]; }});
     for (int s = 0; s < kSurfaces; ++s)
-        f.push_back({indexed("txtIntTemp", s), W::Enclosures, K::Temperature, -40, 50,
+        f.push_back({indexedName("txtIntTemp", s), W::Enclosures, K::Temperature, -40, 50,
                      [s](ProjectRecord& r) -> int32_t& { return r.intTemp[s]; }});
     f.push_back({"txtHeaterTemp", W::Enclosures, K::Temperature, 2, 20,
                  [](ProjectRecord& r) -> int32_t& { return r.heaterTemp; }});
 
     // Goods
     for (int b = 1; b < kLoads; ++b) {
-        f.push_back({indexed("txtProdWeight", b), W::Goods, K::Mass, 1, kNoLimit,
+        f.push_back({indexedName("txtProdWeight", b), W::Goods, K::Mass, 1, kNoLimit,
                      [b](ProjectRecord& r) -> int32_t& { return r.prodWeight[b]; }});
-        f.push_back({indexed("txtProcTime", b), W::Goods, K::Minutes, 1, kNoLimit,
+        f.push_back({indexedName("txtProcTime", b), W::Goods, K::Minutes, 1, kNoLimit,
                      [b](ProjectRecord& r) -> int32_t& { return r.procTime[b]; }});
-        f.push_back({indexed("txtPackPercent", b), W::Goods, K::Percent, 1, 100,
+        f.push_back({indexedName("txtPackPercent", b), W::Goods, K::Percent, 1, 100,
                      [b](ProjectRecord& r) -> int32_t& { return r.packPercent[b]; }});
-        f.push_back({indexed("txtProdTemp", b), W::Goods, K::Temperature, -40, 99,
+        f.push_back({indexedName("txtProdTemp", b), W::Goods, K::Temperature, -40, 99,
                      [b](ProjectRecord& r) -> int32_t& { return r.prodTemp[b]; }});
-        f.push_back({indexed("txtEndTemp", b), W::Goods, K::Temperature, -40, 99,
+        f.push_back({indexedName("txtEndTemp", b), W::Goods, K::Temperature, -40, 99,
                      [b](ProjectRecord& r) -> int32_t& { return r.endTemp[b]; }});
     }
 

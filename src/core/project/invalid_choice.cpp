@@ -1,5 +1,7 @@
 #include "project/invalid_choice.h"
 
+#include "project/indexed_name.h"
+
 #include <string>
 
 namespace kelvara {
@@ -18,10 +20,6 @@ std::pair<std::string_view, int> splitIndex(std::string_view name) {
     return {name.substr(0, open), std::stoi(std::string(name.substr(open + 1, name.size() - open - 2)))};
 }
 
-std::string indexed(const std::string& field, int i) {
-    return field + "(" + std::to_string(i) + ")";
-}
-
 ListMeaning meaningOf(std::string_view listName) {
     auto [base, i] = splitIndex(listName);
     const std::string n = std::to_string(i);
@@ -29,10 +27,10 @@ ListMeaning meaningOf(std::string_view listName) {
         if (i == 0) return {"walls 5 and 6 type", "intPosL"};
         if (i == 5) return {"ceiling type", "intPos(5)"};
         if (i == 6) return {"floor type", "intPos(6)"};
-        return {"wall " + n + " type", indexed("intPos", i)};
+        return {"wall " + n + " type", indexedName("intPos", i)};
     }
     auto loadField = [&](const std::string& field) {
-        return i <= 6 ? indexed(field, i) : indexed(field + "Ext", i);
+        return i <= 6 ? indexedName(field, i) : indexedName(field + "Ext", i);
     };
     if (base == "cboRefProc") return {"load " + n + " process", loadField("refProc")};
     if (base == "cboPackName") return {"load " + n + " container material", loadField("packMaterial")};

@@ -1,5 +1,7 @@
 #include "views/refresh_record.h"
 
+#include "project/indexed_name.h"
+
 #include "project/input_fields.h"
 #include "project/invalid_choice.h"
 #include "refdb/default_climate.h"
@@ -7,10 +9,6 @@
 namespace kelvara {
 
 namespace {
-
-std::string indexed(const std::string& name, int i) {
-    return name + "(" + std::to_string(i) + ")";
-}
 
 // A stored list position must lie within its list.
 Status checkPosition(int value, const std::vector<std::string>& list, const std::string& listName) {
@@ -49,7 +47,8 @@ bool passThrough(const InputField& field, ProjectRecord& record, UnitSystem unit
 // wall 5 or 6 shown beside the field; 0 for every other field.
 int derivedFrom(const InputField& field) {
     for (int wall = 1; wall <= 2; ++wall)
-        if (field.name == indexed("txtWallLength", wall) || field.name == indexed("txtLWallLength", wall + 2))
+        if (field.name == indexedName("txtWallLength", wall) ||
+            field.name == indexedName("txtLWallLength", wall + 2))
             return wall;
     return 0;
 }
@@ -113,8 +112,8 @@ Result<DerivedInputs> refreshRecord(ProjectRecord& record, UnitSystem units, con
         return Failure{s.error()};
     for (int surface = 1; surface < kSurfaces; ++surface) {
         if (Status s = insulation(surface); !s) return Failure{s.error()};
-        if (Status s =
-                checkPosition(r.intPos[surface], lists::surfaceType(surface), indexed("cboIntPos", surface));
+        if (Status s = checkPosition(r.intPos[surface], lists::surfaceType(surface),
+                                     indexedName("cboIntPos", surface));
             !s)
             return Failure{s.error()};
     }
@@ -130,10 +129,10 @@ Result<DerivedInputs> refreshRecord(ProjectRecord& record, UnitSystem units, con
             if (!props) return Failure{props.error()};
             derived.batchProduct[load] = props.value();
         }
-        if (Status s = checkPosition(r.refProc[load], lists::processing, indexed("cboRefProc", load)); !s)
+        if (Status s = checkPosition(r.refProc[load], lists::processing, indexedName("cboRefProc", load)); !s)
             return Failure{s.error()};
-        if (Status s =
-                checkPosition(r.packMaterial[load], lists::containerMaterial, indexed("cboPackName", load));
+        if (Status s = checkPosition(r.packMaterial[load], lists::containerMaterial,
+                                     indexedName("cboPackName", load));
             !s)
             return Failure{s.error()};
     }

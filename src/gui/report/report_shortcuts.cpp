@@ -1,12 +1,10 @@
 #include "report/report_shortcuts.h"
 
+#include "entry/indexed_object_name.h"
+
 namespace kelvara {
 
 namespace {
-
-QString indexed(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 QWidget* control(DocumentWindow* window, const QString& name) {
     return window->findChild<QWidget*>(name);

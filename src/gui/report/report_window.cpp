@@ -1,5 +1,7 @@
 #include "report/report_window.h"
 
+#include "entry/indexed_object_name.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -33,10 +35,6 @@ QLabel[cell="caption"] { background-color: palette(button); border: 1px solid pa
 QLabel[cell="value"] { background-color: palette(base); border: 1px solid palette(shadow); }
 QLabel[joined="true"] { border-left: none; }
 )";
-
-QString indexed(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 struct CellNames {
     QString caption, value, ratio;

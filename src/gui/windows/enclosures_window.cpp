@@ -1,5 +1,7 @@
 #include "windows/enclosures_window.h"
 
+#include "entry/indexed_object_name.h"
+
 #include <QApplication>
 #include <QVBoxLayout>
 #include <limits>
@@ -15,13 +17,6 @@ namespace kelvara {
 namespace {
 
 constexpr int kHelpTopic = 141;
-
-QString indexed(const char* name, int i) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-std::string indexedName(const char* name, int i) {
-    return indexed(name, i).toStdString();
-}
 
 // Rows of the wall block; the ceiling and floor block repeats the last four of its kind.
 enum WallRow { Headings, Orientation, Height, Length, Insulation, Layers, Type, Glass, Adjacent, WallRows };

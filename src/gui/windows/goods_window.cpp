@@ -1,5 +1,7 @@
 #include "windows/goods_window.h"
 
+#include "entry/indexed_object_name.h"
+
 #include <QApplication>
 #include <QVBoxLayout>
 
@@ -35,13 +37,6 @@ constexpr const char* kRowCaptions[LoadRows] = {"Product",
                                                 "Entering Temperature",
                                                 "Required Temperature"};
 constexpr int kBlockRows = LoadRows + 1; // headings and the rows
-
-std::string indexedName(const char* name, int i) {
-    return std::string(name) + "(" + std::to_string(i) + ")";
-}
-QString indexed(const char* name, int i) {
-    return QString::fromStdString(indexedName(name, i));
-}
 
 } // namespace
 
