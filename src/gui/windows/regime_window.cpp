@@ -70,11 +70,11 @@ RegimeWindow::RegimeWindow(Session& session, PickListSource& cities, QWidget* pa
 void RegimeWindow::buildControls() {
     ProjectRecord& record = session_.document.record;
     const int fieldWidth = fontMetrics().horizontalAdvance(QStringLiteral("000 changes/24h")) + 12;
-    for (const InputField& spec : inputFields()) {
-        if (spec.window != InputWindow::Regime) continue;
-        auto* field = new NumericField(session_, spec, this);
+    for (const InputField& input : inputFields()) {
+        if (input.window != InputWindow::Regime) continue;
+        auto* field = new NumericField(session_, input, this);
         field->setFixedWidth(fieldWidth);
-        fields_[spec.name] = field;
+        fields_[input.name] = field;
     }
 
     auto list = [this](const char* name, const std::vector<std::string>& entries, ListField::Store store,
