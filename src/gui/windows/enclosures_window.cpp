@@ -1,6 +1,7 @@
 #include "windows/enclosures_window.h"
 
 #include "entry/indexed_object_name.h"
+#include "entry/pick_list_fill.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -43,12 +44,7 @@ bool isOneOf(const std::string& entry, std::initializer_list<const char*> texts)
 
 EnclosuresWindow::EnclosuresWindow(Session& session, PickListSource& isol, QWidget* parent)
     : DocumentWindow(session, "frm1", "Enclosures", kHelpTopic, parent), isol_(isol) {
-    QWidget* page = makeScrollPage(this);
-    auto* pageLayout = new QVBoxLayout(page);
-    auto* blocks = new QWidget(page);
-    pageLayout->addWidget(blocks);
-    pageLayout->addStretch(1);
-    ColumnGrid grid(blocks);
+    ColumnGrid grid(makeScrollPage(this));
     buildWallBlock(grid);
     buildCeilingFloorBlock(grid, WallRows + 1);
     // Walls 5 and 6 only show values in their own columns; their lists span both.
@@ -203,12 +199,7 @@ void EnclosuresWindow::buildCeilingFloorBlock(ColumnGrid& grid, int firstRow) {
 }
 
 void EnclosuresWindow::FillIsolLists() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Status filled = isol_.fill();
-    for (ListField* list : isolName_)
-        list->setEntries(isol_.entries());
-    QApplication::restoreOverrideCursor();
-    if (!filled) showWarning(this, QString::fromStdString(filled.error()));
+    fillPickLists(this, isol_, {isolName_.begin(), isolName_.end()});
 }
 
 bool EnclosuresWindow::rectangular() const {

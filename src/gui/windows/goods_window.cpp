@@ -1,6 +1,7 @@
 #include "windows/goods_window.h"
 
 #include "entry/indexed_object_name.h"
+#include "entry/pick_list_fill.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -42,12 +43,7 @@ constexpr int kBlockRows = LoadRows + 1; // headings and the rows
 
 GoodsWindow::GoodsWindow(Session& session, PickListSource& prod, QWidget* parent)
     : DocumentWindow(session, "frm2", "Goods", kHelpTopic, parent), prod_(prod) {
-    QWidget* page = makeScrollPage(this);
-    auto* pageLayout = new QVBoxLayout(page);
-    auto* blocks = new QWidget(page);
-    pageLayout->addWidget(blocks);
-    pageLayout->addStretch(1);
-    ColumnGrid grid(blocks);
+    ColumnGrid grid(makeScrollPage(this));
     for (int block = 0; block < 2; ++block) {
         // The second block starts below a gap row.
         const int headings = block * (kBlockRows + 1);
@@ -117,12 +113,10 @@ void GoodsWindow::buildLoadColumn(ColumnGrid& grid, int load, int firstRow, int 
 }
 
 void GoodsWindow::FillProdLists() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Status filled = prod_.fill();
+    std::vector<ListField*> lists;
     for (int load = 1; load < kLoads; ++load)
-        loads_[load].prodName->setEntries(prod_.entries());
-    QApplication::restoreOverrideCursor();
-    if (!filled) showWarning(this, QString::fromStdString(filled.error()));
+        lists.push_back(loads_[load].prodName);
+    fillPickLists(this, prod_, lists);
 }
 
 void GoodsWindow::lookUpProduct(int load) {

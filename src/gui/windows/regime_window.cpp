@@ -1,5 +1,6 @@
 #include "windows/regime_window.h"
 
+#include "entry/pick_list_fill.h"
 #include "project/invalid_choice.h"
 
 #include <QApplication>
@@ -220,11 +221,7 @@ void RegimeWindow::buildLayout() {
 }
 
 void RegimeWindow::fillCityList() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Status filled = cities_.fill();
-    cityName_->setEntries(cities_.entries());
-    QApplication::restoreOverrideCursor();
-    if (!filled) showWarning(this, QString::fromStdString(filled.error()));
+    fillPickLists(this, cities_, {cityName_});
 }
 
 void RegimeWindow::atmosphereSwitch() {

@@ -19,7 +19,12 @@ QWidget* makeScrollPage(QWidget* window) {
     QObject::connect(qApp, &QApplication::focusChanged, area, [area, page](QWidget*, QWidget* now) {
         if (now && page->isAncestorOf(now)) area->ensureWidgetVisible(now);
     });
-    return page;
+    // The controls keep their size at the top; spare height stays below them.
+    auto* pageLayout = new QVBoxLayout(page);
+    auto* blocks = new QWidget(page);
+    pageLayout->addWidget(blocks);
+    pageLayout->addStretch(1);
+    return blocks;
 }
 
 } // namespace kelvara

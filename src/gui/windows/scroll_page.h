@@ -6,7 +6,8 @@
 
 namespace kelvara {
 
-// Fills `window` with a scroll area and returns the widget to lay the controls out on.
+// Fills `window` with a scroll area and returns the widget to lay the controls out on,
+// kept at the top of the page.
 QWidget* makeScrollPage(QWidget* window);
 
 } // namespace kelvara
