@@ -3,7 +3,8 @@
 namespace kelvara::cli {
 
 const char* const kUsage =
-    "usage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv] PROJECT.crf...";
+    "usage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] [--output-dir DIR]\n"
+    "                    PROJECT.crf...";
 
 const char* const kHelp = R"HELP(Computes the heat load of cold-room projects without the desktop program.
 
@@ -32,7 +33,15 @@ Options:
                    csv   a header line, then one line per line of the two
                          tables: file, table (gain or load), row (its print
                          name, empty for the column headers), caption, value,
-                         ratio, marked (1 or 0).
+                         ratio, marked (1 or 0);
+                   pdf   the printed report of each project, as File, Export
+                         PDF in the desktop program writes it, into
+                         DIR/NAME.pdf (NAME: the project file's name without
+                         its extension); one line per written file on
+                         standard output.
+  --output-dir DIR folder for --format pdf (default: the current folder);
+                   made if it does not exist. An existing NAME.pdf there is
+                   replaced.
   -h, --help       shows this text.
 
 A project file that cannot be read, or whose values the windows cannot show
@@ -43,29 +52,31 @@ cannot be read: its warning is printed and its lists offer only "(none)" or
 "(default parameters)".
 
 Exit status: 0 when every file was shown as it is, 2 when any warning was
-printed, 64 when the command line is not usable.
+printed, 1 when --format pdf can write nothing at all (the report template
+kelvprne.rpt beside this program is missing or damaged, or the output folder
+cannot be made), 64 when the command line is not usable.
 )HELP";
 
 namespace {
 
-    bool takeValue(const std::vector<std::string>& args, size_t& i, const std::string& name,
-                   std::string& value, std::string& error) {
-        const std::string& arg = args[i];
-        if (arg.size() > name.size() && arg.compare(0, name.size() + 1, name + "=") == 0) {
-            value = arg.substr(name.size() + 1);
-            return true;
-        }
-        if (i + 1 >= args.size()) {
-            error = "option " + name + " needs a value";
-            return false;
-        }
-        value = args[++i];
+bool takeValue(const std::vector<std::string>& args, size_t& i, const std::string& name, std::string& value,
+               std::string& error) {
+    const std::string& arg = args[i];
+    if (arg.size() > name.size() && arg.compare(0, name.size() + 1, name + "=") == 0) {
+        value = arg.substr(name.size() + 1);
         return true;
     }
-
-    bool isOption(const std::string& arg, const std::string& name) {
-        return arg == name || arg.compare(0, name.size() + 1, name + "=") == 0;
+    if (i + 1 >= args.size()) {
+        error = "option " + name + " needs a value";
+        return false;
     }
+    value = args[++i];
+    return true;
+}
+
+bool isOption(const std::string& arg, const std::string& name) {
+    return arg == name || arg.compare(0, name.size() + 1, name + "=") == 0;
+}
 
 } // namespace
 
@@ -73,6 +84,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     CliOptions options;
     std::string error;
     bool onlyFiles = false;
+    bool outputDirGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string value;
@@ -102,12 +114,21 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                 options.format = OutputFormat::Json;
             else if (value == "csv")
                 options.format = OutputFormat::Csv;
+            else if (value == "pdf")
+                options.format = OutputFormat::Pdf;
             else
-                return {std::nullopt, "unknown format '" + value + "' (text, json or csv)"};
+                return {std::nullopt, "unknown format '" + value + "' (text, json, csv or pdf)"};
+        } else if (isOption(arg, "--output-dir")) {
+            if (!takeValue(args, i, "--output-dir", value, error)) return {std::nullopt, error};
+            if (value.empty()) return {std::nullopt, "option --output-dir needs a folder name"};
+            options.outputDir = value;
+            outputDirGiven = true;
         } else {
             return {std::nullopt, "unknown option '" + arg + "'"};
         }
     }
+    if (outputDirGiven && options.format != OutputFormat::Pdf)
+        return {std::nullopt, "option --output-dir goes with --format pdf"};
     if (!options.help && options.files.empty()) return {std::nullopt, "no project file given"};
     return {options, ""};
 }

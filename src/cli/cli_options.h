@@ -8,12 +8,13 @@
 
 namespace kelvara::cli {
 
-enum class OutputFormat { Text, Json, Csv };
+enum class OutputFormat { Text, Json, Csv, Pdf };
 
 struct CliOptions {
     std::string database; // empty: "kelvar.mdb" in the program folder
     UnitSystem units = UnitSystem::International;
     OutputFormat format = OutputFormat::Text;
+    std::string outputDir = "."; // where --format pdf writes NAME.pdf
     std::vector<std::string> files;
     bool help = false;
 };

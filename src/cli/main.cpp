@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "cli_options.h"
+#ifdef KELVARA_PDF
+#include "pdf_reports.h"
+#endif
 #include "refdb/pick_list_source.h"
 #include "report_writer.h"
 #include "shown_project.h"
@@ -17,6 +20,7 @@ using namespace kelvara::cli;
 
 constexpr int kExitWarnings = 2;
 constexpr int kExitUsage = 64;
+constexpr int kExitFailure = 1; // nothing could be written
 
 // The folder this program lies in, where its own files are.
 std::string programFolder() {
@@ -60,6 +64,23 @@ int main(int argc, char** argv) {
         if (Status filled = source->fill(); !filled) warn(filled.error());
     const PickLists lists{isol, prod, city};
 
+#ifdef KELVARA_PDF
+    std::unique_ptr<PdfReports> pdf;
+    if (options.format == OutputFormat::Pdf) {
+        auto started = PdfReports::start(options.outputDir, programFolder() + "kelvprne.rpt");
+        if (!started) {
+            std::cerr << "kelvara-calc: " << started.error() << "\n";
+            return kExitFailure;
+        }
+        pdf = std::move(started).value();
+    }
+#else
+    if (options.format == OutputFormat::Pdf) {
+        std::cerr << "kelvara-calc: this build has no PDF output (it was made without Qt)\n";
+        return kExitFailure;
+    }
+#endif
+
     std::string out;
     if (options.format == OutputFormat::Csv) out += csvHeader();
     for (const auto& file : options.files) {
@@ -77,6 +98,14 @@ int main(int argc, char** argv) {
             break;
         case OutputFormat::Csv:
             appendCsv(out, shown);
+            break;
+        case OutputFormat::Pdf:
+#ifdef KELVARA_PDF
+            if (auto written = pdf->write(shown))
+                out += written.value() + "\n";
+            else
+                warn(written.error());
+#endif
             break;
         }
         if (out.size() > (1 << 16)) flush(out);

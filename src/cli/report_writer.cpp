@@ -34,14 +34,6 @@ size_t utf8Sequence(std::string_view text, size_t pos) {
     return length;
 }
 
-std::vector<PrintField> allFields(const ShownProject& shown) {
-    auto results = printFields(shown.results);
-    std::vector<PrintField> fields(results.begin(), results.end());
-    fields.push_back({kCustomerInfoField, shown.customerInfo});
-    fields.push_back({kProjectInfoField, shown.projectInfo});
-    return fields;
-}
-
 bool marked(const std::vector<std::string>& marks, std::string_view field) {
     return std::find(marks.begin(), marks.end(), field) != marks.end();
 }
@@ -99,6 +91,14 @@ void appendNote(std::string& out, std::string_view caption, std::string_view not
 }
 
 } // namespace
+
+std::vector<PrintField> allFields(const ShownProject& shown) {
+    auto results = printFields(shown.results);
+    std::vector<PrintField> fields(results.begin(), results.end());
+    fields.push_back({kCustomerInfoField, shown.customerInfo});
+    fields.push_back({kProjectInfoField, shown.projectInfo});
+    return fields;
+}
 
 void appendJsonString(std::string& out, std::string_view text) {
     static const char hex[] = "0123456789abcdef";

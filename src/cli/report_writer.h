@@ -13,6 +13,8 @@ void appendText(std::string& out, const ShownProject& shown);
 // One line per line of the two tables, after csvHeader() once.
 void appendCsv(std::string& out, const ShownProject& shown);
 std::string csvHeader();
+// The 66 texts of the print table as the Report window would hold them.
+std::vector<PrintField> allFields(const ShownProject& shown);
 
 // A JSON string literal: quotes, backslashes and control characters escaped, UTF-8 kept,
 // bytes that are not UTF-8 replaced by U+FFFD so the line stays valid JSON.

@@ -16,6 +16,8 @@ Status refreshAndCalculate(Document& document, UnitSystem units, const PickLists
     auto results = CalculateLoads(document.record, derived.value(), units);
     if (!results) return Failure{results.error()};
     shown.results = std::move(results).value();
+    shown.record = document.record;
+    shown.derived = derived.value();
     shown.calculated = true;
     shown.customerInfo = trimmedText(document.record.customerInfo);
     shown.projectInfo = trimmedText(document.record.projectInfo);

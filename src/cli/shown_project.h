@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/derived_inputs.h"
 #include "calc/load_results.h"
+#include "project/project_record.h"
 #include "refdb/pick_list_source.h"
 #include "units/units.h"
 
@@ -16,6 +18,8 @@ struct ShownProject {
     LoadResults results;
     std::string customerInfo; // as the note boxes show them: no trailing blanks
     std::string projectInfo;
+    ProjectRecord record;              // as the windows hold it after showing the project
+    DerivedInputs derived;             // looked up from its names
     std::vector<std::string> warnings; // the texts of the warning boxes, in order
 };
 

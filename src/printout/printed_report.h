@@ -1,0 +1,19 @@
+#pragma once
+// Everything one printed report shows: the texts of the print table "totals" and what the
+// pages around them need.
+#include <string>
+#include <vector>
+
+#include "calc/load_results.h"
+#include "views/project_description.h"
+
+namespace kelvara {
+
+struct PrintedReport {
+    std::vector<PrintField> fields; // the 66 texts of "totals", by field name
+    std::string projectFile;        // the project's file name as the page header shows it
+    std::string printedOn;          // the date in the page header
+    std::vector<DescribedTable> projectData;
+};
+
+} // namespace kelvara

@@ -1,0 +1,109 @@
+#include "report_html.h"
+
+#include <QString>
+#include <algorithm>
+
+#include "project/document.h"
+#include "units/units.h"
+
+namespace kelvara {
+
+namespace {
+
+constexpr const char* kBarColour = "#3d6f9e";
+
+std::string escaped(const std::string& text) {
+    QString html = QString::fromStdString(text).toHtmlEscaped();
+    html.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    return html.toStdString();
+}
+
+const std::string& fieldText(const PrintedReport& report, const std::string& name) {
+    static const std::string none;
+    for (const auto& field : report.fields)
+        if (field.name == name) return field.text;
+    return none;
+}
+
+// A share as printed ("12.5"); an empty or unreadable text draws no bar.
+double shareOf(const std::string& text) {
+    return std::max(0.0, readLeadingNumber(text).value_or(0));
+}
+
+std::string cell(const std::string& html, const std::string& attributes = "") {
+    return "<td" + (attributes.empty() ? "" : " " + attributes) + ">" + html + "</td>";
+}
+
+std::string bar(double fraction) {
+    const int percent = static_cast<int>(fraction * 100 + 0.5);
+    if (percent <= 0) return "&nbsp;";
+    std::string inner =
+        "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>" +
+        cell("&nbsp;", "width=\"" + std::to_string(percent) + "%\" bgcolor=\"" + kBarColour + "\"");
+    if (percent < 100) inner += cell("&nbsp;", "width=\"" + std::to_string(100 - percent) + "%\"");
+    return inner + "</tr></table>";
+}
+
+} // namespace
+
+std::string loadChartHtml(const PrintedReport& report) {
+    std::vector<std::pair<LoadRow, double>> shares;
+    double largest = 0;
+    for (int i = 0; i < kLoadRows; ++i) {
+        const auto row = static_cast<LoadRow>(i);
+        if (row == LoadRow::Total) continue;
+        const double share = shareOf(fieldText(report, "rlratio " + std::string(loadRowInfo(row).printName)));
+        shares.emplace_back(row, share);
+        largest = std::max(largest, share);
+    }
+    std::string html =
+        "<table class=\"chart\" width=\"100%\" cellspacing=\"0\" cellpadding=\"5\"><thead><tr>" +
+        cell("", "width=\"30%\"") + cell("", "width=\"44%\"") +
+        cell(escaped(fieldText(report, "rloads")), "align=\"right\" width=\"16%\"") +
+        cell("Ratio (%)", "align=\"right\" width=\"10%\"") + "</tr></thead>";
+    for (const auto& [row, share] : shares) {
+        const std::string name(loadRowInfo(row).printName);
+        html += "<tr>" + cell(escaped(std::string(loadRowInfo(row).caption))) +
+                cell(bar(largest > 0 ? share / largest : 0)) +
+                cell(escaped(fieldText(report, "rload " + name)), "align=\"right\"") +
+                cell(escaped(fieldText(report, "rlratio " + name)), "align=\"right\"") + "</tr>";
+    }
+    return html + "</table>";
+}
+
+std::string projectDataHtml(const std::vector<DescribedTable>& tables) {
+    std::string html;
+    for (const auto& table : tables) {
+        html += "<h3>" + escaped(table.title) + "</h3>";
+        html += "<table class=\"data\" width=\"100%\" cellspacing=\"0\" cellpadding=\"3\">";
+        if (!table.columns.empty()) {
+            html += "<thead><tr>";
+            for (const auto& column : table.columns)
+                html += "<th align=\"left\">" + escaped(column) + "</th>";
+            html += "</tr></thead>";
+        }
+        for (const auto& row : table.rows) {
+            html += "<tr>";
+            for (size_t i = 0; i < row.size(); ++i)
+                html += cell(escaped(row[i]), table.columns.empty() && i == 0 ? "width=\"45%\"" : "");
+            html += "</tr>";
+        }
+        html += "</table>";
+    }
+    return html;
+}
+
+std::map<std::string, std::string> reportValues(const PrintedReport& report) {
+    std::map<std::string, std::string> values;
+    for (const auto& field : report.fields)
+        values[field.name] = escaped(field.text);
+    values["program"] = escaped(std::string(kProgramTitle));
+    values["file"] = escaped(report.projectFile);
+    values["date"] = escaped(report.printedOn);
+    values["chart"] = loadChartHtml(report);
+    values["project data"] = projectDataHtml(report.projectData);
+    return values;
+}
+
+} // namespace kelvara

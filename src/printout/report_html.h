@@ -1,0 +1,21 @@
+#pragma once
+// The HTML that fills the placeholders of the report template.
+#include <map>
+#include <string>
+
+#include "printed_report.h"
+
+namespace kelvara {
+
+// Values of the body's placeholders: every print field as escaped text (line breaks of the
+// notes kept), the chart, the project data, and the page header's program, file and date.
+std::map<std::string, std::string> reportValues(const PrintedReport& report);
+
+// A bar chart of the refrigeration load by cause: the rows of the heat-load table but the
+// total, each with its value and share, bars scaled to the largest share.
+std::string loadChartHtml(const PrintedReport& report);
+
+// The project's inputs, one titled table per block.
+std::string projectDataHtml(const std::vector<DescribedTable>& tables);
+
+} // namespace kelvara

@@ -1,0 +1,16 @@
+#pragma once
+// A printed report written as a PDF file.
+#include <string>
+
+#include "common/result.h"
+#include "printed_report.h"
+#include "report_template.h"
+
+namespace kelvara {
+
+// Writes the report to `path` on A4, or on Letter where the user's locale measures in inches.
+// The file appears complete or not at all: a failure (folder not writable, disk full) leaves
+// whatever lay under that name before untouched.
+Status writeReportPdf(const ReportTemplate& layout, const PrintedReport& report, const std::string& path);
+
+} // namespace kelvara
