@@ -1,11 +1,219 @@
 #include "views/project_description.h"
 
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+#include "calc/room_geometry.h"
+#include "project/indexed_name.h"
+#include "project/input_fields.h"
+
 namespace kelvara {
+
+namespace {
+
+// A row of a list block, kept only when the window shows its control for this project.
+struct Item {
+    const char* label;
+    std::string value;
+    bool shown = true;
+};
+
+DescribedTable listBlock(const char* title, std::initializer_list<Item> items) {
+    DescribedTable block{title, {}, {}};
+    for (const Item& item : items)
+        if (item.shown) block.rows.push_back({item.label, item.value});
+    return block;
+}
+
+// The text the entry field of that objectName shows: converted, formatted, with its unit.
+std::string fieldText(const ProjectRecord& r, UnitSystem units, const std::string& name) {
+    const InputField& f = *findInputField(name);
+    return shownText(units, f.kind, f.value(r));
+}
+
+// The same number without its unit, for a table cell under a header that names it.
+std::string fieldNumber(const ProjectRecord& r, UnitSystem units, const std::string& name) {
+    const InputField& f = *findInputField(name);
+    return formatNumber(toShown(units, f.kind, f.value(r)), fieldPattern(f.kind));
+}
+
+// A caption ending in its unit, as the editors' labels end: "Net Quantity, kg".
+std::string withUnit(std::string_view caption, QuantityKind kind, UnitSystem units) {
+    const std::string_view suffix = unitSuffix(kind, units);
+    std::string text(caption);
+    if (!suffix.empty()) text.append(",").append(suffix);
+    return text;
+}
+
+std::string fieldHeader(std::string_view caption, const std::string& name, UnitSystem units) {
+    return withUnit(caption, findInputField(name)->kind, units);
+}
+
+std::string listText(const std::vector<std::string>& list, int position) {
+    return std::string(lists::textAt(list, position));
+}
+
+bool defaultCity(const ProjectRecord& r) {
+    return trimmedText(r.cityName) == kDefaultCity;
+}
+
+std::string floorType(const ProjectRecord& r) {
+    return listText(lists::floorType, r.intPos[6]);
+}
+
+// Walls 5 and 6 close the cut-out corner of an L-shaped room: wall 1 less wall 3, wall 2 less wall 4.
+std::string derivedLength(const ProjectRecord& r, UnitSystem units, int wall) {
+    const int64_t length = int64_t{r.wallLength[wall - 4]} - r.lWallLength[wall - 2];
+    return shownText(units, QuantityKind::Length, static_cast<double>(length));
+}
+
+DescribedTable roomBlock(const ProjectRecord& r, UnitSystem units) {
+    const bool lShape = lShaped(r);
+    // A rectangular room's walls 3 and 4 show the lengths of walls 1 and 2, whatever is stored.
+    const char* wall3 = lShape ? "txtLWallLength(3)" : "txtWallLength(1)";
+    const char* wall4 = lShape ? "txtLWallLength(4)" : "txtWallLength(2)";
+    return listBlock(
+        "Room",
+        {
+            {"Configuration", listText(lists::layout, r.roomLayout)},
+            {"Height", fieldText(r, units, "txtWallHeight")},
+            {"Wall 1 Length", fieldText(r, units, "txtWallLength(1)")},
+            {"Wall 2 Length", fieldText(r, units, "txtWallLength(2)")},
+            {"Wall 3 Length", fieldText(r, units, wall3)},
+            {"Wall 4 Length", fieldText(r, units, wall4)},
+            {"Wall 5 Length", derivedLength(r, units, 5), lShape},
+            {"Wall 6 Length", derivedLength(r, units, 6), lShape},
+            {"Construction", listText(lists::roomConstruction, r.roomConstr)},
+            {"Wall 1 Orientation", listText(lists::orientation, r.wallOrient)},
+            // The hemisphere list stands beside the city list only while no city is chosen.
+            {"Hemisphere", listText(lists::hemisphere, r.hemisphere), defaultCity(r)},
+            {"Heater Temperature", fieldText(r, units, "txtHeaterTemp"), floorType(r) == "External (heater)"},
+        });
+}
+
+std::string surfaceName(int surface) {
+    if (surface == 0) return "Walls 5 & 6";
+    if (surface == 5) return "Ceiling";
+    if (surface == 6) return "Floor";
+    return "Wall " + std::to_string(surface);
+}
+
+std::vector<std::string> surfaceRow(const ProjectRecord& r, const InsulationProps& insulation,
+                                    UnitSystem units, int s) {
+    const std::string type = listText(lists::surfaceType(s), r.intPos[s]);
+    const std::string name = trimmedText(r.isolName[s]);
+    const bool insulated = name != kNoneEntry;
+    const bool adjacentRoom = type == "Internal" || type == "Internal (opaque)" || type == "Internal (glass)";
+    const bool glass = s <= 4 && (type == "Internal (glass)" || type == "External (glass)");
+    auto number = [&](const char* field, bool shown) {
+        return shown ? fieldNumber(r, units, indexedName(field, s)) : std::string();
+    };
+    return {surfaceName(s),
+            type,
+            name,
+            number("txtIsolCount", insulated),
+            insulated ? formatNumber(toShown(units, QuantityKind::Length, insulation.thickness),
+                                     FormatPattern::Whole)
+                      : "",
+            insulated ? formatNumber(toShown(units, QuantityKind::Conductivity, insulation.htk),
+                                     FormatPattern::ThreeDecimals)
+                      : "",
+            number("txtIntTemp", adjacentRoom),
+            number("txtGlassPercent", glass)};
+}
+
+DescribedTable enclosuresBlock(const ProjectRecord& r, const DerivedInputs& derived, UnitSystem units) {
+    DescribedTable block{"Enclosures",
+                         {"Surface", "Type", "Insulation", "Number of Insulation Layers",
+                          withUnit("Standard Layer Thickness", QuantityKind::Length, units),
+                          withUnit("Thermal Transmittance Coefficient", QuantityKind::Conductivity, units),
+                          fieldHeader("Adjacent Room Temperature", "txtIntTemp(1)", units),
+                          fieldHeader("Percentage of Glass Area", "txtGlassPercent(1)", units)},
+                         {}};
+    // Walls 5 and 6 (surface 0) exist only in an L-shaped room; they follow the other walls.
+    for (int s : {1, 2, 3, 4, 0, 5, 6})
+        if (s != 0 || lShaped(r)) block.rows.push_back(surfaceRow(r, derived.surfaceInsulation[s], units, s));
+    return block;
+}
+
+std::vector<std::string> loadRow(const ProjectRecord& r, UnitSystem units, int load) {
+    const std::string process = listText(lists::processing, r.refProc[load]);
+    const std::string material = listText(lists::containerMaterial, r.packMaterial[load]);
+    // Stored goods are neither cooled nor packed: the window hides everything below the process.
+    const bool treated = process != "Storage";
+    auto number = [&](const char* field, bool shown) {
+        return shown ? fieldNumber(r, units, indexedName(field, load)) : std::string();
+    };
+    return {std::to_string(load),
+            trimmedText(r.prodName[load]),
+            number("txtProdWeight", true),
+            process,
+            number("txtProcTime", treated && process == "Cooling/Freezing (time)"),
+            treated ? material : "",
+            number("txtPackPercent", treated && material != kNoneEntry),
+            number("txtProdTemp", treated),
+            number("txtEndTemp", treated)};
+}
+
+DescribedTable goodsBlock(const ProjectRecord& r, UnitSystem units) {
+    DescribedTable block{"Goods",
+                         {"Load", "Product", fieldHeader("Net Quantity", "txtProdWeight(1)", units),
+                          "Process", fieldHeader("Process Time", "txtProcTime(1)", units),
+                          "Container Material",
+                          fieldHeader("Container Percentage", "txtPackPercent(1)", units),
+                          fieldHeader("Entering Temperature", "txtProdTemp(1)", units),
+                          fieldHeader("Required Temperature", "txtEndTemp(1)", units)},
+                         {}};
+    for (int load = 1; load < kLoads; ++load)
+        if (trimmedText(r.prodName[load]) != kNoneEntry) block.rows.push_back(loadRow(r, units, load));
+    return block;
+}
+
+DescribedTable regimeBlock(const ProjectRecord& r, const SiteClimate& site, UnitSystem units) {
+    auto field = [&](const char* name) { return fieldText(r, units, name); };
+    const bool air = listText(lists::atmosphere, r.roomAmb) == "Ambient Air Atmosphere";
+    const bool detailed = r.miscDetailed == 1;
+    // Doors, people and lighting count only in ordinary air; motors in either atmosphere.
+    const bool detailedAir = detailed && air;
+    const std::string doors = listText(lists::doors, r.doors);
+    const bool vestibule = detailedAir && doors.starts_with("Open Doors With Vestibule");
+    return listBlock(
+        "Regime",
+        {
+            {"Cold Room Temperature Setpoint", field("txtRoomTemp")},
+            {"Cold Room Air Conditions", listText(lists::atmosphere, r.roomAmb)},
+            {"Cold Room Air Relative Humidity", field("txtRoomHum"), air},
+            {"Cold Room Volume Air Ventilation", field("txtVentRate"), air},
+            {"Rate of Gas Flow into Cold Room", field("txtGasRate"), !air},
+            {"Temperature of Gas Flow into Cold Room", field("txtGasTemp"), !air},
+            {"Oxygen Content in Cold Room Atmosphere", field("txtRoomOxyg"), !air},
+            // The ground counts only under a floor laid on it.
+            {"Temperature of Ground under Cold Room", field("txtGroundTemp"),
+             floorType(r) == "External (ground)"},
+            {"Infiltration", doors, detailedAir},
+            {"Opening Height", field("txtDoorHeight"), vestibule},
+            {"Opening Width", field("txtDoorWidth"), vestibule},
+            {"Open per 24 hours", field("txtOpenTime"), vestibule},
+            {"Number of People Working Inside at One Time", field("txtPeople"), detailedAir},
+            {"Minimum Rate of Outside Air Supply per Person", field("txtSanNorm"),
+             detailedAir && r.sanNormOn == 1},
+            {"Daily Average Total Power of Lighting Devices", field("txtLights"), detailedAir},
+            {"Daily Average Total Power of Electric Motors", field("txtMotors"), detailed},
+            {"Service Heat Gains Percentage", field("txtMiscGains"), !detailed},
+            {"City", trimmedText(r.cityName)},
+            {"Summer Design Air Temperature", shownText(units, QuantityKind::Temperature, site.outdoorTemp)},
+            {"Summer Design Air Relative Humidity", shownText(units, QuantityKind::Percent, site.outdoorHum)},
+            {"Safety Factor Percentage", field("txtSafety")},
+        });
+}
+
+} // namespace
 
 std::vector<DescribedTable> describeProject(const ProjectRecord& record, const DerivedInputs& derived,
                                             UnitSystem units) {
-    return {{"Room", {}, {{"Wall height", shownText(units, QuantityKind::Length, record.wallHeight)}}},
-            {"Goods", {"Load", "Product"}, {{"1", trimmedText(record.prodName[1])}}}};
+    return {roomBlock(record, units), enclosuresBlock(record, derived, units), goodsBlock(record, units),
+            regimeBlock(record, derived.site, units)};
 }
 
 } // namespace kelvara

@@ -1,5 +1,6 @@
 #pragma once
-// A project's inputs as texts, for the "Project data" page of the printed report.
+// A project's inputs as the texts of a printed "Project data" page: what the Enclosures, Goods
+// and Regime windows show for the project, under their own captions, in the current units.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ struct DescribedTable {
     std::vector<std::string> columns;
     std::vector<std::vector<std::string>> rows;
 };
+
+// The blocks "Room", "Enclosures", "Goods" and "Regime", in this order. A value the window
+// hides for this project is left out (a list row) or left empty (a table cell). List values
+// carry their unit; table cells are bare numbers with the unit in the column header. The
+// record is expected as the windows hold it (brought in line with them), with the insulation
+// and site climate looked up for it.
 std::vector<DescribedTable> describeProject(const ProjectRecord& record, const DerivedInputs& derived,
                                             UnitSystem units);
 
