@@ -274,7 +274,8 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
     } cases[] = {
         {{}, "no project file given"},
         {{"--units", "metric", kExample}, "unknown unit system 'metric' (si or us)"},
-        {{"--format=xml", kExample}, "unknown format 'xml' (text, json or csv)"},
+        {{"--format=xml", kExample}, "unknown format 'xml' (text, json, csv or pdf)"},
+        {{"--output-dir", "out", kExample}, "option --output-dir goes with --format pdf"},
         {{kExample, "--db"}, "option --db needs a value"},
         {{"--bogus", kExample}, "unknown option '--bogus'"},
     };
@@ -283,8 +284,8 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
         EXPECT_EQ(r.status, 64);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "kelvara-calc: " + c.message +
-                             "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv] "
-                             "PROJECT.crf...\n");
+                             "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] "
+                             "[--output-dir DIR]\n                    PROJECT.crf...\n");
     }
 
     Outcome help = run({"--help"});

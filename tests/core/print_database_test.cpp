@@ -47,7 +47,11 @@ TEST(PrintDatabaseTest, WritesTheRowOfTextsAndReadsItBack) {
     results.load(LoadRow::Total) = {800, true, "2730", "100.0"};
     auto fields = printFields(results);
     const std::string note = "Cold store 3, \"Hall\" B; it's done -- '); DROP TABLE totals;";
-    ASSERT_TRUE(print.value().writeRow(fields, note, "Line 1\nLine 2"));
+    std::vector<PrintField> texts(fields.begin(), fields.end());
+    texts.push_back({kCustomerInfoField, note});
+    texts.push_back({kProjectInfoField, "Line 1\nLine 2"});
+    ASSERT_TRUE(print.value().writeRow(texts));
+    EXPECT_FALSE(print.value().writeRow({{"gain wall 9", "1"}})); // no such field: nothing written
 
     // A second connection, as the report engine would open it while the program runs.
     auto reader = PrintDatabase::open(path);

@@ -47,7 +47,8 @@ TEST(MainWindowTest, MenusHaveTheirCaptionsNamesAndSeparators) {
         menuEntries(program.find<QMenu>("mnuFile")),
         QStringList({"&New mnuFileNew", "&Open... mnuFileOpen", "&Save mnuFileSave",
                      "Save &As... mnuFileSaveAs", "- mnuFileSep0", "&Print mnuFilePrint",
-                     "P&rint Setup and Preview... mnuFilePrintSetup", "- mnuFileSep1", "E&xit mnuFileExit"}));
+                     "P&rint Setup and Preview... mnuFilePrintSetup",
+                     "&Export PDF... mnuFileExportPdf", "- mnuFileSep1", "E&xit mnuFileExit"}));
     EXPECT_EQ(menuEntries(program.find<QMenu>("mnuEdit")),
               QStringList({"&Insulation... mnuEditIsol", "&Product... mnuEditProd", "&City... mnuEditCity"}));
     EXPECT_EQ(menuEntries(program.find<QMenu>("mnuUnits")),

@@ -17,6 +17,7 @@
 
 #include "project/session.h"
 #include "refdb/database.h"
+#include "refdb/print_database.h"
 #include "refdb/record_set.h"
 #include "refdb/reference_tables.h"
 #include "shell/file_dialog.h"
@@ -137,15 +138,24 @@ inline void copyFolder(const QString& from, const QString& to) {
         QFile::copy(from + "/" + name, to + "/" + name);
 }
 
-// A program folder in a temporary directory: "kelvar.mdb" (unless left out), the help
-// pages, and the settings store inside it.
+inline QString sourceDataFolder() {
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../data";
+}
+
+// A program folder in a temporary directory: "kelvar.mdb" and "kelvprne.mdb" (unless left
+// out), the report template, the help pages, and the settings store inside it.
 struct ProgramFolder {
     QTemporaryDir dir;
-    explicit ProgramFolder(bool withDatabase = true) {
+    explicit ProgramFolder(bool withDatabase = true, bool withPrintDatabase = true) {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("config"));
         if (withDatabase) writeReferenceDatabase(databasePath());
-        copyFolder(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../data/help",
-                   dir.filePath("help"));
+        if (withPrintDatabase) {
+            auto print = Database::create(appPath() + "kelvprne.mdb", OpenMode::Shared);
+            EXPECT_TRUE(print.ok()) << print.error();
+            if (print.ok()) EXPECT_TRUE(createPrintTable(*print.value()).ok());
+        }
+        QFile::copy(sourceDataFolder() + "/kelvprne.rpt", dir.filePath("kelvprne.rpt"));
+        copyFolder(sourceDataFolder() + "/help", dir.filePath("help"));
     }
     std::string appPath() const { return dir.path().toStdString() + "/"; }
     std::string databasePath() const { return appPath() + "kelvar.mdb"; }
@@ -155,8 +165,9 @@ struct ProgramFolder {
 // A running main window over its own program folder. Failed fills (no database) are
 // reported through the message script.
 struct Program {
-    explicit Program(UnitSystem units = UnitSystem::International, bool withDatabase = true)
-        : folder(withDatabase) {
+    explicit Program(UnitSystem units = UnitSystem::International, bool withDatabase = true,
+                     bool withPrintDatabase = true)
+        : folder(withDatabase, withPrintDatabase) {
         session.appPath = folder.appPath();
         session.databasePath = folder.databasePath();
         session.unitSystem = units;

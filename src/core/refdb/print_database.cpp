@@ -1,5 +1,7 @@
 #include "refdb/print_database.h"
 
+#include <algorithm>
+
 #include "refdb/record_set.h"
 
 namespace kelvara {
@@ -43,15 +45,16 @@ Result<PrintDatabase> PrintDatabase::open(const std::string& path) {
     return PrintDatabase(database.value());
 }
 
-Status PrintDatabase::writeRow(const std::array<PrintField, 64>& results, const std::string& customerInfo,
-                               const std::string& projectInfo) {
+Status PrintDatabase::writeRow(const std::vector<PrintField>& texts) {
+    const auto& names = printFieldNames();
+    for (const auto& field : texts)
+        if (std::find(names.begin(), names.end(), field.name) == names.end())
+            return Failure{"The table " + std::string(kPrintTable) + " has no field \"" + field.name + "\"."};
     auto row = currentRow(database_);
     if (!row) return Failure{row.error()};
     RecordSet& set = row.value();
-    for (const auto& field : results)
+    for (const auto& field : texts)
         set.setField(field.name, field.text);
-    set.setField(kCustomerInfoField, customerInfo);
-    set.setField(kProjectInfoField, projectInfo);
     if (WriteResult written = set.update(); !written) return Failure{written.description};
     return {};
 }

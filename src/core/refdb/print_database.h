@@ -29,9 +29,9 @@ class PrintDatabase {
 
     const std::string& path() const { return database_->path(); }
 
-    // Writes the row: the 64 result texts and the two notes as the Report window shows them.
-    Status writeRow(const std::array<PrintField, 64>& results, const std::string& customerInfo,
-                    const std::string& projectInfo);
+    // Writes the row: each text into the field of its name, as the Report window shows it.
+    // A name that is not one of the 66 fields is refused before anything is written.
+    Status writeRow(const std::vector<PrintField>& texts);
     // Reads the row back as (field name, text) pairs in table order; an empty field reads "".
     Result<std::vector<PrintField>> readRow() const;
 

@@ -301,4 +301,30 @@ std::vector<PrintField> ReportWindow::printTexts() const {
     return texts;
 }
 
+Status ReportWindow::linkPrintTable(const std::string& path) {
+    printTable_.reset();
+    auto opened = PrintDatabase::open(path);
+    if (!opened) {
+        printLinkFailure_ = opened.error();
+        return Failure{opened.error()};
+    }
+    printTable_ = std::move(opened).value();
+    auto row = printTable_->readRow();
+    if (!row) return Failure{row.error()};
+    for (const PrintField& field : row.value())
+        if (auto cell = printCells_.find(field.name); cell != printCells_.end())
+            cell->second->setText(QString::fromStdString(field.text));
+    return {};
+}
+
+Status ReportWindow::savePrintRow() {
+    if (!printTable_) return Failure{printLinkFailure_};
+    return printTable_->writeRow(printTexts());
+}
+
+Result<std::vector<PrintField>> ReportWindow::readPrintRow() const {
+    if (!printTable_) return Failure{printLinkFailure_};
+    return printTable_->readRow();
+}
+
 } // namespace kelvara

@@ -9,11 +9,13 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/load_results.h"
 #include "entry/document_window.h"
+#include "refdb/print_database.h"
 #include "report/cell_label.h"
 #include "report/note_field.h"
 #include "report/report_shortcuts.h"
@@ -39,6 +41,17 @@ class ReportWindow : public DocumentWindow {
     // order, then "Customer Info" and "Project Info" with line breaks as CR LF.
     std::vector<PrintField> printTexts() const;
 
+    // The link to the one row of "totals" in the print database, opened shared when the
+    // window loads. The row's texts are shown until the first calculation replaces them. On
+    // failure the window stays detached and the description is returned for the warning.
+    Status linkPrintTable(const std::string& path);
+    // Saving the Report window's row: printTexts() into "totals". A detached window fails
+    // with the reason it could not be linked.
+    Status savePrintRow();
+    // The row as the printed report reads it.
+    Result<std::vector<PrintField>> readPrintRow() const;
+    bool printLinked() const { return printTable_.has_value(); }
+
   private:
     struct Row {
         CellLabel* caption = nullptr;
@@ -58,6 +71,8 @@ class ReportWindow : public DocumentWindow {
     NoteField* customerInfo_ = nullptr;
     NoteField* projectInfo_ = nullptr;
     std::map<std::string, CellLabel*> printCells_; // result cells by print field name
+    std::optional<PrintDatabase> printTable_;
+    std::string printLinkFailure_ = "The Report window is not linked to the print database.";
 
     ShortcutTargets targets_;
     std::function<void(DocumentWindow*)> activate_;

@@ -16,10 +16,17 @@ std::optional<QString> askForDataFile(QWidget* parent, FileDialogMode mode, cons
     if (hook()) return hook()(mode, initialName);
 
     const bool opening = mode == FileDialogMode::OpenData;
-    QFileDialog dialog(parent,
-                       opening ? QStringLiteral("Open Data File") : QStringLiteral("Save Data File As"));
-    dialog.setNameFilters({QStringLiteral("Data Files (*.crf)"), QStringLiteral("All Files (*.*)")});
-    dialog.setDefaultSuffix(QStringLiteral("crf"));
+    const bool pdf = mode == FileDialogMode::ExportPdf;
+    QFileDialog dialog(parent, opening ? QStringLiteral("Open Data File")
+                               : pdf   ? QStringLiteral("Export PDF")
+                                       : QStringLiteral("Save Data File As"));
+    if (pdf) {
+        dialog.setNameFilters({QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("All Files (*.*)")});
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    } else {
+        dialog.setNameFilters({QStringLiteral("Data Files (*.crf)"), QStringLiteral("All Files (*.*)")});
+        dialog.setDefaultSuffix(QStringLiteral("crf"));
+    }
     if (opening) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);

@@ -1,6 +1,6 @@
 #pragma once
-// The open and save dialogs for project data files. A file dialog blocks, so tests put a
-// hook in its place that returns the chosen path or cancels.
+// The open and save dialogs for project data files, and the save dialog of File, Export PDF. A file dialog
+// blocks, so tests put a hook in its place that returns the chosen path or cancels.
 #include <QString>
 #include <functional>
 #include <optional>
@@ -9,7 +9,7 @@ class QWidget;
 
 namespace kelvara {
 
-enum class FileDialogMode { OpenData, SaveDataAs };
+enum class FileDialogMode { OpenData, SaveDataAs, ExportPdf };
 
 // The full path the user confirmed, or nullopt when the dialog was cancelled.
 std::optional<QString> askForDataFile(QWidget* parent, FileDialogMode mode, const QString& initialName);

@@ -16,6 +16,7 @@
 
 #include "entry/numeric_field.h"
 #include "entry/refresh_views.h"
+#include "report/print_commands.h"
 #include "report/report_window.h"
 #include "shell/about_dialog.h"
 #include "shell/document_commands.h"
@@ -76,6 +77,7 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
     setStatusBar(status);
 
     loadDocumentWindows();
+    printing_ = new PrintCommands(session_, *views_, *report_, this);
     views_->setWindows({report_, enclosures_, goods_, regime_});
     views_->setResultsView([this](const LoadResults& results) { report_->showResults(results); });
     report_->setShortcutTargets(enclosures_, goods_, regime_,
@@ -104,6 +106,8 @@ void MainWindow::loadDocumentWindows() {
     goods_ = new GoodsWindow(session_, lists_.prod);
     regime_ = new RegimeWindow(session_, lists_.city);
     report_ = new ReportWindow(session_);
+    if (Status linked = report_->linkPrintTable(session_.appPath + "kelvprne.mdb"); !linked)
+        showWarning(this, QString::fromStdString(linked.error()));
     const std::array<DocumentWindow*, 4> windows{enclosures_, goods_, regime_, report_};
     for (size_t i = 0; i < windows.size(); ++i) {
         frames_[i] = new DocumentFrame(windows[i]);
@@ -152,8 +156,11 @@ void MainWindow::buildMenus() {
     item(file, QStringLiteral("Save &As..."), QStringLiteral("mnuFileSaveAs"),
          [this] { commands_->saveAs(); });
     separator(file, QStringLiteral("mnuFileSep0"));
-    item(file, QStringLiteral("&Print"), QStringLiteral("mnuFilePrint"), nullptr);
-    item(file, QStringLiteral("P&rint Setup and Preview..."), QStringLiteral("mnuFilePrintSetup"), nullptr);
+    item(file, QStringLiteral("&Print"), QStringLiteral("mnuFilePrint"), [this] { printing_->print(); });
+    item(file, QStringLiteral("P&rint Setup and Preview..."), QStringLiteral("mnuFilePrintSetup"),
+         [this] { printing_->printSetupAndPreview(); });
+    item(file, QStringLiteral("&Export PDF..."), QStringLiteral("mnuFileExportPdf"),
+         [this] { printing_->exportPdf(); });
     separator(file, QStringLiteral("mnuFileSep1"));
     item(file, QStringLiteral("E&xit"), QStringLiteral("mnuFileExit"), [this] { close(); });
 
@@ -213,7 +220,7 @@ void MainWindow::buildToolBar() {
            [this] { commands_->save(); });
     button(QIcon::fromTheme(QStringLiteral("document-print"),
                             s->standardIcon(QStyle::SP_FileDialogDetailedView)),
-           QStringLiteral("Print"), nullptr);
+           QStringLiteral("Print"), [this] { printing_->print(); });
     bar->addSeparator();
     button(enclosuresIcon(), QStringLiteral("Enclosures"), [this] { activateDocument(enclosures_); });
     button(goodsIcon(), QStringLiteral("Goods"), [this] { activateDocument(goods_); });
@@ -310,6 +317,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     const Status written =
         WriteStartupSetting(kUnitsKey, QString::number(static_cast<int>(session_.unitSystem)));
     if (!written) showWarning(this, QString::fromStdString(written.error()));
+    // The Report window's row keeps the last results between runs. A window that could not
+    // be linked has already said so when it loaded.
+    if (Status saved = report_->savePrintRow(); !saved && report_->printLinked())
+        showWarning(this, QString::fromStdString(saved.error()));
     help_->close();
     event->accept();
 }

@@ -22,6 +22,7 @@ class DocumentWindow;
 class EnclosuresWindow;
 class GoodsWindow;
 class HelpViewer;
+class PrintCommands;
 class RegimeWindow;
 class ReportWindow;
 class ViewSynchroniser;
@@ -44,6 +45,7 @@ class MainWindow : public QMainWindow {
     void showHelp(int topic);
 
     DocumentCommands& commands() { return *commands_; }
+    PrintCommands& printing() { return *printing_; }
     ViewSynchroniser& views() { return *views_; }
     HelpViewer& helpViewer() { return *help_; }
     EnclosuresWindow* enclosures() const { return enclosures_; }
@@ -82,6 +84,7 @@ class MainWindow : public QMainWindow {
     QMdiSubWindow* lastActive_ = nullptr;
     ViewSynchroniser* views_ = nullptr;
     DocumentCommands* commands_ = nullptr;
+    PrintCommands* printing_ = nullptr;
     QActionGroup* unitOptions_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     std::unique_ptr<HelpViewer> help_;

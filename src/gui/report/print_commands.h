@@ -1,0 +1,52 @@
+#pragma once
+// File, Print; File, Print Setup and Preview; File, Export PDF. Each brings the Report
+// window up to date, saves its row into "totals" and prints what it reads back from there.
+#include <QObject>
+#include <memory>
+#include <optional>
+
+#include "entry/refresh_views.h"
+#include "printed_report.h"
+#include "project/session.h"
+#include "report_template.h"
+
+class QPrinter;
+
+namespace kelvara {
+
+class ReportWindow;
+
+class PrintCommands : public QObject {
+    Q_OBJECT
+  public:
+    // `window` is the main window: parent of the dialogs and message boxes.
+    PrintCommands(Session& session, ViewSynchroniser& views, ReportWindow& report, QWidget* window);
+    ~PrintCommands() override;
+
+    // One copy to the default printer.
+    void print();
+    // The printer set-up dialog, then the report in the "Print Preview" window on the printer
+    // chosen there. Cancelling the set-up changes nothing.
+    void printSetupAndPreview();
+    // The same pages into a PDF file chosen in a save dialog.
+    void exportPdf();
+
+  private:
+    struct Prepared {
+        ReportTemplate layout;
+        PrintedReport report;
+    };
+    // Recalculate, save the Report window's row, read it back, read the template. A failure
+    // is shown and gives nullopt.
+    std::optional<Prepared> prepare();
+    // Draws the report; a failure is shown. True when the pages went out.
+    bool render(const Prepared& prepared, QPrinter& printer);
+
+    Session& session_;
+    ViewSynchroniser& views_;
+    ReportWindow& report_;
+    QWidget* window_;
+    std::unique_ptr<QPrinter> chosenPrinter_; // kept from one set-up to the next
+};
+
+} // namespace kelvara
