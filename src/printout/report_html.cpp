@@ -12,8 +12,25 @@ namespace {
 
 constexpr const char* kBarColour = "#3d6f9e";
 
+// Words wrap only at blanks, so a long run of letters (a note typed without blanks) gets
+// invisible break points, to stay inside its column.
+QString breakableLongWords(const QString& text) {
+    constexpr int kLongestWord = 16;
+    QString out;
+    int run = 0;
+    for (QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestWord) {
+            out += QChar(0x200B); // zero-width space
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
+}
+
 std::string escaped(const std::string& text) {
-    QString html = QString::fromStdString(text).toHtmlEscaped();
+    QString html = breakableLongWords(QString::fromStdString(text)).toHtmlEscaped();
     html.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
     return html.toStdString();
@@ -59,9 +76,10 @@ std::string loadChartHtml(const PrintedReport& report) {
     }
     std::string html =
         "<table class=\"chart\" width=\"100%\" cellspacing=\"0\" cellpadding=\"5\"><thead><tr>" +
-        cell("", "width=\"30%\"") + cell("", "width=\"44%\"") +
-        cell(escaped(fieldText(report, "rloads")), "align=\"right\" width=\"16%\"") +
-        cell("Ratio (%)", "align=\"right\" width=\"10%\"") + "</tr></thead>";
+        cell("", "width=\"30%\"") + cell("", "width=\"38%\"") +
+        cell(escaped(fieldText(report, "rloads")),
+             "align=\"right\" width=\"20%\" style=\"white-space: nowrap\"") +
+        cell("Ratio (%)", "align=\"right\" width=\"12%\" style=\"white-space: nowrap\"") + "</tr></thead>";
     for (const auto& [row, share] : shares) {
         const std::string name(loadRowInfo(row).printName);
         html += "<tr>" + cell(escaped(std::string(loadRowInfo(row).caption))) +
@@ -75,6 +93,7 @@ std::string loadChartHtml(const PrintedReport& report) {
 std::string projectDataHtml(const std::vector<DescribedTable>& tables) {
     std::string html;
     for (const auto& table : tables) {
+        if (!html.empty()) html += "<p style=\"font-size: 6pt\">&nbsp;</p>";
         html += "<h3>" + escaped(table.title) + "</h3>";
         html += "<table class=\"data\" width=\"100%\" cellspacing=\"0\" cellpadding=\"3\">";
         if (!table.columns.empty()) {

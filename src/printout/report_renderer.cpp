@@ -4,8 +4,12 @@
 #include <QDate>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextOption>
+#include <QTextTable>
 #include <memory>
 
 #include "report_html.h"
@@ -26,15 +30,43 @@ std::unique_ptr<QTextDocument> layoutDocument(const std::string& html, QPagedPai
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(kBodyPoints);
+    // Letters stay letters: no ligatures, so the text copied from a PDF reads as printed.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     document->setDefaultFont(font);
-    // A long word in a note wraps rather than running off the page.
+    // Headings wrap between words; notes typed without blanks have break points of their own.
     QTextOption option = document->defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(QTextOption::WordWrap);
     document->setDefaultTextOption(option);
     document->setDocumentMargin(0);
     document->setHtml(QString::fromStdString(html));
     document->setTextWidth(width);
     return document;
+}
+
+// A table that would run over a page end, but fits on a page, starts a new page together
+// with the heading above it; longer tables break between rows.
+void keepTablesTogether(QTextDocument& body, double pageHeight) {
+    for (bool moved = true; moved;) {
+        moved = false;
+        body.pageCount(); // lays the document out
+        QTextBlock heading;
+        for (auto it = body.rootFrame()->begin(); !it.atEnd() && !moved; ++it) {
+            auto* table = qobject_cast<QTextTable*>(it.currentFrame());
+            if (!table) {
+                heading = it.currentBlock();
+                continue;
+            }
+            const QRectF box = body.documentLayout()->frameBoundingRect(table);
+            const int firstPage = static_cast<int>(box.top() / pageHeight);
+            const int lastPage = static_cast<int>((box.bottom() - 1) / pageHeight);
+            if (firstPage == lastPage || box.height() >= pageHeight || !heading.isValid()) continue;
+            if (heading.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) continue;
+            QTextBlockFormat format;
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(heading).mergeBlockFormat(format);
+            moved = true;
+        }
+    }
 }
 
 void drawAt(QPainter& painter, QTextDocument& document, const QPointF& at, const QRectF& clip) {
@@ -81,6 +113,7 @@ Status renderReport(const ReportTemplate& layout, const PrintedReport& report, Q
 
     auto body = layoutDocument(fillPlaceholders(layout.body, values), device, width);
     body->setPageSize(QSizeF(width, bodyHeight));
+    keepTablesTogether(*body, bodyHeight);
     const int pages = body->pageCount();
     for (int page = 0; page < pages; ++page) {
         if (page > 0 && !device.newPage()) {

@@ -1,0 +1,210 @@
+// The printed report drawn into PDF files and read back as text: both unit systems, a
+// rectangular room, the notes, the chart and the project data; the template's failures.
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "calc/calculate_loads.h"
+#include "pdf_text.h"
+#include "refdb/print_database.h"
+#include "report_pdf.h"
+#include "report_template.h"
+#include "shell_support.h"
+#include "views/project_description.h"
+
+namespace kelvara {
+namespace {
+
+using testing::pdfText;
+using testing::sourceDataFolder;
+using testing::squeezedLines;
+
+ReportTemplate shippedTemplate() {
+    auto layout = loadReportTemplate((sourceDataFolder() + "/kelvprne.rpt").toStdString());
+    EXPECT_TRUE(layout.ok()) << layout.error();
+    return layout.ok() ? layout.value() : ReportTemplate{};
+}
+
+// A cold store for apples with a few loads, as the Report window would show it.
+PrintedReport appleStore(UnitSystem units, const std::string& customer, const std::string& project) {
+    ProjectRecord r = defaultProjectRecord();
+    r.prodName[1] = fixedText("Apples", kProdNameWidth);
+    r.prodWeight[1] = 12000;
+    r.prodTemp[1] = 18;
+    r.endTemp[1] = 2;
+    r.procTime[1] = 1440;
+    r.people = 2;
+    r.safety = 10;
+    DerivedInputs derived;
+    derived.batchProduct[1] = {84, -1.1, 3.81, 1.98, 0.0105, 0.0906};
+    auto results = CalculateLoads(r, derived, units);
+    EXPECT_TRUE(results.ok()) << results.error();
+    PrintedReport report;
+    const auto fields = printFields(results.value());
+    report.fields.assign(fields.begin(), fields.end());
+    report.fields.push_back({kCustomerInfoField, customer});
+    report.fields.push_back({kProjectInfoField, project});
+    report.projectFile = "apples.crf";
+    report.printedOn = "2026-12-13";
+    report.projectData = describeProject(r, derived, units);
+    return report;
+}
+
+std::string text(const PrintedReport& report, const std::string& field) {
+    for (const auto& f : report.fields)
+        if (f.name == field) return f.text;
+    ADD_FAILURE() << "no field " << field;
+    return {};
+}
+
+struct PrintedReportTest : ::testing::Test {
+    QTemporaryDir dir;
+    QString pdf = dir.filePath("report.pdf");
+
+    QString printed(const PrintedReport& report) {
+        const Status written = writeReportPdf(shippedTemplate(), report, pdf.toStdString());
+        EXPECT_TRUE(written.ok()) << written.error();
+        return pdfText(pdf);
+    }
+};
+
+TEST_F(PrintedReportTest, PrintsBothTablesTheNotesTheChartAndTheProjectData) {
+    for (UnitSystem units : {UnitSystem::International, UnitSystem::American}) {
+        const bool si = units == UnitSystem::International;
+        const PrintedReport report = appleStore(units, "Hillside Orchard\r\nPacking house 2", "Design check");
+        const QString all = printed(report);
+        const QStringList pages = all.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        // The results, the chart, then the project data on as many pages as it needs.
+        ASSERT_GE(pages.size(), 3) << all.toStdString();
+        const QString page1 = squeezedLines(pages[0]).join(QLatin1Char('\n'));
+
+        // Page header and footer on every page.
+        for (int p = 0; p < pages.size(); ++p) {
+            EXPECT_TRUE(pages[p].contains(QStringLiteral("Kelvara 5.0e")));
+            EXPECT_TRUE(pages[p].contains(QStringLiteral("apples.crf")));
+            EXPECT_TRUE(pages[p].contains(QStringLiteral("2026-12-13")));
+            EXPECT_TRUE(pages[p].contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())));
+        }
+        EXPECT_TRUE(page1.contains(si ? "Heat Gain (Watts)" : "Heat Gain (BTU/h)"));
+        EXPECT_TRUE(page1.contains(si ? "Heat Load (Watts)" : "Heat Load (BTU/h)"));
+        EXPECT_FALSE(all.contains(si ? "BTU/h" : "Watts"));
+
+        // Every row of both tables: caption, value and ratio on one line.
+        for (int i = 0; i < kGainRows; ++i) {
+            const auto row = static_cast<GainRow>(i);
+            const std::string name(gainRowInfo(row).printName);
+            QString line = QString::fromUtf8(gainRowInfo(row).caption);
+            for (const std::string& cell : {text(report, "gain " + name), text(report, "ratio " + name)})
+                if (!cell.empty()) line += " " + QString::fromStdString(cell);
+            EXPECT_TRUE(page1.contains(line)) << line.toStdString();
+        }
+        for (int i = 0; i < kLoadRows; ++i) {
+            const auto row = static_cast<LoadRow>(i);
+            const std::string name(loadRowInfo(row).printName);
+            const QString line =
+                QString::fromUtf8(loadRowInfo(row).caption) + " " +
+                QString::fromStdString(text(report, "rload " + name) + " " + text(report, "rlratio " + name));
+            EXPECT_TRUE(page1.contains(line)) << line.toStdString();
+        }
+        // A rectangular room: the walls 5 & 6 line stands there without numbers.
+        const QRegularExpression emptyRow(QStringLiteral("^Through Walls 5 & 6( [^0-9]|$)"),
+                                          QRegularExpression::MultilineOption);
+        EXPECT_TRUE(page1.contains(emptyRow)) << pages[0].toStdString();
+        for (const char* part :
+             {"Customer Info:", "Project Info:", "Hillside Orchard", "Packing house 2", "Design check"})
+            EXPECT_TRUE(page1.contains(part)) << part;
+
+        // The chart: each cause with its value and share, in the units of the tables.
+        const QString chart = squeezedLines(pages[1]).join(QLatin1Char('\n'));
+        EXPECT_TRUE(chart.contains("Refrigeration Load by Cause"));
+        EXPECT_TRUE(chart.contains(si ? "Heat Load (Watts)" : "Heat Load (BTU/h)"));
+        for (int i = 0; i < kLoadRows - 1; ++i) {
+            const auto row = static_cast<LoadRow>(i);
+            const std::string name(loadRowInfo(row).printName);
+            const QString line =
+                QString::fromUtf8(loadRowInfo(row).caption) + " " +
+                QString::fromStdString(text(report, "rload " + name) + " " + text(report, "rlratio " + name));
+            EXPECT_TRUE(chart.contains(line)) << line.toStdString();
+        }
+
+        // The project data: every block, values in the units shown.
+        const QString data = squeezedLines(pages.mid(2).join(QLatin1Char('\n'))).join(QLatin1Char('\n'));
+        EXPECT_TRUE(data.contains("Project Data"));
+        for (const auto& block : report.projectData)
+            EXPECT_TRUE(data.contains(QString::fromStdString(block.title))) << block.title;
+        EXPECT_TRUE(data.contains("Apples"));
+        EXPECT_TRUE(data.contains(si ? "12000" : "26455")) << data.toStdString(); // 12000 kg in lb
+    }
+}
+
+TEST_F(PrintedReportTest, LongNotesWrapInsideThePage) {
+    const std::string word(120, '~'); // one word wider than its column
+    const QString all = printed(appleStore(UnitSystem::International, word, std::string(255, '#')));
+    // Every character of the long word reaches the page, over several lines.
+    EXPECT_EQ(all.count(QLatin1Char('~')), 120);
+    EXPECT_EQ(all.count(QLatin1Char('#')), 255);
+}
+
+TEST_F(PrintedReportTest, TemplateFailuresNameTheFileAndTheCause) {
+    const std::string missing = dir.filePath("absent.rpt").toStdString();
+    auto absent = loadReportTemplate(missing);
+    ASSERT_FALSE(absent.ok());
+    EXPECT_EQ(absent.error(),
+              "The report template " + missing + " cannot be read: No such file or directory.");
+
+    auto folder = loadReportTemplate(dir.path().toStdString());
+    ASSERT_FALSE(folder.ok());
+    EXPECT_NE(folder.error().find("Is a directory"), std::string::npos) << folder.error();
+
+    struct Case {
+        std::string text;
+        std::string cause;
+    } cases[] = {
+        {"<p>{{gain wall 1}}</p>", "lacks the lines"},
+        {"<!-- body -->\n<!-- page footer -->\n<!-- page header -->", "in this order"},
+        {"<!-- page header -->\n<!-- page footer -->\n<!-- body -->\n{{gain wall 9}}",
+         "uses {{gain wall 9}}, which the body of a report does not have."},
+        {"<!-- page header -->{{gain wall 1}}\n<!-- page footer -->\n<!-- body -->",
+         "uses {{gain wall 1}}, which the page header of a report does not have."},
+        {"<!-- page header -->\n<!-- page footer -->\n<!-- body -->\n{{page}}", "uses {{page}}"},
+        {"<!-- page header -->\n<!-- page footer -->\n<!-- body -->\n{{chart", "without its closing }}"},
+    };
+    for (const auto& c : cases) {
+        auto parsed = parseReportTemplate(c.text, "my.rpt");
+        ASSERT_FALSE(parsed.ok()) << c.text;
+        EXPECT_EQ(parsed.error().rfind("The report template my.rpt ", 0), 0u) << parsed.error();
+        EXPECT_NE(parsed.error().find(c.cause), std::string::npos) << parsed.error();
+    }
+}
+
+TEST_F(PrintedReportTest, AFailedExportLeavesWhatLayThereUntouched) {
+    const PrintedReport report = appleStore(UnitSystem::International, "", "");
+    // A file already there keeps its bytes when the new one cannot be written.
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("earlier report");
+    old.close();
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const Status readOnly = writeReportPdf(shippedTemplate(), report, pdf.toStdString());
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!readOnly.ok()) { // root writes anywhere
+        EXPECT_EQ(readOnly.error().rfind("The report could not be written to " + pdf.toStdString() + ": ", 0),
+                  0u);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), "earlier report");
+        old.close();
+    }
+
+    const std::string inMissingFolder = dir.filePath("no/such/folder/report.pdf").toStdString();
+    const Status missing = writeReportPdf(shippedTemplate(), report, inMissingFolder);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().rfind("The report could not be written to " + inMissingFolder + ": ", 0), 0u);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(inMissingFolder)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"report.pdf"})); // no leftovers
+}
+
+} // namespace
+} // namespace kelvara
