@@ -1,0 +1,229 @@
+// File, Print; Print Setup and Preview; Export PDF, driven from the main window over a real
+// print database, the shipped template and, where the machine has one, the print system.
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include "entry/numeric_field.h"
+#include "pdf_text.h"
+#include "report/report_window.h"
+#include "shell/printer_dialog.h"
+#include "shell_support.h"
+
+namespace kelvara {
+namespace {
+
+using testing::pdfText;
+using testing::Program;
+
+// The row of "totals" as a report tool reading the file would see it.
+std::vector<PrintField> totalsRow(const Program& program) {
+    auto print = PrintDatabase::open(program.session.appPath + "kelvprne.mdb");
+    EXPECT_TRUE(print.ok()) << print.error();
+    if (!print.ok()) return {};
+    auto row = print.value().readRow();
+    EXPECT_TRUE(row.ok()) << row.error();
+    return row.ok() ? row.value() : std::vector<PrintField>{};
+}
+
+bool sameTexts(const std::vector<PrintField>& a, const std::vector<PrintField>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].name != b[i].name || a[i].text != b[i].text) return false;
+    return true;
+}
+
+struct PrinterSetupAnswer {
+    explicit PrinterSetupAnswer(bool confirm) {
+        setPrinterSetupHook([this, confirm](QPrinter&) {
+            ++asked;
+            return confirm;
+        });
+    }
+    ~PrinterSetupAnswer() { setPrinterSetupHook(nullptr); }
+    int asked = 0;
+};
+
+struct PrintCommandsTest : ::testing::Test {
+    Program program;
+    ReportWindow* report = program.window->report();
+
+    void trigger(const char* action) { program.find<QAction>(action)->trigger(); }
+    void typeNote(const char* box, const QString& text) {
+        auto* note = program.find<QPlainTextEdit>(box);
+        note->setFocus();
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0) QTest::keyClick(note, Qt::Key_Return);
+            QTest::keyClicks(note, lines[i]);
+        }
+    }
+    void setSafety(const char* percent) {
+        auto* safety = program.find<NumericField>("txtSafety");
+        safety->setText(percent);
+        safety->leave();
+    }
+    QString exported(const char* name) {
+        const QString path = program.folder.file(name);
+        program.dialogs.answer(path);
+        trigger("mnuFileExportPdf");
+        return path;
+    }
+};
+
+TEST_F(PrintCommandsTest, ExportSavesTheWindowsRowAndPrintsWhatItHolds) {
+    typeNote("txtCustomerInfo", "Hillside Orchard\nPacking house 2");
+    setSafety("15");
+    const QString pdf = exported("store.pdf");
+    ASSERT_TRUE(program.messages.shown.empty()) << program.messages.shown[0].text.toStdString();
+    ASSERT_EQ(program.dialogs.asked.size(), 1u);
+    EXPECT_EQ(program.dialogs.asked[0].mode, FileDialogMode::ExportPdf);
+    EXPECT_EQ(program.dialogs.asked[0].initialName, "Untitled.pdf");
+
+    // The export recalculated first: the safety row follows the new factor.
+    const auto row = totalsRow(program);
+    EXPECT_TRUE(sameTexts(row, report->printTexts()));
+    EXPECT_EQ(row[64].text, "Hillside Orchard\r\nPacking house 2");
+    EXPECT_EQ(row[1].text, "Heat Load (Watts)");
+
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("Packing house 2"));
+    EXPECT_TRUE(text.contains("Untitled"));
+    for (const PrintField& field : row)
+        if (field.name.rfind("rload", 0) == 0) EXPECT_TRUE(text.contains(QString::fromStdString(field.text)));
+
+    // Nothing changed: a second export writes the same texts.
+    exported("again.pdf");
+    EXPECT_TRUE(sameTexts(totalsRow(program), row));
+
+    // A named project offers its own name, in its own folder.
+    program.session.document.currentFileName = program.folder.file("Cold store 3.crf").toStdString();
+    program.dialogs.answer(std::nullopt);
+    trigger("mnuFileExportPdf");
+    EXPECT_EQ(program.dialogs.asked.back().initialName, program.folder.file("Cold store 3.pdf"));
+}
+
+TEST_F(PrintCommandsTest, CancellingThePrinterSetupChangesNothing) {
+    exported("before.pdf"); // totals holds the results of this moment
+    const auto before = totalsRow(program);
+    const QString safetyShown = program.find<QLabel>("lblSafeLoad")->text();
+    setSafety("40");
+
+    PrinterSetupAnswer cancel(false);
+    trigger("mnuFilePrintSetup");
+    EXPECT_EQ(cancel.asked, 1);
+    EXPECT_EQ(program.find<QLabel>("lblSafeLoad")->text(), safetyShown); // not recalculated
+    EXPECT_TRUE(sameTexts(totalsRow(program), before));
+    EXPECT_TRUE(program.messages.shown.empty());
+}
+
+TEST_F(PrintCommandsTest, PreviewShowsTheReportOnThePrinterChosen) {
+    PrinterSetupAnswer confirm(true);
+    QString title;
+    int pages = 0;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        title = preview->windowTitle();
+        auto* widget = preview->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(widget, nullptr);
+        widget->updatePreview();
+        pages = widget->pageCount();
+        preview->reject();
+    });
+    setSafety("25");
+    trigger("mnuFilePrintSetup");
+    EXPECT_EQ(title, "Print Preview");
+    EXPECT_GE(pages, 3);
+    EXPECT_TRUE(sameTexts(totalsRow(program), report->printTexts()));
+    EXPECT_TRUE(program.messages.shown.empty());
+}
+
+TEST_F(PrintCommandsTest, AMissingTemplateStopsTheCommandAndIsNamed) {
+    ASSERT_TRUE(QFile::remove(program.folder.file("kelvprne.rpt")));
+    const QString pdf = exported("store.pdf");
+    ASSERT_EQ(program.messages.shown.size(), 1u);
+    EXPECT_EQ(program.messages.shown[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(program.messages.shown[0].text, "The report template " + program.folder.file("kelvprne.rpt") +
+                                                  " cannot be read: No such file or directory.");
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST(PrintCommandsDetachedTest, AReportWindowWithoutItsPrintTableFailsEveryPrintCommand) {
+    Program program(UnitSystem::International, true, /*withPrintDatabase=*/false);
+    ASSERT_EQ(program.messages.shown.size(), 1u); // once, when the Report window loads
+    const QString cause = program.messages.shown[0].text;
+    EXPECT_EQ(cause, "unable to open database file: No such file or directory");
+
+    const QString pdf = program.folder.file("store.pdf");
+    program.dialogs.answer(pdf);
+    program.find<QAction>("mnuFileExportPdf")->trigger();
+    PrinterSetupAnswer confirm(true);
+    program.find<QAction>("mnuFilePrintSetup")->trigger();
+    program.find<QAction>("mnuFilePrint")->trigger();
+    ASSERT_EQ(program.messages.shown.size(), 4u);
+    for (size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(program.messages.shown[i].icon, QMessageBox::Warning);
+        EXPECT_EQ(program.messages.shown[i].text, cause);
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The queue the print system sends a job to, when it is a PDF printer (cups-pdf): then
+// printing makes a file, never paper.
+bool defaultQueueIsPdfPrinter() {
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (printer.isNull()) return false;
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-v"), printer.printerName()});
+    return lpstat.waitForFinished(10000) && lpstat.readAllStandardOutput().contains("cups-pdf:/");
+}
+
+// Waits for a PDF the queue writes into its output folder, complete enough to be read.
+QString nextPrintedFile(const QDir& folder, const QStringList& before) {
+    for (int tries = 0; tries < 600; ++tries) {
+        for (const QString& name : folder.entryList({QStringLiteral("*.pdf")}, QDir::Files))
+            if (!before.contains(name) &&
+                QProcess::execute(QStringLiteral("pdfinfo"), {folder.filePath(name)}) == 0)
+                return folder.filePath(name);
+        QTest::qWait(100);
+    }
+    return {};
+}
+
+TEST_F(PrintCommandsTest, PrintGoesThroughThePrintSystem) {
+    const bool ci = qEnvironmentVariable("CI") == QLatin1String("true");
+    if (!defaultQueueIsPdfPrinter()) {
+        if (ci) FAIL() << "CI must provide a default cups-pdf queue";
+        GTEST_SKIP() << "no default cups-pdf queue on this machine";
+    }
+    const QDir output(QDir::homePath() + QStringLiteral("/PDF")); // cups-pdf's folder for its user
+    const QStringList before = output.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    typeNote("txtProjectInfo", "Printed through the queue");
+
+    auto* bar = program.find<QToolBar>("tbrToolBar");
+    QTest::mouseClick(bar->widgetForAction(program.find<QAction>("Print")), Qt::LeftButton);
+    ASSERT_TRUE(program.messages.shown.empty()) << program.messages.shown[0].text.toStdString();
+
+    const QString printed = nextPrintedFile(output, before);
+    ASSERT_FALSE(printed.isEmpty()) << "no new PDF in " << output.path().toStdString();
+    const QString text = pdfText(printed);
+    QFile::remove(printed);
+    EXPECT_TRUE(text.contains("Printed through the queue"));
+    EXPECT_TRUE(text.contains("Heat Gain (Watts)"));
+    EXPECT_TRUE(text.contains(program.find<QLabel>("lblRefLoad")->text()));
+    EXPECT_TRUE(sameTexts(totalsRow(program), report->printTexts()));
+}
+
+} // namespace
+} // namespace kelvara
