@@ -1,4 +1,5 @@
 // kelvara-calc end to end: the built program on the bundled example and on broken files.
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -265,6 +266,54 @@ TEST(KelvaraCalcTest, TextAndCsvShowBothTables) {
     EXPECT_EQ(all[10].substr(0, load2.size()), load2) << all[10];
     EXPECT_EQ(all[10].back(), '1'); // marked
     EXPECT_EQ(all[9].back(), '0');
+}
+
+// The text of a PDF file, through poppler's pdftotext, with every run of blanks made one.
+std::string pdfText(const std::string& path) {
+    test::TempFolder dir;
+    const std::string text = dir.file("text");
+    const std::string command = "pdftotext -layout '" + path + "' '" + text + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::string squeezed;
+    for (char c : slurp(text))
+        if (!(c == ' ' && !squeezed.empty() && squeezed.back() == ' ')) squeezed += c;
+    return squeezed;
+}
+
+TEST(KelvaraCalcTest, PdfReportsHoldEveryPrintFieldOfTheJsonOutput) {
+    test::TempFolder dir;
+    for (const std::string units : {"si", "us"}) {
+        const std::string folder = dir.file(units + "/reports"); // made on the way
+        Outcome r = run({"--format", "pdf", "--units", units, "--output-dir", folder, kExample});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, folder + "/apple-store.pdf\n");
+
+        const std::string text = pdfText(folder + "/apple-store.pdf");
+        const JsonObject json = parseLines(run({"--format", "json", "--units", units, kExample}).out).at(0);
+        for (const auto& [name, value] : withoutFile(json)) {
+            std::string wrappable = value; // a note wraps inside its column, after blanks and hyphens
+            std::replace(wrappable.begin(), wrappable.end(), '-', ' ');
+            std::istringstream words(wrappable);
+            for (std::string word; words >> word;)
+                EXPECT_NE(text.find(word), std::string::npos) << name << ": " << word;
+        }
+        EXPECT_NE(text.find(units == "si" ? "Heat Gain (Watts)" : "Heat Gain (BTU/h)"), std::string::npos);
+        EXPECT_NE(text.find("apple-store.crf"), std::string::npos);
+        EXPECT_NE(text.find("Project Data"), std::string::npos);
+    }
+
+    // A file that cannot be read is reported and replaced, as in the other formats; the
+    // report of the new project is written under its name all the same.
+    Outcome missing = run({"--format", "pdf", "--output-dir", dir.path().string(), dir.file("gone.crf")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, dir.file("gone.pdf") + "\n");
+
+    // An output folder that cannot be made stops before anything is written.
+    test::writeBytes(dir.file("plain file"), {uint8_t('x')});
+    Outcome blocked = run({"--format", "pdf", "--output-dir", dir.file("plain file/reports"), kExample});
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_EQ(blocked.out, "");
+    EXPECT_NE(blocked.err.find("cannot be made"), std::string::npos) << blocked.err;
 }
 
 TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
