@@ -113,6 +113,16 @@ TEST_F(PrintCommandsTest, ExportSavesTheWindowsRowAndPrintsWhatItHolds) {
     EXPECT_EQ(program.dialogs.asked.back().initialName, program.folder.file("Cold store 3.pdf"));
 }
 
+TEST_F(PrintCommandsTest, ExitKeepsTheLastResultsInTheRow) {
+    typeNote("txtProjectInfo", "Kept for the next run");
+    program.session.document.projectModified = false; // nothing to ask about
+    ASSERT_TRUE(program.window->close());
+    const auto row = totalsRow(program);
+    EXPECT_TRUE(sameTexts(row, report->printTexts()));
+    EXPECT_EQ(row[65].text, "Kept for the next run");
+    EXPECT_EQ(row[0].text, "Heat Gain (Watts)");
+}
+
 TEST_F(PrintCommandsTest, CancellingThePrinterSetupChangesNothing) {
     exported("before.pdf"); // totals holds the results of this moment
     const auto before = totalsRow(program);
