@@ -237,3 +237,23 @@ TEST_F(PrintCommandsTest, PrintGoesThroughThePrintSystem) {
 
 } // namespace
 } // namespace kelvara
+
+namespace kelvara {
+namespace {
+
+// Run with a print system that has no printers (ctest does, with CUPS_SERVER pointing at
+// no server); elsewhere it skips.
+TEST(PrintWithoutPrinterTest, PrintSaysSoAndPointsToExportPdf) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has printers";
+    Program program;
+    program.find<QAction>("mnuFilePrint")->trigger();
+    ASSERT_EQ(program.messages.shown.size(), 1u);
+    EXPECT_EQ(program.messages.shown[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(program.messages.shown[0].text, "No printer is installed, so the report cannot be printed.\n"
+                                              "Use File, Export PDF... to save it as a PDF file instead.");
+    // The row is saved all the same, as before any print.
+    EXPECT_TRUE(sameTexts(totalsRow(program), program.window->report()->printTexts()));
+}
+
+} // namespace
+} // namespace kelvara
