@@ -1,7 +1,9 @@
 #include "shell/printer_dialog.h"
 
+#include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace kelvara {
 
@@ -17,6 +19,9 @@ bool askPrinterSetup(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
     // The set-up form: printer, paper and orientation; the preview prints the whole report.
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    // Confirming leads to the preview, which prints only when asked to.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
     return dialog.exec() == QDialog::Accepted;
 }
 
