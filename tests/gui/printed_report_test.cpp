@@ -59,6 +59,13 @@ std::string text(const PrintedReport& report, const std::string& field) {
     return {};
 }
 
+// A heat-load line as the page shows it: caption, load, share.
+QString loadLine(const PrintedReport& report, LoadRow row) {
+    const std::string name(loadRowInfo(row).printName);
+    return QString::fromUtf8(loadRowInfo(row).caption) + " " +
+           QString::fromStdString(text(report, "rload " + name) + " " + text(report, "rlratio " + name));
+}
+
 struct PrintedReportTest : ::testing::Test {
     QTemporaryDir dir;
     QString pdf = dir.filePath("report.pdf");
@@ -100,14 +107,8 @@ TEST_F(PrintedReportTest, PrintsBothTablesTheNotesTheChartAndTheProjectData) {
                 if (!cell.empty()) line += " " + QString::fromStdString(cell);
             EXPECT_TRUE(page1.contains(line)) << line.toStdString();
         }
-        for (int i = 0; i < kLoadRows; ++i) {
-            const auto row = static_cast<LoadRow>(i);
-            const std::string name(loadRowInfo(row).printName);
-            const QString line =
-                QString::fromUtf8(loadRowInfo(row).caption) + " " +
-                QString::fromStdString(text(report, "rload " + name) + " " + text(report, "rlratio " + name));
-            EXPECT_TRUE(page1.contains(line)) << line.toStdString();
-        }
+        for (int i = 0; i < kLoadRows; ++i)
+            EXPECT_TRUE(page1.contains(loadLine(report, static_cast<LoadRow>(i))));
         // A rectangular room: the walls 5 & 6 line stands there without numbers.
         const QRegularExpression emptyRow(QStringLiteral("^Through Walls 5 & 6( [^0-9]|$)"),
                                           QRegularExpression::MultilineOption);
@@ -120,14 +121,8 @@ TEST_F(PrintedReportTest, PrintsBothTablesTheNotesTheChartAndTheProjectData) {
         const QString chart = squeezedLines(pages[1]).join(QLatin1Char('\n'));
         EXPECT_TRUE(chart.contains("Refrigeration Load by Cause"));
         EXPECT_TRUE(chart.contains(si ? "Heat Load (Watts)" : "Heat Load (BTU/h)"));
-        for (int i = 0; i < kLoadRows - 1; ++i) {
-            const auto row = static_cast<LoadRow>(i);
-            const std::string name(loadRowInfo(row).printName);
-            const QString line =
-                QString::fromUtf8(loadRowInfo(row).caption) + " " +
-                QString::fromStdString(text(report, "rload " + name) + " " + text(report, "rlratio " + name));
-            EXPECT_TRUE(chart.contains(line)) << line.toStdString();
-        }
+        for (int i = 0; i < kLoadRows - 1; ++i)
+            EXPECT_TRUE(chart.contains(loadLine(report, static_cast<LoadRow>(i))));
 
         // The project data: every block, values in the units shown.
         const QString data = squeezedLines(pages.mid(2).join(QLatin1Char('\n'))).join(QLatin1Char('\n'));
