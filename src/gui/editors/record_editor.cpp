@@ -122,7 +122,8 @@ void RecordEditor::buildLayout() {
     plain.setItalic(false);
 
     auto* fields = new QVBoxLayout(frame);
-    fields->setSpacing(1);
+    fields->setSpacing(0);
+    fields->setContentsMargins(8, 4, 8, 4);
     auto addPair = [&](const QString& caption, EditorBox* box, const EditorField* field) {
         auto* label = new QLabel(caption, frame);
         label->setObjectName(captionName(box->objectName()));
@@ -144,7 +145,7 @@ void RecordEditor::buildLayout() {
             fields->addWidget(label);
         }
         fields->addWidget(box, 0, field ? Qt::AlignLeft : Qt::Alignment());
-        fields->addSpacing(4);
+        fields->addSpacing(3);
     };
     addPair(text(definition_.nameCaption), name_, nullptr);
     const int numberWidth = QFontMetrics(plain).horizontalAdvance(QStringLiteral("-00000.0000")) + 12;
@@ -162,6 +163,8 @@ void RecordEditor::buildLayout() {
     buttons->addWidget(close_);
 
     auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setVerticalSpacing(4);
     grid->addWidget(frame, 0, 0);
     grid->addWidget(navigator_, 1, 0);
     grid->addLayout(buttons, 0, 1, 2, 1);
