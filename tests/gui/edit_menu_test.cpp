@@ -2,11 +2,13 @@
 // changes reach the pick lists and the windows at once, and a damaged reference file gives
 // editors that open disabled.
 #include <QAction>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 #include "editor_support.h"
 #include "entry/list_field.h"
 #include "refdb/database.h"
+#include "shell/help_viewer.h"
 
 namespace kelvara {
 namespace {
@@ -44,23 +46,42 @@ QStringList entries(const QComboBox* list) {
     return all;
 }
 
-TEST(EditMenuTest, EachItemOpensItsEditorModallyOverTheProgramsConnection) {
+TEST(EditMenuTest, EachItemOpensItsEditorModallyWithItsHelpTopic) {
     Program program;
-    const std::pair<const char*, const char*> items[] = {
-        {"mnuEditIsol", "frmIsol"}, {"mnuEditProd", "frmProd"}, {"mnuEditCity", "frmCity"}};
-    for (const auto& [item, window] : items) {
-        QAction* action = program.find<QAction>(item);
-        ASSERT_TRUE(action->isEnabled()) << item;
+    auto shownPage = [&] {
+        const QUrl source = program.window->helpViewer().browser()->source();
+        return source.fileName() + "#" + source.fragment();
+    };
+    const struct {
+        const char* item;
+        const char* window;
+        const char* page;
+    } items[] = {{"mnuEditIsol", "frmIsol", "editors.html#insulation"},
+                 {"mnuEditProd", "frmProd", "editors.html#product"},
+                 {"mnuEditCity", "frmCity", "editors.html#city"}};
+    for (const auto& c : items) {
+        QAction* action = program.find<QAction>(c.item);
+        ASSERT_TRUE(action->isEnabled()) << c.item;
         bool shown = false;
-        whenModal([&, window = window](QWidget* editor) {
+        whenModal([&](QWidget* editor) {
             shown = true;
-            EXPECT_EQ(editor->objectName(), window);
+            EXPECT_EQ(editor->objectName(), c.window);
             EXPECT_TRUE(editor->isModal());
             EXPECT_TRUE(editor->findChild<QAbstractButton*>("cmdAddNew")->isEnabled());
+            QTest::keyClick(editor->findChild<QLineEdit*>("txtName"), Qt::Key_F1);
+            EXPECT_EQ(shownPage(), c.page);
+            whenModal([&](QWidget* query) { // Find Record has no topic of its own
+                program.window->showHelp(helptopic::kContents);
+                const QString contents = shownPage();
+                QTest::keyClick(query->findChild<QLineEdit*>("txtQuery"), Qt::Key_F1);
+                EXPECT_EQ(shownPage(), contents);
+                QTest::keyClick(query, Qt::Key_Escape);
+            });
+            click(editor, "cmdFind");
             QTest::keyClick(editor, Qt::Key_Escape);
         });
         action->trigger();
-        EXPECT_TRUE(shown) << item;
+        EXPECT_TRUE(shown) << c.item;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_FALSE(program.lists->database.connection().value()->inTransaction());
     }

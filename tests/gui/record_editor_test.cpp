@@ -103,6 +103,22 @@ TEST(RecordEditorTest, OpensOnTheFirstRecordWithItsCaptionsInTheUnitSystem) {
     }
 }
 
+TEST(RecordEditorTest, TheKeyboardWalksTheBoxesThenTheButtonsAndEnterClicksNothing) {
+    EditorWindow w(T::City, SI);
+    QStringList order;
+    for (int i = 0; i < 8; ++i) {
+        order << QApplication::focusWidget()->objectName();
+        w.tab();
+    }
+    EXPECT_EQ(order, QStringList({"txtName", "txtGeoLat", "txtHwTemp", "txtHwHum", "cmdFind", "cmdAddNew",
+                                  "cmdDelete", "cmdClose"}));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "txtName");
+    QTest::keyClick(w.find("txtName"), Qt::Key_Return);
+    EXPECT_TRUE(w.editor->isVisible());
+    EXPECT_EQ(w.count(), "Total Records: 3");
+    EXPECT_TRUE(w.messages.shown.empty());
+}
+
 TEST(RecordEditorTest, OneRecordCanBeNeitherSearchedNorDeletedUntilAnotherIsAdded) {
     EditorWindow w(T::Isol, SI, isolRows({{S("Cork"), int64_t{80}, 0.043}}));
     EXPECT_EQ(w.count(), "Total Records: 1");
