@@ -142,10 +142,7 @@ void MainWindow::buildMenus() {
     auto item = [this](QMenu* menu, const QString& caption, const QString& name, std::function<void()> run) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(name);
-        if (run)
-            connect(action, &QAction::triggered, this, command(std::move(run)));
-        else
-            action->setEnabled(false); // printing comes later
+        connect(action, &QAction::triggered, this, command(std::move(run)));
         return action;
     };
     auto separator = [](QMenu* menu, const QString& name) { menu->addSeparator()->setObjectName(name); };
