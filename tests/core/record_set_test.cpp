@@ -114,6 +114,34 @@ TEST_F(RecordSetTest, FindFirstTakesTheNameAsDataAndIgnoresLetterCase) {
     EXPECT_EQ(isol().recordCount(), 8);
 }
 
+TEST_F(RecordSetTest, FirstNameWithinTheTextInTableOrderIgnoringLetterCase) {
+    RecordSet set = isol();
+    set.moveLast();
+    struct Case {
+        S text;
+        S found; // "" when no name occurs within the text
+    } cases[] = {
+        {"Cork board", "Cork board"},
+        {"CORK BOARD, 100 mm", "Cork board"},
+        {"an air gap behind a PIR panel", "PIR panel"}, // both occur; the first in table order wins
+        {"Cork", ""},                                   // the text must hold the whole name
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        auto found = set.firstNameWithin(c.text);
+        ASSERT_TRUE(found) << found.error();
+        EXPECT_EQ(set.readText("name").value(), "air gap") << "the search does not move";
+        if (c.found.empty()) {
+            EXPECT_FALSE(found.value()) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(found.value()) << c.text;
+        ASSERT_TRUE(set.moveToBookmark(*found.value()));
+        EXPECT_EQ(set.readText("name").value(), c.found) << c.text;
+        set.moveLast();
+    }
+}
+
 TEST_F(RecordSetTest, AddDeleteAndPositionMarks) {
     RecordSet set = isol();
     set.moveNext();

@@ -10,18 +10,6 @@ namespace kelvara {
 
 namespace {
 
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-char asciiUpper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string upperCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), asciiUpper);
-    return text;
-}
-
 constexpr double kRespirationFloor = 0.001; // respiration figures below this count as none
 
 double respiration(double value) {
@@ -37,12 +25,6 @@ Result<int32_t> wholeOf(double value, const std::string& field, const std::strin
 }
 
 } // namespace
-
-std::string nameKey(std::string_view name) {
-    std::string key(name);
-    std::transform(key.begin(), key.end(), key.begin(), asciiLower);
-    return key;
-}
 
 bool pickListBefore(std::string_view a, std::string_view b) {
     const std::string ka = nameKey(a), kb = nameKey(b);
@@ -88,7 +70,7 @@ Status PickListSource::fill() {
     entries_.assign(1, std::string(topEntry(table_)));
     if (Status status = read(); !status) {
         detached_ = true;
-        return Failure{upperCase(database_->path() + " - " + table) + "\n" + status.error()};
+        return Failure{tableFailure(database_->path(), table_, status.error())};
     }
 
     detached_ = false;

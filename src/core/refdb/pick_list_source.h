@@ -65,7 +65,5 @@ class PickListSource {
 
 // Orders two list names as the pick lists do.
 bool pickListBefore(std::string_view a, std::string_view b);
-// The name with ASCII letters in lower case: the key under which names are equal.
-std::string nameKey(std::string_view name);
 
 } // namespace kelvara

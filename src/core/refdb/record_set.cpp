@@ -8,6 +8,7 @@
 #include <locale.h>
 #include <sqlite3.h>
 
+#include "refdb/reference_tables.h"
 #include "refdb/statement.h"
 
 namespace kelvara {
@@ -178,6 +179,24 @@ Result<bool> RecordSet::findFirst(const std::string& name) {
             moveTo(at - keys_.begin());
             return true;
         }
+    }
+}
+
+Result<std::optional<RecordSet::Bookmark>> RecordSet::firstNameWithin(const std::string& text) const {
+    if (detached()) return Failure{"The record set is not connected to a database."};
+    auto query = Statement::prepare(*database_, "SELECT rowid, name FROM " + quotedIdentifier(table_) +
+                                                    " ORDER BY rowid");
+    if (!query) return Failure{query.error()};
+    const std::string within = nameKey(text);
+    for (;;) {
+        auto row = query.value().step();
+        if (!row) return Failure{row.error()};
+        if (!row.value()) return std::optional<Bookmark>{};
+        const int64_t key = query.value().columnWhole(0);
+        const FieldValue name = query.value().column(1);
+        const auto* nameText = std::get_if<std::string>(&name);
+        if (!nameText || within.find(nameKey(*nameText)) == std::string::npos) continue;
+        if (std::binary_search(keys_.begin(), keys_.end(), key)) return std::optional<Bookmark>{key};
     }
 }
 

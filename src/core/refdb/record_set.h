@@ -48,6 +48,11 @@ class RecordSet {
     // stays where it was.
     Result<bool> findFirst(const std::string& name);
 
+    // The first record of the set, in table order, whose name occurs somewhere within
+    // `text`, ASCII letters compared without regard to case (a search for "Cork board"
+    // finds "Cork"). Does not move; nullopt when no record qualifies.
+    Result<std::optional<Bookmark>> firstNameWithin(const std::string& text) const;
+
     std::optional<Bookmark> bookmark() const; // nullopt at either end or on a new record
     // Returns to a marked record; false when that record is no longer in the set.
     bool moveToBookmark(Bookmark mark);

@@ -1,5 +1,7 @@
 #include "refdb/reference_tables.h"
 
+#include <algorithm>
+
 #include "project/project_record.h"
 
 namespace kelvara {
@@ -65,6 +67,20 @@ int nameWidth(ReferenceTable table) {
         return kCityNameWidth;
     }
     return 0;
+}
+
+std::string nameKey(std::string_view name) {
+    std::string key(name);
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return key;
+}
+
+std::string tableFailure(const std::string& path, ReferenceTable table, const std::string& description) {
+    std::string first = path + " - " + std::string(tableName(table));
+    std::transform(first.begin(), first.end(), first.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    return first + "\n" + description;
 }
 
 Status createReferenceTable(Database& database, ReferenceTable table) {

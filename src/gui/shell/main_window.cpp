@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "editors/record_editor.h"
 #include "entry/numeric_field.h"
 #include "entry/refresh_views.h"
 #include "report/print_commands.h"
@@ -141,10 +142,7 @@ void MainWindow::buildMenus() {
     auto item = [this](QMenu* menu, const QString& caption, const QString& name, std::function<void()> run) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(name);
-        if (run)
-            connect(action, &QAction::triggered, this, command(std::move(run)));
-        else
-            action->setEnabled(false); // printing and the reference editors come later
+        connect(action, &QAction::triggered, this, command(std::move(run)));
         return action;
     };
     auto separator = [](QMenu* menu, const QString& name) { menu->addSeparator()->setObjectName(name); };
@@ -165,9 +163,12 @@ void MainWindow::buildMenus() {
     item(file, QStringLiteral("E&xit"), QStringLiteral("mnuFileExit"), [this] { close(); });
 
     QMenu* edit = addMenu(QStringLiteral("&Edit"), QStringLiteral("mnuEdit"), helptopic::kEditMenu);
-    item(edit, QStringLiteral("&Insulation..."), QStringLiteral("mnuEditIsol"), nullptr);
-    item(edit, QStringLiteral("&Product..."), QStringLiteral("mnuEditProd"), nullptr);
-    item(edit, QStringLiteral("&City..."), QStringLiteral("mnuEditCity"), nullptr);
+    item(edit, QStringLiteral("&Insulation..."), QStringLiteral("mnuEditIsol"),
+         [this] { editReferenceTable(lists_.isol, [this] { enclosures_->FillIsolLists(); }); });
+    item(edit, QStringLiteral("&Product..."), QStringLiteral("mnuEditProd"),
+         [this] { editReferenceTable(lists_.prod, [this] { goods_->FillProdLists(); }); });
+    item(edit, QStringLiteral("&City..."), QStringLiteral("mnuEditCity"),
+         [this] { editReferenceTable(lists_.city, [this] { regime_->fillCityList(); }); });
 
     QMenu* view = addMenu(QStringLiteral("&View"), QStringLiteral("mnuUnits"), helptopic::kViewMenu);
     unitOptions_ = new QActionGroup(this);
@@ -235,6 +236,21 @@ void MainWindow::switchUnits(UnitSystem units) {
     const bool modified = session_.document.projectModified;
     views_->RefreshViews();
     session_.document.projectModified = modified;
+}
+
+void MainWindow::editReferenceTable(const PickListSource& lists, const std::function<void()>& refillLists) {
+    RecordEditor editor(session_, lists_.database, lists, this);
+    editor.setWindowModality(Qt::WindowModal); // the help stays usable beside it
+    // Kept changes reach the pick lists and the windows at once. Showing the project again
+    // with the new data neither makes it changed nor unchanged, even where a name it uses
+    // is gone and its list falls back to the top entry.
+    connect(&editor, &RecordEditor::changesSaved, this, [&] {
+        const bool modified = session_.document.projectModified;
+        refillLists();
+        views_->RefreshViews();
+        session_.document.projectModified = modified;
+    });
+    editor.exec();
 }
 
 void MainWindow::activateDocument(DocumentWindow* window) {

@@ -66,6 +66,9 @@ class MainWindow : public QMainWindow {
     void buildToolBar();
     // Runs a command after the field being edited has finished its leave behaviour.
     std::function<void()> command(std::function<void()> run);
+    // The Edit menu: the editor of the table behind `lists`, modal; saved changes refill the
+    // table's lists and bring the windows in line with the project.
+    void editReferenceTable(const PickListSource& lists, const std::function<void()>& refillLists);
     QMenu* addMenu(const QString& caption, const QString& name, int helpTopic);
     void documentActivated(QMdiSubWindow* frame);
     void updateWindowMenu();

@@ -24,6 +24,10 @@ void showError(QWidget* parent, const QString& text) {
     show(parent, QMessageBox::Critical, text, QMessageBox::Ok);
 }
 
+void showInformation(QWidget* parent, const QString& text) {
+    show(parent, QMessageBox::Information, text, QMessageBox::Ok);
+}
+
 QMessageBox::StandardButton askQuestion(QWidget* parent, const QString& text,
                                         QMessageBox::StandardButtons buttons) {
     return show(parent, QMessageBox::Question, text, buttons);

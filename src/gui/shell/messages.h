@@ -9,6 +9,7 @@ namespace kelvara {
 
 void showWarning(QWidget* parent, const QString& text);
 void showError(QWidget* parent, const QString& text);
+void showInformation(QWidget* parent, const QString& text);
 // A question with a question icon; returns the button pressed.
 QMessageBox::StandardButton askQuestion(QWidget* parent, const QString& text,
                                         QMessageBox::StandardButtons buttons);
