@@ -44,7 +44,9 @@ TEST_F(EditorRecordsTest, UndoingOrDroppingAnOpeningLeavesTheFileByteForByte) {
         auto opened = EditorRecords::open(database, ReferenceTable::Isol);
         ASSERT_TRUE(opened) << opened.error();
         editEverything(opened.value()->set());
-        if (undoExplicitly) ASSERT_TRUE(opened.value()->rollback());
+        if (undoExplicitly) {
+            ASSERT_TRUE(opened.value()->rollback());
+        }
         // Otherwise the opening ends without either, as when its window is destroyed.
     }
     EXPECT_FALSE(database.connection().value()->inTransaction());

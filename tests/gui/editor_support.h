@@ -51,7 +51,9 @@ class EditorWindow {
         : path(dir.filePath(QStringLiteral("kelvar.mdb")).toStdString()), database(path),
           lists(database, table) {
         writeReferenceDatabase(path, rows);
-        if (fillLists) EXPECT_TRUE(lists.fill());
+        if (fillLists) {
+            EXPECT_TRUE(lists.fill());
+        }
         session.unitSystem = units;
         before = fileBytes();
         editor = std::make_unique<RecordEditor>(session, database, lists);

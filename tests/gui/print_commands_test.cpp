@@ -100,7 +100,9 @@ TEST_F(PrintCommandsTest, ExportSavesTheWindowsRowAndPrintsWhatItHolds) {
     EXPECT_TRUE(text.contains("Packing house 2"));
     EXPECT_TRUE(text.contains("Untitled"));
     for (const PrintField& field : row)
-        if (field.name.rfind("rload", 0) == 0) EXPECT_TRUE(text.contains(QString::fromStdString(field.text)));
+        if (field.name.rfind("rload", 0) == 0) {
+            EXPECT_TRUE(text.contains(QString::fromStdString(field.text))) << field.name;
+        }
 
     // Nothing changed: a second export writes the same texts.
     exported("again.pdf");

@@ -152,7 +152,9 @@ struct ProgramFolder {
         if (withPrintDatabase) {
             auto print = Database::create(appPath() + "kelvprne.mdb", OpenMode::Shared);
             EXPECT_TRUE(print.ok()) << print.error();
-            if (print.ok()) EXPECT_TRUE(createPrintTable(*print.value()).ok());
+            if (print.ok()) {
+                EXPECT_TRUE(createPrintTable(*print.value()).ok());
+            }
         }
         QFile::copy(sourceDataFolder() + "/kelvprne.rpt", dir.filePath("kelvprne.rpt"));
         copyFolder(sourceDataFolder() + "/help", dir.filePath("help"));
