@@ -23,8 +23,10 @@ const QMarginsF kMarginsMm(22, 15, 15, 15);
 constexpr double kBodyPoints = 8.5;
 constexpr double kGapPoints = 8; // between the header or footer and the body
 
-std::unique_ptr<QTextDocument> layoutDocument(const std::string& html, QPagedPaintDevice& device,
-                                              double width) {
+// Lays out HTML `width` wide; with a page height, broken into pages of that height. The size
+// is set before the text, so the text is laid out once.
+std::unique_ptr<QTextDocument> layoutDocument(const std::string& html, QPagedPaintDevice& device, double width,
+                                              double pageHeight = 0) {
     auto document = std::make_unique<QTextDocument>();
     document->documentLayout()->setPaintDevice(&device);
     QFont font(QStringLiteral("Sans Serif"));
@@ -38,8 +40,11 @@ std::unique_ptr<QTextDocument> layoutDocument(const std::string& html, QPagedPai
     option.setWrapMode(QTextOption::WordWrap);
     document->setDefaultTextOption(option);
     document->setDocumentMargin(0);
+    if (pageHeight > 0)
+        document->setPageSize(QSizeF(width, pageHeight));
+    else
+        document->setTextWidth(width);
     document->setHtml(QString::fromStdString(html));
-    document->setTextWidth(width);
     return document;
 }
 
@@ -111,8 +116,7 @@ Status renderReport(const ReportTemplate& layout, const PrintedReport& report, Q
         return Failure{"The page is too small for the report."};
     }
 
-    auto body = layoutDocument(fillPlaceholders(layout.body, values), device, width);
-    body->setPageSize(QSizeF(width, bodyHeight));
+    auto body = layoutDocument(fillPlaceholders(layout.body, values), device, width, bodyHeight);
     keepTablesTogether(*body, bodyHeight);
     const int pages = body->pageCount();
     for (int page = 0; page < pages; ++page) {
