@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -137,9 +138,11 @@ Result<std::string> RecordSet::readText(const std::string& field) const {
         return Failure{"The field " + field + " of " + recordLabel() + " in table " + table_ + " is empty."};
     if (auto* text = std::get_if<std::string>(&v)) return *text;
     if (auto* whole = std::get_if<int64_t>(&v)) return std::to_string(*whole);
+    // A point as the decimal separator, whatever locale the program runs in.
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.15g", std::get<double>(v));
-    return std::string(buf);
+    const char* end =
+        std::to_chars(buf, buf + sizeof buf, std::get<double>(v), std::chars_format::general, 15).ptr;
+    return std::string(buf, end);
 }
 
 Result<double> RecordSet::readReal(const std::string& field) const {
