@@ -140,9 +140,9 @@ Result<std::string> RecordSet::readText(const std::string& field) const {
     if (auto* whole = std::get_if<int64_t>(&v)) return std::to_string(*whole);
     // A point as the decimal separator, whatever locale the program runs in.
     char buf[32];
-    const char* end =
-        std::to_chars(buf, buf + sizeof buf, std::get<double>(v), std::chars_format::general, 15).ptr;
-    return std::string(buf, end);
+    const auto written =
+        std::to_chars(buf, buf + sizeof buf, std::get<double>(v), std::chars_format::general, 15);
+    return std::string(buf, static_cast<size_t>(written.ptr - buf));
 }
 
 Result<double> RecordSet::readReal(const std::string& field) const {
