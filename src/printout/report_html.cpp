@@ -105,7 +105,10 @@ std::string projectDataHtml(const std::vector<DescribedTable>& tables) {
         for (const auto& row : table.rows) {
             html += "<tr>";
             for (size_t i = 0; i < row.size(); ++i)
-                html += cell(escaped(row[i]), table.columns.empty() && i == 0 ? "width=\"45%\"" : "");
+                html += cell(escaped(row[i]), i > 0 ? ""
+                                              : table.columns.empty()
+                                                  ? "width=\"45%\""
+                                                  : "style=\"white-space: nowrap\""); // "Walls 5 & 6"
             html += "</tr>";
         }
         html += "</table>";
