@@ -1,8 +1,8 @@
 #include "editor_box.h"
 
-#include <QApplication>
+#include "entry/field_focus.h"
+
 #include <QFocusEvent>
-#include <QTimer>
 
 namespace kelvara {
 
@@ -16,21 +16,12 @@ EditorBox::EditorBox(const QString& objectName, QWidget* parent) : QLineEdit(par
 
 void EditorBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    // After a mouse click QLineEdit places the cursor; select once the click is done.
-    QTimer::singleShot(0, this, [this] {
-        if (hasFocus()) selectAll();
-    });
+    selectAllOnEntry(this);
 }
 
 void EditorBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    // A message box or the Find Record dialog taking over is not leaving the box; nor is
-    // the box's own context menu.
-    if (event->reason() == Qt::ActiveWindowFocusReason) return;
-    if (event->reason() == Qt::PopupFocusReason && QApplication::activePopupWidget() &&
-        QApplication::activePopupWidget()->parentWidget() == this)
-        return;
-    leave();
+    if (leavesBox(this, event)) leave();
 }
 
 void finishEditorBox(QWidget* window) {

@@ -1,8 +1,9 @@
 #include "entry/numeric_field.h"
 
+#include "entry/field_focus.h"
+
 #include <QApplication>
 #include <QFocusEvent>
-#include <QTimer>
 
 namespace kelvara {
 
@@ -42,21 +43,12 @@ void NumericField::leave() {
 
 void NumericField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    // After a mouse click QLineEdit places the cursor; select once the click is done.
-    QTimer::singleShot(0, this, [this] {
-        if (hasFocus()) selectAll();
-    });
+    selectAllOnEntry(this);
 }
 
 void NumericField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    // A message box, a dialog or another program taking over is not leaving the field;
-    // nor is the field's own context menu.
-    if (event->reason() == Qt::ActiveWindowFocusReason) return;
-    if (event->reason() == Qt::PopupFocusReason && QApplication::activePopupWidget() &&
-        QApplication::activePopupWidget()->parentWidget() == this)
-        return;
-    leave();
+    if (leavesBox(this, event)) leave();
 }
 
 void finishFieldBeingEdited() {

@@ -1,7 +1,8 @@
 #include "report/note_field.h"
 
+#include "entry/field_focus.h"
+
 #include <QSignalBlocker>
-#include <QTimer>
 
 namespace kelvara {
 
@@ -81,10 +82,7 @@ void NoteField::change() {
 
 void NoteField::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
-    // After a mouse click the box places the cursor; select once the click is done.
-    QTimer::singleShot(0, this, [this] {
-        if (hasFocus()) selectAll();
-    });
+    selectAllOnEntry(this);
 }
 
 } // namespace kelvara
