@@ -77,37 +77,67 @@ struct Infiltration {
     bool doorTooLarge = false;
 };
 
+// Moist-air state of the room and of the outdoor design air, recorded as they are used.
+double noteRoomDensity(const ProjectRecord& r, Working* w) {
+    note(w, "Room temperature", r.roomTemp, Measure::Temperature);
+    note(w, "Room relative humidity", r.roomHum, Measure::Percent);
+    return note(w, "Room air density", AirDensity(r.roomTemp, r.roomHum), Measure::Density);
+}
+double noteOutdoorEnthalpy(const SiteClimate& site, Working* w) {
+    note(w, "Outdoor temperature", site.outdoorTemp, Measure::Temperature);
+    note(w, "Outdoor relative humidity", site.outdoorHum, Measure::Percent);
+    return note(w, "Outdoor air enthalpy", AirEnthalpy(site.outdoorTemp, site.outdoorHum),
+                Measure::SpecificEnergy);
+}
+
 Infiltration vestibuleInfiltration(const ProjectRecord& r, const SiteClimate& site, int wall, double density,
-                                   double roomEnthalpy) {
+                                   double roomEnthalpy, Working* w) {
     const double roomTemp = r.roomTemp;
     const bool rectangularCorner = wall == 0 && !lShaped(r);
     double beyond = internalWall(r, wall) ? r.intTemp[wall] : site.outdoorTemp;
     if (rectangularCorner) beyond = roomTemp;
+    note(w, "Temperature beyond the vestibule", beyond, Measure::Temperature);
 
-    const double vestibuleTemp = std::max(beyond, roomTemp);
-    const double entering = CappedAirEnthalpy(site.outdoorTemp, site.outdoorHum, vestibuleTemp);
-    const double dh = std::max(entering, roomEnthalpy) - roomEnthalpy;
-    const double height = r.doorHeight, width = r.doorWidth;
+    const double vestibuleTemp =
+        note(w, "Vestibule temperature", std::max(beyond, roomTemp), Measure::Temperature);
+    note(w, "Outdoor temperature", site.outdoorTemp, Measure::Temperature);
+    note(w, "Outdoor relative humidity", site.outdoorHum, Measure::Percent);
+    const double entering =
+        note(w, "Enthalpy of outdoor air at the vestibule temperature",
+             CappedAirEnthalpy(site.outdoorTemp, site.outdoorHum, vestibuleTemp), Measure::SpecificEnergy);
+    const double dh = note(w, "Enthalpy difference", std::max(entering, roomEnthalpy) - roomEnthalpy,
+                           Measure::SpecificEnergy);
+    const double height = note(w, "Door height", r.doorHeight, Measure::Millimetres);
+    const double width = note(w, "Door width", r.doorWidth, Measure::Millimetres);
+    note(w, "Opening area", height / 1000 * (width / 1000), Measure::Area);
     const double flow =
         std::pow(height, 1.5) * kDoorFlowCoefficient * width * std::sqrt(vestibuleTemp - roomTemp);
-    Infiltration result{density * flow * dh * r.openTime / kMinutesPerDay};
+    note(w, "Air flow through the open door (vestibule rule)", flow * kSecondsPerHourK, Measure::AirFlow);
+    const double open = note(w, "Time open per 24 h", r.openTime, Measure::Minutes);
+    Infiltration result{density * flow * dh * open / kMinutesPerDay};
     if (!rectangularCorner && result.gain != 0)
         result.doorTooLarge = height > r.wallHeight || width > doorBound(r, wall);
     return result;
 }
 
-Infiltration doorInfiltration(const ProjectRecord& r, const SiteClimate& site) {
-    const double density = AirDensity(r.roomTemp, r.roomHum);
-    const double roomEnthalpy = AirEnthalpy(r.roomTemp, r.roomHum);
+Infiltration doorInfiltration(const ProjectRecord& r, const SiteClimate& site, Working* w) {
+    const double density = noteRoomDensity(r, w);
+    const double roomEnthalpy =
+        note(w, "Room air enthalpy", AirEnthalpy(r.roomTemp, r.roomHum), Measure::SpecificEnergy);
     const std::string_view doors = lists::textAt(lists::doors, r.doors);
     Infiltration result;
     if (const int wall = vestibuleWall(doors); wall >= 0) {
-        result = vestibuleInfiltration(r, site, wall, density, roomEnthalpy);
+        result = vestibuleInfiltration(r, site, wall, density, roomEnthalpy, w);
     } else {
-        const double volume = RoomVolume(r);
+        const double volume = note(w, "Room volume", RoomVolume(r), Measure::Volume);
+        const double empirical = note(w, "Air changes through doors opened now and then (empirical rule)",
+                                      empiricalAirChanges(volume, r.roomTemp), Measure::AirChanges);
+        const double protection = note(w, "Door protection factor", protectionFactor(doors), Measure::Number);
         const double changes =
-            std::max(empiricalAirChanges(volume, r.roomTemp) * protectionFactor(doors), 0.0);
-        const double outdoorEnthalpy = AirEnthalpy(site.outdoorTemp, site.outdoorHum);
+            note(w, "Air changes", std::max(empirical * protection, 0.0), Measure::AirChanges);
+        note(w, "Air flow", volume * changes / 24, Measure::AirFlow);
+        const double outdoorEnthalpy = noteOutdoorEnthalpy(site, w);
+        note(w, "Enthalpy difference", outdoorEnthalpy - roomEnthalpy, Measure::SpecificEnergy);
         result.gain = density * (volume * changes) * (outdoorEnthalpy - roomEnthalpy) / kSecondsPerDayK;
     }
     result.gain = std::max(result.gain, 0.0);
@@ -116,23 +146,42 @@ Infiltration doorInfiltration(const ProjectRecord& r, const SiteClimate& site) {
 
 } // namespace
 
-double AirFlowHeatGain(const ProjectRecord& r, const SiteClimate& site) {
+double AirFlowHeatGain(const ProjectRecord& r, const SiteClimate& site, Working* w) {
     const double roomTemp = r.roomTemp;
     double gain = 0;
     if (!controlledGas(r)) {
-        const double density = AirDensity(roomTemp, r.roomHum);
-        const double dh = AirEnthalpy(site.outdoorTemp, site.outdoorHum) - AirEnthalpy(roomTemp, r.roomHum);
-        const double volume = RoomVolume(r);
-        gain = density * (r.ventRate * volume) * dh / kSecondsPerDayK;
+        const double density = noteRoomDensity(r, w);
+        const double roomEnthalpy =
+            note(w, "Room air enthalpy", AirEnthalpy(roomTemp, r.roomHum), Measure::SpecificEnergy);
+        const double outdoorEnthalpy = noteOutdoorEnthalpy(site, w);
+        const double dh =
+            note(w, "Enthalpy difference", outdoorEnthalpy - roomEnthalpy, Measure::SpecificEnergy);
+        const double volume = note(w, "Room volume", RoomVolume(r), Measure::Volume);
+        const double changes = note(w, "Air changes", r.ventRate, Measure::AirChanges);
+        note(w, "Air flow", changes * volume / 24, Measure::AirFlow);
+        gain = density * (changes * volume) * dh / kSecondsPerDayK;
         if (r.sanNormOn == 1 && r.miscDetailed == 1) {
             // Fresh air for the people working inside, when the air changes bring less.
             const double minimumFlow = double(r.sanNorm) * r.people; // m³/h
-            if (volume * r.ventRate / 24 < minimumFlow) gain = dh * density * minimumFlow / kSecondsPerHourK;
+            if (volume * r.ventRate / 24 < minimumFlow) {
+                note(w, "Fresh air per person", r.sanNorm, Measure::AirFlow);
+                note(w, "People", r.people, Measure::Number);
+                note(w, "Fresh air for the people (used, as it exceeds the air flow)", minimumFlow,
+                     Measure::AirFlow);
+                gain = dh * density * minimumFlow / kSecondsPerHourK;
+            }
         }
     } else {
         // The gas is taken as dry air at room temperature.
-        gain = r.gasRate * AirDensity(roomTemp, 0) * AirSpecificHeat(roomTemp) * (r.gasTemp - roomTemp) /
-               kSecondsPerHourK;
+        const double rate = note(w, "Gas flow", r.gasRate, Measure::AirFlow);
+        const double density =
+            note(w, "Gas density (dry air at room temperature)", AirDensity(roomTemp, 0), Measure::Density);
+        const double cp = note(w, "Gas specific heat", AirSpecificHeat(roomTemp), Measure::SpecificHeat);
+        note(w, "Gas temperature", r.gasTemp, Measure::Temperature);
+        note(w, "Room temperature", roomTemp, Measure::Temperature);
+        const double dt =
+            note(w, "Temperature difference", r.gasTemp - roomTemp, Measure::TemperatureDifference);
+        gain = rate * density * cp * dt / kSecondsPerHourK;
     }
     return std::max(gain, 0.0);
 }
@@ -141,19 +190,25 @@ ServiceGains ServiceHeatGains(const ProjectRecord& r, const SiteClimate& site, d
     ServiceGains g;
     g.detailed = r.miscDetailed == 1;
     if (!g.detailed) {
+        note(&g.percentageWorking, "Enclosures, goods and ventilation or gas", base, Measure::HeatFlow);
+        note(&g.percentageWorking, "Service share", r.miscGains, Measure::Percent);
         g.percentage = 0.01 * r.miscGains * base;
         g.service = g.percentage;
         g.sum = g.percentage;
         return g;
     }
     if (!controlledGas(r)) {
-        const Infiltration infiltration = doorInfiltration(r, site);
+        const Infiltration infiltration = doorInfiltration(r, site, &g.infiltrationWorking);
         g.infiltration = infiltration.gain;
         g.doorTooLarge = infiltration.doorTooLarge;
-        g.people = std::max((270 - 6.0 * r.roomTemp) * r.people, 0.0);
-        g.lights = r.lights;
+        note(&g.peopleWorking, "People", r.people, Measure::Number);
+        note(&g.peopleWorking, "Room temperature", r.roomTemp, Measure::Temperature);
+        const double each = note(&g.peopleWorking, "Heat per person (270 W less 6 W per \u00B0C)",
+                                 270 - 6.0 * r.roomTemp, Measure::PowerPerPerson);
+        g.people = std::max(each * r.people, 0.0);
+        g.lights = note(&g.lightsWorking, "Lighting power", r.lights, Measure::Power);
     }
-    g.motors = r.motors;
+    g.motors = note(&g.motorsWorking, "Motor power", r.motors, Measure::Power);
     g.service = g.lights + g.people + g.motors;
     g.sum = g.infiltration + g.people + g.lights + g.motors;
     return g;

@@ -2,12 +2,14 @@
 // Heat entering with air (ventilation, controlled-atmosphere gas, infiltration through
 // open doors) and from activity inside the room (people, lighting, motors).
 #include "calc/derived_inputs.h"
+#include "calc/working.h"
 #include "project/project_record.h"
 
 namespace kelvara {
 
 // Ventilation gain of an air-filled room, or gas-flow gain of a controlled atmosphere; W, never negative.
-double AirFlowHeatGain(const ProjectRecord& record, const SiteClimate& site);
+// The quantities it used are added to `working` when one is given.
+double AirFlowHeatGain(const ProjectRecord& record, const SiteClimate& site, Working* working = nullptr);
 
 struct ServiceGains {
     bool detailed = false;     // "Detailed" on: the four detailed gains, else the percentage
@@ -19,6 +21,8 @@ struct ServiceGains {
     double service = 0;        // W: people + lights + motors, or the percentage
     double sum = 0;            // W added to the total heat gain
     bool doorTooLarge = false; // a vestibule door higher than the room or wider than its wall
+    // The quantities behind infiltration, people, lights, motors, percentage.
+    Working infiltrationWorking, peopleWorking, lightsWorking, motorsWorking, percentageWorking;
 };
 
 // `base` is the total of the enclosure, goods and ventilation or gas gains, in W.

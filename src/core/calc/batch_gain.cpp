@@ -42,35 +42,77 @@ double frozenFraction(double t, double tf) {
 } // namespace
 
 BatchGain BatchHeatGain(const ProjectRecord& r, const ProductProps& product, int load) {
-    if (trimmedText(r.prodName[load]) == kNoneEntry) return {};
+    BatchGain gain;
+    if (trimmedText(r.prodName[load]) == kNoneEntry) return gain;
+    Working* w = &gain.working;
     const bool controlledAtmosphere =
         lists::textAt(lists::atmosphere, r.roomAmb) == "Modified Gas Atmosphere";
-    const double oxygenShare = (controlledAtmosphere ? r.roomOxyg : kAirOxygen) / kAirOxygen;
-    const double mass = r.prodWeight[load];
+    const double oxygen =
+        note(w, "Oxygen in the room", controlledAtmosphere ? r.roomOxyg : kAirOxygen, Measure::Percent);
+    const double oxygenShare = note(w, "Oxygen factor (oxygen / 21 %)", oxygen / kAirOxygen, Measure::Number);
+    const double mass = note(w, "Mass", r.prodWeight[load], Measure::Mass);
+    note(w, "Respiration heat at 0 \u00B0C", product.respsh, Measure::RespirationHeat);
+    note(w, "Respiration coefficient", product.resprate, Measure::RespirationCoefficient);
     const double respirationAt0 = mass * product.respsh * oxygenShare;
 
     const auto kiloseconds = processingKiloseconds(r.refProc[load], r.procTime[load]);
     if (!kiloseconds) {
-        const double respiration = respirationAt0 * std::exp(product.resprate * r.roomTemp);
-        return {respiration, respiration, 0, false};
+        note(w, "Room temperature", r.roomTemp, Measure::Temperature);
+        const double respiration = note(
+            w, "Respiration", respirationAt0 * std::exp(product.resprate * r.roomTemp), Measure::HeatFlow);
+        gain.total = gain.respiration = respiration;
+        return gain;
     }
 
-    const double t1 = r.prodTemp[load], t2 = r.endTemp[load], tf = product.freeztemp;
-    if (t1 <= t2) return {};
+    const double t1 = note(w, "Initial temperature", r.prodTemp[load], Measure::Temperature);
+    const double t2 = note(w, "Final temperature", r.endTemp[load], Measure::Temperature);
+    const double tf = note(w, "Freezing point", product.freeztemp, Measure::Temperature);
+    if (t1 <= t2) {
+        w->clear();
+        return gain;
+    }
     const double tau = *kiloseconds;
+    note(w, "Process time", tau * 1000, Measure::Seconds);
+    note(w, "Water content", product.watercont, Measure::Percent);
+    note(w, "Latent heat of water", kLatentHeatWater, Measure::SpecificEnergy);
     const double water = product.watercont * 0.01 * kLatentHeatWater;
-    double productHeat = 0; // kJ
-    if (t2 < tf && tf <= t1)
-        productHeat = (t1 - tf) * product.afshc + water * frozenFraction(t2, tf) + (tf - t2) * product.bfshc;
-    else if (t1 < tf)
-        productHeat = water * (frozenFraction(t2, tf) - frozenFraction(t1, tf)) + (t1 - t2) * product.bfshc;
-    else
-        productHeat = product.afshc * (t1 - t2);
-    const double productGain = mass * productHeat / tau;
-    const double respiration = respirationAt0 * std::exp(product.resprate * (t1 + t2) / 2);
-    const double container =
-        (t1 - t2) * mass * containerSpecificHeat(r.packMaterial[load]) * (r.packPercent[load] / 100.0) / tau;
-    return {productGain + respiration + container, respiration, container, t2 < r.roomTemp};
+    // Sensible heat above and below freezing, and the latent heat of the water frozen, kJ/kg.
+    double above = 0, latent = 0, below = 0;
+    if (t2 < tf && tf <= t1) {
+        note(w, "Specific heat above freezing", product.afshc, Measure::SpecificHeat);
+        note(w, "Specific heat below freezing", product.bfshc, Measure::SpecificHeat);
+        above = (t1 - tf) * product.afshc;
+        latent = water *
+                 note(w, "Frozen fraction at the final temperature", frozenFraction(t2, tf), Measure::Number);
+        below = (tf - t2) * product.bfshc;
+    } else if (t1 < tf) {
+        note(w, "Specific heat below freezing", product.bfshc, Measure::SpecificHeat);
+        const double f2 =
+            note(w, "Frozen fraction at the final temperature", frozenFraction(t2, tf), Measure::Number);
+        const double f1 =
+            note(w, "Frozen fraction at the initial temperature", frozenFraction(t1, tf), Measure::Number);
+        latent = water * (f2 - f1);
+        below = (t1 - t2) * product.bfshc;
+    } else {
+        note(w, "Specific heat above freezing", product.afshc, Measure::SpecificHeat);
+        above = product.afshc * (t1 - t2);
+    }
+    note(w, "Sensible heat above freezing", above, Measure::SpecificEnergy);
+    note(w, "Latent heat", latent, Measure::SpecificEnergy);
+    note(w, "Sensible heat below freezing", below, Measure::SpecificEnergy);
+    const double productHeat = note(w, "Product heat", above + latent + below, Measure::SpecificEnergy);
+    const double productGain = note(w, "Product cooling", mass * productHeat / tau, Measure::HeatFlow);
+    const double mean = note(w, "Mean temperature", (t1 + t2) / 2, Measure::Temperature);
+    gain.respiration =
+        note(w, "Respiration", respirationAt0 * std::exp(product.resprate * mean), Measure::HeatFlow);
+    const double cp = note(w, "Container specific heat", containerSpecificHeat(r.packMaterial[load]),
+                           Measure::SpecificHeat);
+    const double share = note(w, "Container mass share", r.packPercent[load], Measure::Percent);
+    gain.container =
+        note(w, "Container heat", (t1 - t2) * mass * cp * (share / 100.0) / tau, Measure::HeatFlow);
+    gain.total = productGain + gain.respiration + gain.container;
+    gain.finalBelowRoom = t2 < r.roomTemp;
+    return gain;
 }
 
 } // namespace kelvara

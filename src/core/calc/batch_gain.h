@@ -2,6 +2,7 @@
 // Heat that one batch of goods brings into the room: product cooling or freezing,
 // respiration of living produce, and cooling of its containers.
 #include "calc/derived_inputs.h"
+#include "calc/working.h"
 #include "project/project_record.h"
 
 namespace kelvara {
@@ -11,6 +12,7 @@ struct BatchGain {
     double respiration = 0;      // W
     double container = 0;        // W
     bool finalBelowRoom = false; // cooled to a final temperature below the room's
+    Working working;             // the quantities behind the total
 };
 
 // Load 1..8 with the properties of its product.

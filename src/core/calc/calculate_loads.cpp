@@ -17,12 +17,19 @@ void setWatts(ShownRow& row, double watts) {
     row.present = true;
 }
 
+// A heat-gain row and its working, which ends in the row's value under the row's caption.
+void setGain(LoadResults& out, GainRow row, double watts, Working working = {}) {
+    setWatts(out.gain(row), watts);
+    working.push_back({std::string(gainRowInfo(row).caption), watts, Measure::HeatFlow});
+    out.working[static_cast<int>(row)] = std::move(working);
+}
+
 // Heat gains of every component, and their totals, in W.
 void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, LoadResults& out) {
     double surfaces = 0, solar = 0, running = 0;
     for (int s = lShaped(r) ? 0 : 1; s < kSurfaces; ++s) {
-        const SurfaceGain gain = SurfaceHeatGain(r, derived.surfaceInsulation[s], derived.site, s);
-        setWatts(out.gain(surfaceRow(s)), gain.total);
+        SurfaceGain gain = SurfaceHeatGain(r, derived.surfaceInsulation[s], derived.site, s);
+        setGain(out, surfaceRow(s), gain.total, std::move(gain.working));
         surfaces += gain.total;
         solar += gain.solar;
         running += gain.total;
@@ -32,8 +39,8 @@ void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, LoadResu
 
     double goods = 0, respiration = 0, containers = 0;
     for (int b = 1; b < kLoads; ++b) {
-        const BatchGain gain = BatchHeatGain(r, derived.batchProduct[b], b);
-        setWatts(out.gain(loadRow(b)), gain.total);
+        BatchGain gain = BatchHeatGain(r, derived.batchProduct[b], b);
+        setGain(out, loadRow(b), gain.total, std::move(gain.working));
         out.finalBelowRoom[b] = gain.finalBelowRoom;
         goods += gain.total;
         respiration += gain.respiration;
@@ -44,26 +51,32 @@ void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, LoadResu
     setWatts(out.load(LoadRow::Resp), respiration);
     setWatts(out.load(LoadRow::Cont), containers);
 
-    const double airFlow = AirFlowHeatGain(r, derived.site);
-    setWatts(out.gain(GainRow::Ventilation), airFlow);
+    Working airWorking;
+    const double airFlow = AirFlowHeatGain(r, derived.site, &airWorking);
+    setGain(out, GainRow::Ventilation, airFlow, std::move(airWorking));
     running += airFlow;
 
-    const ServiceGains service = ServiceHeatGains(r, derived.site, running);
+    ServiceGains service = ServiceHeatGains(r, derived.site, running);
     if (service.detailed) {
-        setWatts(out.gain(GainRow::Doors), service.infiltration);
-        setWatts(out.gain(GainRow::People), service.people);
-        setWatts(out.gain(GainRow::Lights), service.lights);
-        setWatts(out.gain(GainRow::Motors), service.motors);
+        setGain(out, GainRow::Doors, service.infiltration, std::move(service.infiltrationWorking));
+        setGain(out, GainRow::People, service.people, std::move(service.peopleWorking));
+        setGain(out, GainRow::Lights, service.lights, std::move(service.lightsWorking));
+        setGain(out, GainRow::Motors, service.motors, std::move(service.motorsWorking));
     } else {
-        setWatts(out.gain(GainRow::Service), service.percentage);
+        setGain(out, GainRow::Service, service.percentage, std::move(service.percentageWorking));
     }
     out.doorTooLarge = service.doorTooLarge;
     running += service.sum;
 
-    setWatts(out.gain(GainRow::Total), running);
     setWatts(out.load(LoadRow::Amb), airFlow + service.infiltration);
     setWatts(out.load(LoadRow::Sup), service.service);
-    const double safety = r.safety * running * 0.01;
+    // The safety margin lies on the running total; the heat-load table adds it.
+    Working total;
+    const double margin = note(&total, "Safety margin", r.safety, Measure::Percent);
+    const double safety =
+        note(&total, "Safety allowance on the total", margin * running * 0.01, Measure::HeatFlow);
+    note(&total, "Heat load with the safety allowance", running + safety, Measure::HeatFlow);
+    setGain(out, GainRow::Total, running, std::move(total));
     setWatts(out.load(LoadRow::Safe), safety);
     setWatts(out.load(LoadRow::Total), running + safety);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/working.h"
 #include "units/units.h"
 
 namespace kelvara {
@@ -68,6 +69,8 @@ struct LoadResults {
     UnitSystem units = UnitSystem::International;
     std::array<ShownRow, kGainRows> gains;
     std::array<ShownRow, kLoadRows> loads;
+    // The working of each heat-gain row, ending in the row's own value under its caption.
+    std::array<Working, kGainRows> working;
 
     // Warning marks: a load cooled below room temperature, a door that does not fit.
     std::array<bool, 9> finalBelowRoom{}; // loads 1..8
@@ -77,6 +80,7 @@ struct LoadResults {
     const ShownRow& load(LoadRow row) const { return loads[static_cast<int>(row)]; }
     ShownRow& gain(GainRow row) { return gains[static_cast<int>(row)]; }
     ShownRow& load(LoadRow row) { return loads[static_cast<int>(row)]; }
+    const Working& workingOf(GainRow row) const { return working[static_cast<int>(row)]; }
 };
 
 // The 64 result fields of the print table by name ("gains", "gain wall 1", "rlratio safe"...),

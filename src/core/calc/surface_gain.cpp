@@ -121,40 +121,81 @@ double SolarIntensity(std::string_view orientation, int latitude) {
 
 SurfaceGain SurfaceHeatGain(const ProjectRecord& r, const InsulationProps& insulation,
                             const SiteClimate& site, int surface) {
+    SurfaceGain gain;
+    Working* w = &gain.working;
     const Areas areas = surfaceAreas(r, surface);
-    const double area = areas.total;
+    if (surface == 0) {
+        note(w, "Area of wall 5", areas.wall5, Measure::Area);
+        note(w, "Area of wall 6", areas.wall6, Measure::Area);
+    }
+    const double area = note(w, "Area", areas.total, Measure::Area);
     const bool wall = surface <= 4;
     const double glassArea = wall ? r.glassPercent[surface] / 100.0 * area : 0;
 
     const Beyond beyond = beyondSurface(r, site, surface);
-    const double construction =
-        beyond.constructionOverride >= 0 ? beyond.constructionOverride : constructionResistance(r.roomConstr);
-    const double u = 1 / (insulationResistance(r, insulation, surface) + construction +
-                          beyond.outerResistance + kInnerResistance);
-    const double dt = beyond.temperature - r.roomTemp;
+    if (beyond.glazed) note(w, "Glazed area", glassArea, Measure::Area);
+    if (insulation.htk != 0 && trimmedText(r.isolName[surface]) != kNoneEntry) {
+        note(w, "Insulation thickness per layer", insulation.thickness, Measure::Millimetres);
+        note(w, "Insulation layers", r.isolCount[surface], Measure::Number);
+        note(w, "Insulation conductivity", insulation.htk, Measure::Conductivity);
+    }
+    const double insulationR =
+        note(w, "Insulation resistance", insulationResistance(r, insulation, surface), Measure::Resistance);
+    const double construction = note(w, "Construction resistance",
+                                     beyond.constructionOverride >= 0 ? beyond.constructionOverride
+                                                                      : constructionResistance(r.roomConstr),
+                                     Measure::Resistance);
+    note(w, "Outer surface resistance", beyond.outerResistance, Measure::Resistance);
+    note(w, "Inner surface resistance", kInnerResistance, Measure::Resistance);
+    const double u =
+        note(w, "U-value", 1 / (insulationR + construction + beyond.outerResistance + kInnerResistance),
+             Measure::Transmittance);
+    note(w, "Temperature beyond", beyond.temperature, Measure::Temperature);
+    note(w, "Room temperature", r.roomTemp, Measure::Temperature);
+    const double dt =
+        note(w, "Temperature difference", beyond.temperature - r.roomTemp, Measure::TemperatureDifference);
     double transmission = dt * area * u;
     if (beyond.glazed) {
         // Glazing has no insulation: single panes above freezing rooms, double below.
         const double glassU =
-            1 / (beyond.outerResistance + (r.roomTemp < 0 ? 0.588 : 0.352) + kInnerResistance);
+            note(w, "U-value of the glazing",
+                 1 / (beyond.outerResistance + (r.roomTemp < 0 ? 0.588 : 0.352) + kInnerResistance),
+                 Measure::Transmittance);
         transmission = (area - glassArea) * u * dt + dt * glassArea * glassU;
     }
-    transmission = std::max(transmission, 0.0);
+    transmission = note(w, "Transmission", std::max(transmission, 0.0), Measure::HeatFlow);
 
     double solar = 0;
     if (beyond.attic) {
-        solar = area * u * (kAtticBaseK - 0.5 * std::abs(site.siteLatitude));
-    } else if (surface == 0) {
-        const double i5 = SolarIntensity(wallOrientation(r, 5), site.siteLatitude);
-        const double i6 = SolarIntensity(wallOrientation(r, 6), site.siteLatitude);
-        solar = u * (i6 * areas.wall6 + i5 * areas.wall5) * kSolarFactor * beyond.absorptance;
-    } else if (surface != 6) {
-        const std::string_view facing =
-            surface == 5 ? std::string_view("Zenith") : wallOrientation(r, surface);
-        solar = area * u * SolarIntensity(facing, site.siteLatitude) * kSolarFactor * beyond.absorptance;
+        note(w, "Latitude", site.siteLatitude, Measure::Degrees);
+        const double over = note(w, "Attic overtemperature", kAtticBaseK - 0.5 * std::abs(site.siteLatitude),
+                                 Measure::TemperatureDifference);
+        solar = area * u * over;
+    } else if (beyond.absorptance != 0 && surface != 6) {
+        note(w, "Latitude", site.siteLatitude, Measure::Degrees);
+        const auto intensity = [&](std::string_view facing, std::string_view of) {
+            return note(w, "Solar intensity" + std::string(of) + " (" + std::string(facing) + ")",
+                        SolarIntensity(facing, site.siteLatitude), Measure::Irradiance);
+        };
+        if (surface == 0) {
+            const double i5 = intensity(wallOrientation(r, 5), " on wall 5");
+            const double i6 = intensity(wallOrientation(r, 6), " on wall 6");
+            const double factor = note(w, "Solar factor 0.75 \u00D7 0.04", kSolarFactor, Measure::Number);
+            const double a = note(w, "Absorptance", beyond.absorptance, Measure::Number);
+            solar = u * (i6 * areas.wall6 + i5 * areas.wall5) * factor * a;
+        } else {
+            const double i =
+                intensity(surface == 5 ? std::string_view("Zenith") : wallOrientation(r, surface), "");
+            const double factor = note(w, "Solar factor 0.75 \u00D7 0.04", kSolarFactor, Measure::Number);
+            const double a = note(w, "Absorptance", beyond.absorptance, Measure::Number);
+            solar = area * u * i * factor * a;
+        }
     }
     solar = std::max(solar, 0.0);
-    return {transmission + solar, solar};
+    if (beyond.attic || beyond.absorptance != 0) note(w, "Solar gain", solar, Measure::HeatFlow);
+    gain.total = transmission + solar;
+    gain.solar = solar;
+    return gain;
 }
 
 } // namespace kelvara

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calc/derived_inputs.h"
+#include "calc/working.h"
 #include "project/project_record.h"
 
 namespace kelvara {
@@ -11,6 +12,7 @@ namespace kelvara {
 struct SurfaceGain {
     double total = 0; // W, solar included
     double solar = 0; // W
+    Working working;  // the quantities behind the total
 };
 
 // Solar intensity in W/m² on a surface facing `orientation` ("North"... "North-West",
