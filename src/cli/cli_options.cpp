@@ -4,7 +4,7 @@ namespace kelvara::cli {
 
 const char* const kUsage =
     "usage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] [--output-dir DIR]\n"
-    "                    PROJECT.crf...";
+    "                    [--working] PROJECT.crf...";
 
 const char* const kHelp = R"HELP(Computes the heat load of cold-room projects without the desktop program.
 
@@ -39,6 +39,14 @@ Options:
                          DIR/NAME.pdf (NAME: the project file's name without
                          its extension); one line per written file on
                          standard output.
+  --working        adds the working behind each heat gain: the quantities
+                   the calculation used, in the unit system shown, ending in
+                   the row's value. text: an indented block under each row;
+                   json: "working", an object by field name ("gain wall 1")
+                   of arrays of {"name", "value", "unit"}; csv: extra lines
+                   with table "working", the quantity and its unit as
+                   caption, its value as value. A pdf always holds it, as
+                   the "Calculation sheet" section.
   --output-dir DIR folder for --format pdf (default: the current folder);
                    made if it does not exist. An existing NAME.pdf there is
                    replaced.
@@ -92,6 +100,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             options.files.push_back(arg);
         } else if (arg == "--") {
             onlyFiles = true;
+        } else if (arg == "--working") {
+            options.working = true;
         } else if (arg == "-h" || arg == "--help") {
             options.help = true;
         } else if (isOption(arg, "--db")) {

@@ -16,6 +16,7 @@ struct CliOptions {
     OutputFormat format = OutputFormat::Text;
     std::string outputDir = "."; // where --format pdf writes NAME.pdf
     std::vector<std::string> files;
+    bool working = false; // the working behind each heat gain, in text, json and csv
     bool help = false;
 };
 

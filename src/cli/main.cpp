@@ -91,13 +91,13 @@ int main(int argc, char** argv) {
         if (!shown.calculated) continue;
         switch (options.format) {
         case OutputFormat::Json:
-            appendJson(out, shown);
+            appendJson(out, shown, options.working);
             break;
         case OutputFormat::Text:
-            appendText(out, shown);
+            appendText(out, shown, options.working);
             break;
         case OutputFormat::Csv:
-            appendCsv(out, shown);
+            appendCsv(out, shown, options.working);
             break;
         case OutputFormat::Pdf:
 #ifdef KELVARA_PDF

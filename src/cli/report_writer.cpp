@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/working.h"
 #include "refdb/print_database.h"
 
 namespace kelvara::cli {
@@ -90,6 +91,42 @@ void appendNote(std::string& out, std::string_view caption, std::string_view not
     }
 }
 
+// The working of a row as the sheet shows it, or nothing for a row with nothing to explain.
+std::vector<ShownQuantity> rowWorking(const LoadResults& results, GainRow row) {
+    const auto rows = explainedRows(results);
+    if (std::find(rows.begin(), rows.end(), row) == rows.end()) return {};
+    return shownWorking(results.workingOf(row), results.units);
+}
+
+void appendJsonWorking(std::string& out, const LoadResults& results) {
+    out += ",\"working\":{";
+    bool firstRow = true;
+    for (GainRow row : explainedRows(results)) {
+        if (!firstRow) out += ',';
+        firstRow = false;
+        appendJsonString(out, "gain " + std::string(gainRowInfo(row).printName));
+        out += ":[";
+        bool first = true;
+        for (const ShownQuantity& q : shownWorking(results.workingOf(row), results.units)) {
+            if (!first) out += ',';
+            first = false;
+            out += "{\"name\":";
+            appendJsonString(out, q.name);
+            out += ",\"value\":";
+            appendJsonString(out, q.value);
+            out += ",\"unit\":";
+            appendJsonString(out, q.unit);
+            out += '}';
+        }
+        out += ']';
+    }
+    out += '}';
+}
+
+std::string withUnit(const ShownQuantity& q) {
+    return q.unit.empty() ? q.name : q.name + " (" + q.unit + ")";
+}
+
 } // namespace
 
 std::vector<PrintField> allFields(const ShownProject& shown) {
@@ -136,7 +173,7 @@ void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void appendJson(std::string& out, const ShownProject& shown) {
+void appendJson(std::string& out, const ShownProject& shown, bool working) {
     out += "{\"file\":";
     appendJsonString(out, shown.file);
     for (const auto& field : allFields(shown)) {
@@ -152,10 +189,12 @@ void appendJson(std::string& out, const ShownProject& shown) {
         appendJsonString(out, mark);
         first = false;
     }
-    out += "]}\n";
+    out += ']';
+    if (working) appendJsonWorking(out, shown.results);
+    out += "}\n";
 }
 
-void appendText(std::string& out, const ShownProject& shown) {
+void appendText(std::string& out, const ShownProject& shown, bool working) {
     constexpr size_t captionWidth = 30, valueWidth = 18, ratioWidth = 11;
     const auto marks = markedCells(shown.results);
     auto line = [&](std::string_view caption, std::string_view value, bool mark, std::string_view ratio) {
@@ -171,6 +210,9 @@ void appendText(std::string& out, const ShownProject& shown) {
         const ShownRow& shownRow = shown.results.gain(row);
         line(info.caption, shownRow.value, marked(marks, "gain " + std::string(info.printName)),
              shownRow.ratio);
+        if (!working) continue;
+        for (const ShownQuantity& q : rowWorking(shown.results, row))
+            out += "    " + q.name + " = " + q.value + (q.unit.empty() ? "" : " " + q.unit) + '\n';
     }
     out += '\n';
     line("", heatLoadCaption(shown.results.units), false, kRatioHeader);
@@ -192,7 +234,7 @@ std::string csvHeader() {
     return "file,table,row,caption,value,ratio,marked\n";
 }
 
-void appendCsv(std::string& out, const ShownProject& shown) {
+void appendCsv(std::string& out, const ShownProject& shown, bool working) {
     const auto marks = markedCells(shown.results);
     appendCsvLine(out, {shown.file, "gain", "", "", heatGainCaption(shown.results.units), kRatioHeader, "0"});
     for (int i = 0; i < kGainRows; ++i) {
@@ -202,6 +244,9 @@ void appendCsv(std::string& out, const ShownProject& shown) {
         const bool mark = marked(marks, "gain " + std::string(info.printName));
         appendCsvLine(out,
                       {shown.file, "gain", info.printName, info.caption, r.value, r.ratio, mark ? "1" : "0"});
+        if (!working) continue;
+        for (const ShownQuantity& q : rowWorking(shown.results, row))
+            appendCsvLine(out, {shown.file, "working", info.printName, withUnit(q), q.value, "", "0"});
     }
     appendCsvLine(out, {shown.file, "load", "", "", heatLoadCaption(shown.results.units), kRatioHeader, "0"});
     for (int i = 0; i < kLoadRows; ++i) {

@@ -110,6 +110,7 @@ Infiltration vestibuleInfiltration(const ProjectRecord& r, const SiteClimate& si
     const double height = note(w, "Door height", r.doorHeight, Measure::Millimetres);
     const double width = note(w, "Door width", r.doorWidth, Measure::Millimetres);
     note(w, "Opening area", height / 1000 * (width / 1000), Measure::Area);
+    note(w, "Temperature difference", vestibuleTemp - roomTemp, Measure::TemperatureDifference);
     const double flow =
         std::pow(height, 1.5) * kDoorFlowCoefficient * width * std::sqrt(vestibuleTemp - roomTemp);
     note(w, "Air flow through the open door (vestibule rule)", flow * kSecondsPerHourK, Measure::AirFlow);
@@ -165,7 +166,7 @@ double AirFlowHeatGain(const ProjectRecord& r, const SiteClimate& site, Working*
             const double minimumFlow = double(r.sanNorm) * r.people; // m³/h
             if (volume * r.ventRate / 24 < minimumFlow) {
                 note(w, "Fresh air per person", r.sanNorm, Measure::AirFlow);
-                note(w, "People", r.people, Measure::Number);
+                note(w, "People", r.people, Measure::Count);
                 note(w, "Fresh air for the people (used, as it exceeds the air flow)", minimumFlow,
                      Measure::AirFlow);
                 gain = dh * density * minimumFlow / kSecondsPerHourK;
@@ -201,7 +202,7 @@ ServiceGains ServiceHeatGains(const ProjectRecord& r, const SiteClimate& site, d
         const Infiltration infiltration = doorInfiltration(r, site, &g.infiltrationWorking);
         g.infiltration = infiltration.gain;
         g.doorTooLarge = infiltration.doorTooLarge;
-        note(&g.peopleWorking, "People", r.people, Measure::Number);
+        note(&g.peopleWorking, "People", r.people, Measure::Count);
         note(&g.peopleWorking, "Room temperature", r.roomTemp, Measure::Temperature);
         const double each = note(&g.peopleWorking, "Heat per person (270 W less 6 W per \u00B0C)",
                                  270 - 6.0 * r.roomTemp, Measure::PowerPerPerson);

@@ -53,7 +53,8 @@ BatchGain BatchHeatGain(const ProjectRecord& r, const ProductProps& product, int
     const double mass = note(w, "Mass", r.prodWeight[load], Measure::Mass);
     note(w, "Respiration heat at 0 \u00B0C", product.respsh, Measure::RespirationHeat);
     note(w, "Respiration coefficient", product.resprate, Measure::RespirationCoefficient);
-    const double respirationAt0 = mass * product.respsh * oxygenShare;
+    const double respirationAt0 = note(w, "Respiration of the load at 0 \u00B0C",
+                                       mass * product.respsh * oxygenShare, Measure::HeatFlow);
 
     const auto kiloseconds = processingKiloseconds(r.refProc[load], r.procTime[load]);
     if (!kiloseconds) {

@@ -56,6 +56,16 @@ const RowInfo& loadRowInfo(LoadRow row) {
     return kLoadRowInfo[static_cast<int>(row)];
 }
 
+std::vector<GainRow> explainedRows(const LoadResults& results) {
+    std::vector<GainRow> rows;
+    for (int i = 0; i < kGainRows; ++i) {
+        const auto row = static_cast<GainRow>(i);
+        if (results.gain(row).present && (results.workingOf(row).size() > 1 || results.gain(row).watts != 0))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
 std::array<PrintField, 64> printFields(const LoadResults& results) {
     std::array<PrintField, 64> fields;
     size_t n = 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/working.h"
 #include "units/units.h"
@@ -82,6 +83,10 @@ struct LoadResults {
     ShownRow& load(LoadRow row) { return loads[static_cast<int>(row)]; }
     const Working& workingOf(GainRow row) const { return working[static_cast<int>(row)]; }
 };
+
+// The heat-gain rows with something to explain, in table order: present, and not a load
+// without a product (whose row shows 0 with nothing behind it).
+std::vector<GainRow> explainedRows(const LoadResults& results);
 
 // The 64 result fields of the print table by name ("gains", "gain wall 1", "rlratio safe"...),
 // in the order of the print table; the two notes are not results and are not included.

@@ -136,7 +136,7 @@ SurfaceGain SurfaceHeatGain(const ProjectRecord& r, const InsulationProps& insul
     if (beyond.glazed) note(w, "Glazed area", glassArea, Measure::Area);
     if (insulation.htk != 0 && trimmedText(r.isolName[surface]) != kNoneEntry) {
         note(w, "Insulation thickness per layer", insulation.thickness, Measure::Millimetres);
-        note(w, "Insulation layers", r.isolCount[surface], Measure::Number);
+        note(w, "Insulation layers", r.isolCount[surface], Measure::Count);
         note(w, "Insulation conductivity", insulation.htk, Measure::Conductivity);
     }
     const double insulationR =

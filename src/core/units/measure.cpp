@@ -27,6 +27,8 @@ Reading readingOf(Measure m) {
     switch (m) {
     case Measure::Number:
         return {1, Q::Count, P::FourDecimals, "", ""};
+    case Measure::Count:
+        return {1, Q::Count, P::Whole, "", ""};
     case Measure::Percent:
         return {1, Q::Count, P::OneDecimal, "%", "%"};
     case Measure::Degrees:

@@ -9,7 +9,8 @@
 namespace kelvara {
 
 enum class Measure {
-    Number,                 // a plain factor or count
+    Number,                 // a plain factor
+    Count,                  // people, layers
     Percent,                // %
     Degrees,                // ° of latitude
     Millimetres,            // mm / in
