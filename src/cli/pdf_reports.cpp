@@ -7,6 +7,7 @@
 #include "report_pdf.h"
 #include "report_renderer.h"
 #include "report_writer.h"
+#include "views/calculation_sheet.h"
 #include "views/project_description.h"
 
 namespace kelvara::cli {
@@ -50,6 +51,7 @@ Result<std::string> PdfReports::write(const ShownProject& shown) {
     report.projectFile = project.filename().string();
     report.printedOn = state_->date;
     report.projectData = describeProject(shown.record, shown.derived, shown.results.units);
+    report.calculationSheet = calculationSheet(shown.results);
     const std::string path = (state_->folder / project.stem()).string() + ".pdf";
     if (Status written = writeReportPdf(state_->layout, report, path); !written)
         return Failure{written.error()};

@@ -14,6 +14,7 @@ struct PrintedReport {
     std::string projectFile;        // the project's file name as the page header shows it
     std::string printedOn;          // the date in the page header
     std::vector<DescribedTable> projectData;
+    std::vector<DescribedTable> calculationSheet; // the working behind each heat gain
 };
 
 } // namespace kelvara

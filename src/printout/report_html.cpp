@@ -116,6 +116,25 @@ std::string projectDataHtml(const std::vector<DescribedTable>& tables) {
     return html;
 }
 
+std::string calculationSheetHtml(const std::vector<DescribedTable>& sheet) {
+    std::string html;
+    for (const auto& table : sheet) {
+        if (!html.empty()) html += "<p style=\"font-size: 6pt\">&nbsp;</p>";
+        html += "<h3>" + escaped(table.title) + "</h3>";
+        html += "<table class=\"data\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">";
+        for (size_t r = 0; r < table.rows.size(); ++r) {
+            const auto& row = table.rows[r];
+            // The last line is the row's value: set apart as the result of the block.
+            const std::string weight = r + 1 == table.rows.size() ? " style=\"font-weight: bold\"" : "";
+            html += "<tr" + weight + ">" + cell(escaped(row.at(0)), "width=\"62%\"") +
+                    cell(escaped(row.at(1)), "width=\"18%\" align=\"right\"") +
+                    cell(escaped(row.at(2)), "width=\"20%\"") + "</tr>";
+        }
+        html += "</table>";
+    }
+    return html;
+}
+
 std::map<std::string, std::string> reportValues(const PrintedReport& report) {
     std::map<std::string, std::string> values;
     for (const auto& field : report.fields)
@@ -125,6 +144,7 @@ std::map<std::string, std::string> reportValues(const PrintedReport& report) {
     values["date"] = escaped(report.printedOn);
     values["chart"] = loadChartHtml(report);
     values["project data"] = projectDataHtml(report.projectData);
+    values["calculation sheet"] = calculationSheetHtml(report.calculationSheet);
     return values;
 }
 

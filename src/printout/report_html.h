@@ -18,4 +18,7 @@ std::string loadChartHtml(const PrintedReport& report);
 // The project's inputs, one titled table per block.
 std::string projectDataHtml(const std::vector<DescribedTable>& tables);
 
+// The working behind each heat gain: one titled table per row, values aligned right.
+std::string calculationSheetHtml(const std::vector<DescribedTable>& sheet);
+
 } // namespace kelvara

@@ -25,8 +25,8 @@ constexpr double kGapPoints = 8; // between the header or footer and the body
 
 // Lays out HTML `width` wide; with a page height, broken into pages of that height. The size
 // is set before the text, so the text is laid out once.
-std::unique_ptr<QTextDocument> layoutDocument(const std::string& html, QPagedPaintDevice& device, double width,
-                                              double pageHeight = 0) {
+std::unique_ptr<QTextDocument> layoutDocument(const std::string& html, QPagedPaintDevice& device,
+                                              double width, double pageHeight = 0) {
     auto document = std::make_unique<QTextDocument>();
     document->documentLayout()->setPaintDevice(&device);
     QFont font(QStringLiteral("Sans Serif"));

@@ -1,5 +1,6 @@
 // kelvara-calc end to end: the built program on the bundled example and on broken files.
 #include <algorithm>
+#include <array>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +57,8 @@ Outcome run(const std::vector<std::string>& args) {
 struct JsonObject {
     std::vector<std::pair<std::string, std::string>> fields;
     std::vector<std::string> marks;
+    // "working": by field name, the lines as name, value, unit.
+    std::vector<std::pair<std::string, std::vector<std::array<std::string, 3>>>> working;
     std::string at(const std::string& key) const {
         for (const auto& [k, v] : fields)
             if (k == key) return v;
@@ -103,6 +106,31 @@ std::vector<JsonObject> parseLines(const std::string& text) {
                 EXPECT_EQ(line[i++], '[');
                 while (line[i] != ']') {
                     object.marks.push_back(readString(line, i));
+                    if (line[i] == ',') ++i;
+                }
+                ++i;
+            } else if (key == "working") {
+                EXPECT_EQ(line[i++], '{');
+                while (line[i] != '}') {
+                    auto& row = object.working.emplace_back(readString(line, i),
+                                                            std::vector<std::array<std::string, 3>>{});
+                    EXPECT_EQ(line[i++], ':');
+                    EXPECT_EQ(line[i++], '[');
+                    while (line[i] != ']') {
+                        EXPECT_EQ(line[i++], '{');
+                        std::array<std::string, 3> q;
+                        for (size_t k = 0; k < 3; ++k) {
+                            EXPECT_EQ(readString(line, i),
+                                      (std::array<const char*, 3>{"name", "value", "unit"}[k]));
+                            EXPECT_EQ(line[i++], ':');
+                            q[k] = readString(line, i);
+                            if (line[i] == ',') ++i;
+                        }
+                        EXPECT_EQ(line[i++], '}');
+                        row.second.push_back(q);
+                        if (line[i] == ',') ++i;
+                    }
+                    ++i;
                     if (line[i] == ',') ++i;
                 }
                 ++i;
@@ -300,6 +328,9 @@ TEST(KelvaraCalcTest, PdfReportsHoldEveryPrintFieldOfTheJsonOutput) {
         EXPECT_NE(text.find(units == "si" ? "Heat Gain (Watts)" : "Heat Gain (BTU/h)"), std::string::npos);
         EXPECT_NE(text.find("apple-store.crf"), std::string::npos);
         EXPECT_NE(text.find("Project Data"), std::string::npos);
+        // The calculation sheet is always there, after the project data.
+        EXPECT_GT(text.find("Calculation sheet"), text.find("Project Data"));
+        EXPECT_NE(text.find("Opening area"), std::string::npos);
     }
 
     // A file that cannot be read is reported and replaced, as in the other formats; the
@@ -314,6 +345,75 @@ TEST(KelvaraCalcTest, PdfReportsHoldEveryPrintFieldOfTheJsonOutput) {
     EXPECT_EQ(blocked.status, 1);
     EXPECT_EQ(blocked.out, "");
     EXPECT_NE(blocked.err.find("cannot be made"), std::string::npos) << blocked.err;
+}
+
+// The line of a row's working that names the quantity, or nothing.
+std::string workingValue(const std::vector<std::array<std::string, 3>>& lines, const std::string& name) {
+    for (const auto& q : lines)
+        if (q[0] == name) return q[1] + (q[2].empty() ? "" : " " + q[2]);
+    ADD_FAILURE() << "no quantity " << name;
+    return {};
+}
+
+TEST(KelvaraCalcTest, WorkingInJsonParsesAndAgreesWithTextCsvAndTheRows) {
+    for (const std::string units : {"si", "us"}) {
+        Outcome json = run({"--format", "json", "--working", "--units", units, kExample});
+        ASSERT_EQ(json.status, 0) << json.err;
+        const JsonObject object = parseLines(json.out).at(0);
+        ASSERT_FALSE(object.working.empty());
+        const std::string text = run({"--working", "--units", units, kExample}).out;
+        const std::string csv = run({"--format", "csv", "--working", "--units", units, kExample}).out;
+        for (const auto& [field, lines] : object.working) {
+            // Each row's working ends in the row's value as the table shows it.
+            ASSERT_FALSE(lines.empty()) << field;
+            EXPECT_EQ(lines.back()[1], object.at(field)) << field;
+            for (const auto& [name, value, unit] : lines) {
+                const std::string line =
+                    "    " + name + " = " + value + (unit.empty() ? "" : " " + unit) + "\n";
+                EXPECT_NE(text.find(line), std::string::npos) << line;
+                std::string csvName = unit.empty() ? name : name + " (" + unit + ")";
+                if (csvName.find(',') != std::string::npos) csvName = '"' + csvName + '"';
+                EXPECT_NE(csv.find(",working," + field.substr(5) + "," + csvName + "," + value + ",,0\n"),
+                          std::string::npos)
+                    << csvName;
+            }
+        }
+        // Without the option, nothing of it.
+        EXPECT_EQ(run({"--units", units, kExample}).out.find(" = "), std::string::npos);
+    }
+}
+
+// Figures worked out by hand from the example's inputs.
+TEST(KelvaraCalcTest, TheExamplesWorkingHoldsHandCheckedFigures) {
+    const JsonObject object = parseLines(run({"--format", "json", "--working", kExample}).out).at(0);
+    auto lines = [&](const std::string& field) {
+        for (const auto& [name, row] : object.working)
+            if (name == field) return row;
+        ADD_FAILURE() << "no working for " << field;
+        return std::vector<std::array<std::string, 3>>{};
+    };
+    // Wall 1: 18 m × 3 m, 120 mm at 0.022 W/(m·K) on an average construction, 32 °C outside:
+    // U = 1 / (0.12 / 0.022 + 0.05 + 0.04 + 0.11) = 0.17685; 54 × 0.17685 × 31 = 296.0 W.
+    const auto wall = lines("gain wall 1");
+    EXPECT_EQ(workingValue(wall, "Area"), "54.000 m²");
+    EXPECT_EQ(workingValue(wall, "Insulation resistance"), "5.4545 m²·K/W");
+    EXPECT_EQ(workingValue(wall, "U-value"), "0.1768 W/(m²·K)");
+    EXPECT_EQ(workingValue(wall, "Temperature difference"), "31.0 K");
+    EXPECT_EQ(workingValue(wall, "Through Wall 1"), "296.0 W");
+    // Load 1: 20 t of apples from 18 to 1 °C in 24 h: 3.81 × 17 = 64.77 kJ/kg;
+    // 20000 × 64.77 / 86.4 = 14993.1 W; containers 17 × 20000 × 12 % × 2.5 / 86.4 = 1180.6 W.
+    const auto load = lines("gain load 1");
+    EXPECT_EQ(workingValue(load, "Product heat"), "64.770 kJ/kg");
+    EXPECT_EQ(workingValue(load, "Product cooling"), "14993.1 W");
+    EXPECT_EQ(workingValue(load, "Container heat"), "1180.6 W");
+    EXPECT_EQ(workingValue(load, "Mean temperature"), "9.5 °C");
+    // Doors: a 3 m × 2.5 m vestibule door, 31 K: 0.00000095 × 3000^1.5 × 2500 × √31 = 2172.8 l/s,
+    // 7822.2 m³/h; 1.2854 × 2172.8 × 54.984 × 90 / 1440 = 9597.9 W from the rounded figures.
+    const auto doors = lines("gain doors");
+    EXPECT_EQ(workingValue(doors, "Opening area"), "7.500 m²");
+    EXPECT_EQ(workingValue(doors, "Air flow through the open door (vestibule rule)"), "7822.199 m³/h");
+    EXPECT_EQ(workingValue(doors, "Time open per 24 h"), "90 min");
+    EXPECT_EQ(workingValue(doors, "From Infiltration"), object.at("gain doors") + " W");
 }
 
 TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
@@ -334,7 +434,7 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "kelvara-calc: " + c.message +
                              "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] "
-                             "[--output-dir DIR]\n                    PROJECT.crf...\n");
+                             "[--output-dir DIR]\n                    [--working] PROJECT.crf...\n");
     }
 
     Outcome help = run({"--help"});

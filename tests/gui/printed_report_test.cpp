@@ -12,6 +12,7 @@
 #include "report_pdf.h"
 #include "report_template.h"
 #include "shell_support.h"
+#include "views/calculation_sheet.h"
 #include "views/project_description.h"
 
 namespace kelvara {
@@ -49,6 +50,7 @@ PrintedReport appleStore(UnitSystem units, const std::string& customer, const st
     report.projectFile = "apples.crf";
     report.printedOn = "2026-12-13";
     report.projectData = describeProject(r, derived, units);
+    report.calculationSheet = calculationSheet(results.value());
     return report;
 }
 
@@ -131,6 +133,31 @@ TEST_F(PrintedReportTest, PrintsBothTablesTheNotesTheChartAndTheProjectData) {
             EXPECT_TRUE(data.contains(QString::fromStdString(block.title))) << block.title;
         EXPECT_TRUE(data.contains("Apples"));
         EXPECT_TRUE(data.contains(si ? "12000" : "26455")) << data.toStdString(); // 12000 kg in lb
+    }
+}
+
+TEST_F(PrintedReportTest, CalculationSheetFollowsTheProjectDataAndEndsEachBlockInItsRow) {
+    for (UnitSystem units : {UnitSystem::International, UnitSystem::American}) {
+        const PrintedReport report = appleStore(units, "", "");
+        const QString all = squeezedLines(printed(report)).join(QLatin1Char('\n'));
+        const qsizetype sheet = all.indexOf("Calculation sheet");
+        ASSERT_GT(sheet, all.indexOf("Project Data")) << all.toStdString();
+        ASSERT_FALSE(report.calculationSheet.empty());
+        for (const DescribedTable& block : report.calculationSheet) {
+            const std::string name(block.title);
+            EXPECT_GT(all.indexOf(QString::fromStdString(name), sheet), sheet) << name;
+            for (const auto& line : block.rows) {
+                const QString printedLine = QString::fromStdString(line[0] + " " + line[1] + " " + line[2]);
+                EXPECT_TRUE(all.contains(printedLine.trimmed())) << printedLine.toStdString();
+            }
+            // The block's last line is its row, as the heat-gain table shows it.
+            EXPECT_EQ(block.rows.back()[0], name);
+            for (int i = 0; i < kGainRows; ++i)
+                if (gainRowInfo(static_cast<GainRow>(i)).caption == name)
+                    EXPECT_EQ(
+                        block.rows.back()[1],
+                        text(report, "gain " + std::string(gainRowInfo(static_cast<GainRow>(i)).printName)));
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "calc/calculate_loads.h"
+#include "calc/working.h"
 #include "city_table.h"
 #include "entry/refresh_views.h"
 #include "refdb/print_database.h"
@@ -66,6 +67,29 @@ TEST_F(ReportWindowTest, ShowsTheResultsOfACalculation) {
         EXPECT_TRUE(cell(bold)->font().bold()) << bold;
     for (const char* regular : {"lblWall(1)", "lblQ1(1)", "lblSafe", "lblSafeLoad", "lblGain", "lblRL"})
         EXPECT_FALSE(cell(regular)->font().bold()) << regular;
+}
+
+TEST_F(ReportWindowTest, ValueCellsShowTheirWorkingAsTooltipCaptionsDoNot) {
+    ProjectRecord& r = session.document.record;
+    r.roomTemp = -20;
+    r.lights = 400;
+    const LoadResults results = calculated();
+    report.showResults(results);
+    EXPECT_EQ(cell("lblQ1(1)")->toolTip().toStdString(),
+              workingText(results.workingOf(GainRow::Wall1), results.units));
+    EXPECT_TRUE(cell("lblQ1(1)")->toolTip().endsWith("Through Wall 1 = " + text("lblQ1(1)") + " W"));
+    EXPECT_TRUE(cell("lblQtotal")->toolTip().contains("Safety margin"));
+    EXPECT_TRUE(cell("lblWall(1)")->toolTip().isEmpty());
+    EXPECT_TRUE(cell("lblQ1p(1)")->toolTip().isEmpty());
+    EXPECT_TRUE(cell("lblQ1(0)")->toolTip().isEmpty()); // a rectangular room has no walls 5 and 6
+
+    EXPECT_TRUE(cell("lblQ4(3)")->toolTip().contains("Lighting power = 400.0 W"));
+
+    // A later calculation without the row takes its tooltip away.
+    r.miscDetailed = 0;
+    report.showResults(calculated());
+    EXPECT_TRUE(cell("lblQ4(3)")->toolTip().isEmpty());
+    EXPECT_TRUE(cell("lblQ4(0)")->toolTip().contains("Service share"));
 }
 
 TEST_F(ReportWindowTest, CaptionsAndHeadersAsDesigned) {

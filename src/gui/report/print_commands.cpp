@@ -12,6 +12,7 @@
 #include "shell/file_dialog.h"
 #include "shell/messages.h"
 #include "shell/printer_dialog.h"
+#include "views/calculation_sheet.h"
 #include "views/project_description.h"
 
 namespace kelvara {
@@ -55,6 +56,7 @@ std::optional<PrintCommands::Prepared> PrintCommands::prepare() {
     prepared.report.printedOn = printDate();
     prepared.report.projectData =
         describeProject(session_.document.record, session_.derived, session_.unitSystem);
+    prepared.report.calculationSheet = calculationSheet(report_.results());
     return prepared;
 }
 

@@ -1,5 +1,6 @@
 #include "report/report_window.h"
 
+#include "calc/working.h"
 #include "entry/indexed_object_name.h"
 
 #include <QGridLayout>
@@ -290,6 +291,13 @@ void ReportWindow::showResults(const LoadResults& results) {
     for (int b = 1; b < kLoads; ++b)
         gains_[static_cast<int>(loadRow(b))].value->setUnderline(results.finalBelowRoom[b]);
     gains_[static_cast<int>(GainRow::Doors)].value->setUnderline(results.doorTooLarge);
+    // Hovering a value shows the working behind it; captions keep their own behaviour.
+    for (auto& row : gains_)
+        row.value->setToolTip(QString());
+    for (GainRow row : explainedRows(results))
+        gains_[static_cast<int>(row)].value->setToolTip(
+            QString::fromStdString(workingText(results.workingOf(row), results.units)));
+    results_ = results;
 }
 
 std::vector<PrintField> ReportWindow::printTexts() const {

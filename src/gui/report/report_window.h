@@ -31,6 +31,8 @@ class ReportWindow : public DocumentWindow {
     Status refreshFromRecord() override;
     // Replaces every value and ratio cell and sets or clears the warning underlines.
     void showResults(const LoadResults& results);
+    // The results last shown, working included (the printed calculation sheet reads them).
+    const LoadResults& results() const { return results_; }
 
     // The windows the row captions lead to, and how the main window brings one of them to
     // the front. Rows whose window is not given (nullptr) do nothing when clicked.
@@ -72,6 +74,7 @@ class ReportWindow : public DocumentWindow {
     NoteField* projectInfo_ = nullptr;
     std::map<std::string, CellLabel*> printCells_; // result cells by print field name
     std::optional<PrintDatabase> printTable_;
+    LoadResults results_;
     std::string printLinkFailure_ = "The Report window is not linked to the print database.";
 
     ShortcutTargets targets_;
