@@ -121,7 +121,7 @@ std::string calculationSheetHtml(const std::vector<DescribedTable>& sheet) {
     for (const auto& table : sheet) {
         if (!html.empty()) html += "<p style=\"font-size: 6pt\">&nbsp;</p>";
         html += "<h3>" + escaped(table.title) + "</h3>";
-        html += "<table class=\"data\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">";
+        html += "<table class=\"data\" width=\"100%\" cellspacing=\"0\" cellpadding=\"1\">";
         for (size_t r = 0; r < table.rows.size(); ++r) {
             const auto& row = table.rows[r];
             // The last line is the row's value: set apart as the result of the block.

@@ -64,7 +64,11 @@ void keepTablesTogether(QTextDocument& body, double pageHeight) {
             const QRectF box = body.documentLayout()->frameBoundingRect(table);
             const int firstPage = static_cast<int>(box.top() / pageHeight);
             const int lastPage = static_cast<int>((box.bottom() - 1) / pageHeight);
-            if (firstPage == lastPage || box.height() >= pageHeight || !heading.isValid()) continue;
+            if (box.height() >= pageHeight || !heading.isValid()) continue;
+            // A heading left alone at the foot of a page goes over with its table too.
+            const QRectF headingBox = body.documentLayout()->blockBoundingRect(heading);
+            const bool headingApart = static_cast<int>(headingBox.top() / pageHeight) != firstPage;
+            if (firstPage == lastPage && !headingApart) continue;
             if (heading.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) continue;
             QTextBlockFormat format;
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);

@@ -43,12 +43,11 @@ TEST(MainWindowTest, MenusHaveTheirCaptionsNamesAndSeparators) {
         titles << a->text() + " " + a->menu()->objectName();
     EXPECT_EQ(titles, QStringList({"&File mnuFile", "&Edit mnuEdit", "&View mnuUnits", "&Window mnuWindow",
                                    "&Help mnuHelp"}));
-    EXPECT_EQ(
-        menuEntries(program.find<QMenu>("mnuFile")),
-        QStringList({"&New mnuFileNew", "&Open... mnuFileOpen", "&Save mnuFileSave",
-                     "Save &As... mnuFileSaveAs", "- mnuFileSep0", "&Print mnuFilePrint",
-                     "P&rint Setup and Preview... mnuFilePrintSetup",
-                     "&Export PDF... mnuFileExportPdf", "- mnuFileSep1", "E&xit mnuFileExit"}));
+    EXPECT_EQ(menuEntries(program.find<QMenu>("mnuFile")),
+              QStringList({"&New mnuFileNew", "&Open... mnuFileOpen", "&Save mnuFileSave",
+                           "Save &As... mnuFileSaveAs", "- mnuFileSep0", "&Print mnuFilePrint",
+                           "P&rint Setup and Preview... mnuFilePrintSetup", "&Export PDF... mnuFileExportPdf",
+                           "- mnuFileSep1", "E&xit mnuFileExit"}));
     EXPECT_EQ(menuEntries(program.find<QMenu>("mnuEdit")),
               QStringList({"&Insulation... mnuEditIsol", "&Product... mnuEditProd", "&City... mnuEditCity"}));
     EXPECT_EQ(menuEntries(program.find<QMenu>("mnuUnits")),
@@ -248,6 +247,18 @@ TEST(MainWindowTest, HelpOpensTheTopicOfTheMenuOrWindowInUse) {
         EXPECT_EQ(shownPage(), c.page) << c.menu;
         EXPECT_FALSE(menu->isVisible());
     }
+}
+
+TEST(MainWindowTest, TheReportPageLeadsToTheMethodPage) {
+    Program program;
+    program.window->showHelp(144); // the Report window's topic, as F1 there opens it
+    QTextBrowser* browser = program.window->helpViewer().browser();
+    ASSERT_TRUE(browser->toHtml().contains("method.html"));
+    browser->setSource(browser->source().resolved(QUrl("method.html")));
+    EXPECT_EQ(browser->documentTitle(), "Method");
+    for (const char* part : {"Enclosures", "Goods", "Moist air", "Ventilation and gas", "Service", "Accuracy",
+                             "Hyland", "1.8 %", "81.1"})
+        EXPECT_TRUE(browser->toPlainText().contains(part)) << part;
 }
 
 TEST(MainWindowTest, EveryTopicNumberHasAPageThatExists) {

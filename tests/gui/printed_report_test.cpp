@@ -139,7 +139,8 @@ TEST_F(PrintedReportTest, PrintsBothTablesTheNotesTheChartAndTheProjectData) {
 TEST_F(PrintedReportTest, CalculationSheetFollowsTheProjectDataAndEndsEachBlockInItsRow) {
     for (UnitSystem units : {UnitSystem::International, UnitSystem::American}) {
         const PrintedReport report = appleStore(units, "", "");
-        const QString all = squeezedLines(printed(report)).join(QLatin1Char('\n'));
+        const QStringList pages = printed(report).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        const QString all = squeezedLines(pages.join(QLatin1Char('\n'))).join(QLatin1Char('\n'));
         const qsizetype sheet = all.indexOf("Calculation sheet");
         ASSERT_GT(sheet, all.indexOf("Project Data")) << all.toStdString();
         ASSERT_FALSE(report.calculationSheet.empty());
@@ -150,6 +151,16 @@ TEST_F(PrintedReportTest, CalculationSheetFollowsTheProjectDataAndEndsEachBlockI
                 const QString printedLine = QString::fromStdString(line[0] + " " + line[1] + " " + line[2]);
                 EXPECT_TRUE(all.contains(printedLine.trimmed())) << printedLine.toStdString();
             }
+            // A block stands on one page with its heading.
+            const QString title = QString::fromStdString(name);
+            const QString last = QString::fromStdString(block.rows.back()[0] + " " + block.rows.back()[1] +
+                                                        " " + block.rows.back()[2]);
+            for (qsizetype p = pages.size() - 1; p >= 0; --p) {
+                const QStringList lines = squeezedLines(pages[p]);
+                if (!lines.contains(last)) continue;
+                EXPECT_TRUE(lines.contains(title)) << name << " on page " << p + 1;
+                break;
+            }
             // The block's last line is its row, as the heat-gain table shows it.
             EXPECT_EQ(block.rows.back()[0], name);
             for (int i = 0; i < kGainRows; ++i)
@@ -157,6 +168,26 @@ TEST_F(PrintedReportTest, CalculationSheetFollowsTheProjectDataAndEndsEachBlockI
                     EXPECT_EQ(
                         block.rows.back()[1],
                         text(report, "gain " + std::string(gainRowInfo(static_cast<GainRow>(i)).printName)));
+        }
+    }
+}
+
+TEST_F(PrintedReportTest, NoBlockHeadingIsLeftAloneAtTheFootOfAPage) {
+    PrintedReport report = appleStore(UnitSystem::International, "", "");
+    report.calculationSheet.clear();
+    for (int b = 0; b < 80; ++b) {
+        DescribedTable block{"Block " + std::to_string(b), {"Quantity", "Value", "Unit"}, {}};
+        for (int q = 0; q <= b % 5; ++q)
+            block.rows.push_back({"Quantity " + std::to_string(b) + "." + std::to_string(q), "1.0", "W"});
+        report.calculationSheet.push_back(block);
+    }
+    const QStringList pages = printed(report).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    for (const DescribedTable& block : report.calculationSheet) {
+        const QString first = QString::fromStdString(block.rows.front()[0] + " 1.0 W");
+        for (const QString& page : pages) {
+            const QStringList lines = squeezedLines(page);
+            if (!lines.contains(first)) continue;
+            EXPECT_TRUE(lines.contains(QString::fromStdString(block.title))) << block.title;
         }
     }
 }
