@@ -139,7 +139,8 @@ inline void copyFolder(const QString& from, const QString& to) {
 }
 
 inline QString sourceDataFolder() {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../data";
+    // An absolute path from the build: __FILE__ is relative when a compiler cache rewrites paths.
+    return QStringLiteral(KELVARA_SOURCE_DATA);
 }
 
 // A program folder in a temporary directory: "kelvar.mdb" and "kelvprne.mdb" (unless left
