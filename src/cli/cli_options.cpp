@@ -14,8 +14,9 @@ File, Open of that file: both result tables and the two notes.
 Options:
   --db FILE        reference database to look names up in (insulation
                    materials, products, cities); default: kelvar.mdb in the
-                   folder of this program. The file is held exclusively while
-                   the command runs, as the desktop program holds it.
+                   folder of this program (share/kelvara/ once installed).
+                   The file is held exclusively while the command runs, as
+                   the desktop program holds it.
   --units si|us    unit system to show: si (International, watts; default)
                    or us (American, BTU/h). Opening a project in American
                    units moves lengths to whole inches and air flows to whole
@@ -51,6 +52,7 @@ Options:
                    made if it does not exist. An existing NAME.pdf there is
                    replaced.
   -h, --help       shows this text.
+  --version        shows the version of the program.
 
 A project file that cannot be read, or whose values the windows cannot show
 (a list position beyond its list, for example), gets the warning the desktop
@@ -104,6 +106,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             options.working = true;
         } else if (arg == "-h" || arg == "--help") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (isOption(arg, "--db")) {
             if (!takeValue(args, i, "--db", value, error)) return {std::nullopt, error};
             if (value.empty()) return {std::nullopt, "option --db needs a file name"};
@@ -139,7 +143,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     }
     if (outputDirGiven && options.format != OutputFormat::Pdf)
         return {std::nullopt, "option --output-dir goes with --format pdf"};
-    if (!options.help && options.files.empty()) return {std::nullopt, "no project file given"};
+    if (!options.help && !options.version && options.files.empty())
+        return {std::nullopt, "no project file given"};
     return {options, ""};
 }
 

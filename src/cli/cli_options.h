@@ -18,6 +18,7 @@ struct CliOptions {
     std::vector<std::string> files;
     bool working = false; // the working behind each heat gain, in text, json and csv
     bool help = false;
+    bool version = false;
 };
 
 // The options, or the reason they are not usable (shown before the usage line).

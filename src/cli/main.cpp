@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cli_options.h"
+#include "common/program_files.h"
+#include "common/version.h"
 #ifdef KELVARA_PDF
 #include "pdf_reports.h"
 #endif
@@ -22,12 +24,13 @@ constexpr int kExitWarnings = 2;
 constexpr int kExitUsage = 64;
 constexpr int kExitFailure = 1; // nothing could be written
 
-// The folder this program lies in, where its own files are.
+// The folder of the program's own files: beside it in the build tree, share/kelvara/ once
+// installed.
 std::string programFolder() {
     std::error_code error;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return "";
-    return exe.parent_path().string() + "/";
+    return shippedFolder(exe.parent_path().string() + "/");
 }
 
 void flush(std::string& out) {
@@ -46,6 +49,10 @@ int main(int argc, char** argv) {
     const CliOptions& options = *parsed.options;
     if (options.help) {
         std::cout << kUsage << "\n\n" << kHelp;
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "kelvara-calc " << kVersion << "\n";
         return 0;
     }
 

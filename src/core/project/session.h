@@ -10,11 +10,16 @@
 namespace kelvara {
 
 struct Session {
-    std::string appPath;      // program folder, ending in exactly one "/"
-    std::string databasePath; // appPath + the "Databasefile" setting
+    std::string appPath;      // folder of the shipped files, ending in exactly one "/"
+    std::string dataPath;     // folder of the databases a user changes; empty: appPath
+    std::string databasePath; // dataPath + the "Databasefile" setting
     UnitSystem unitSystem = UnitSystem::International;
     Document document;
     DerivedInputs derived; // SurfaceInsulation, BatchProduct, site climate
+
+    // The folder of the databases a user changes: their data folder for an installed
+    // program, the program folder in the build tree.
+    const std::string& userFolder() const { return dataPath.empty() ? appPath : dataPath; }
 };
 
 } // namespace kelvara

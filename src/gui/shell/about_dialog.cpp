@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "common/version.h"
 #include "project/document.h"
 #include "shell/help_viewer.h"
 
@@ -25,6 +26,9 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.5);
     title->setFont(big);
+    auto* version = new QLabel(
+        QStringLiteral("Version ") + QString::fromLatin1(kVersion.data(), int(kVersion.size())), this);
+    version->setObjectName(QStringLiteral("lblVersion"));
     auto* text =
         new QLabel(QStringLiteral("Heat load of refrigerated stores: enclosures, goods, air exchange and "
                                   "service gains, with the refrigeration load regrouped by cause."),
@@ -38,10 +42,11 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(icon, 0, 0, 2, 1);
+    grid->addWidget(icon, 0, 0, 3, 1);
     grid->addWidget(title, 0, 1);
-    grid->addWidget(text, 1, 1);
-    grid->addWidget(buttons, 2, 0, 1, 2);
+    grid->addWidget(version, 1, 1);
+    grid->addWidget(text, 2, 1);
+    grid->addWidget(buttons, 3, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     setFixedSize(QSize(360, sizeHint().height()).expandedTo(sizeHint()));
 }

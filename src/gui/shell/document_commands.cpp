@@ -39,12 +39,14 @@ void DocumentCommands::loadProject() {
     const auto failure = LoadProject(session_.document);
     emit fileAttempted();
     if (failure) showWarning(window_, QString::fromStdString(*failure));
+    announceFileUsed();
 }
 
 void DocumentCommands::saveProject() {
     const auto failure = SaveProject(session_.document);
     emit fileAttempted();
     if (failure) showWarning(window_, QString::fromStdString(*failure));
+    announceFileUsed();
 }
 
 void DocumentCommands::newProject() {
@@ -59,6 +61,19 @@ void DocumentCommands::open() {
     if (ShowFileDialog(FileDialogMode::OpenData)) return;
     loadProject();
     views_.RefreshViews();
+}
+
+void DocumentCommands::openFile(const QString& path) {
+    if (!ConfirmSaveChanges()) return;
+    session_.document.currentFileName = QFile::encodeName(path).toStdString();
+    loadProject();
+    views_.RefreshViews();
+}
+
+void DocumentCommands::announceFileUsed() {
+    // A failed read or write has fallen back to "Untitled".
+    if (!session_.document.untitled())
+        emit projectFileUsed(QFile::decodeName(QByteArray::fromStdString(session_.document.currentFileName)));
 }
 
 void DocumentCommands::save() {

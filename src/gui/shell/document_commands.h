@@ -26,6 +26,10 @@ class DocumentCommands : public QObject {
     void open();
     void save();
     void saveAs();
+    // Opens a project named from outside the Open dialog (the command line, a second
+    // start, a drop, the recent files), after ConfirmSaveChanges. A file that cannot be
+    // read gets the Open failure message and a new project.
+    void openFile(const QString& path);
 
     // Reads currentFileName into the record (the defaults for "Untitled"); a failed read
     // is reported and falls back to a new untitled project.
@@ -37,8 +41,11 @@ class DocumentCommands : public QObject {
   signals:
     // After every read or write attempt: the title must follow currentFileName.
     void fileAttempted();
+    // A project was read from or written to this file.
+    void projectFileUsed(const QString& path);
 
   private:
+    void announceFileUsed();
     Session& session_;
     ViewSynchroniser& views_;
     QWidget* window_;

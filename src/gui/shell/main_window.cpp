@@ -4,11 +4,15 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -24,6 +28,7 @@
 #include "shell/help_viewer.h"
 #include "shell/messages.h"
 #include "shell/program_icons.h"
+#include "shell/recent_files.h"
 #include "shell/startup_settings.h"
 #include "windows/enclosures_window.h"
 #include "windows/goods_window.h"
@@ -92,6 +97,8 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
     views_->RefreshViews();
 
     placeOnScreen();
+    restorePlace();
+    setAcceptDrops(true);
     qApp->installEventFilter(this);
 }
 
@@ -107,7 +114,7 @@ void MainWindow::loadDocumentWindows() {
     goods_ = new GoodsWindow(session_, lists_.prod);
     regime_ = new RegimeWindow(session_, lists_.city);
     report_ = new ReportWindow(session_);
-    if (Status linked = report_->linkPrintTable(session_.appPath + "kelvprne.mdb"); !linked)
+    if (Status linked = report_->linkPrintTable(session_.userFolder() + "kelvprne.mdb"); !linked)
         showWarning(this, QString::fromStdString(linked.error()));
     const std::array<DocumentWindow*, 4> windows{enclosures_, goods_, regime_, report_};
     for (size_t i = 0; i < windows.size(); ++i) {
@@ -160,7 +167,8 @@ void MainWindow::buildMenus() {
     item(file, QStringLiteral("&Export PDF..."), QStringLiteral("mnuFileExportPdf"),
          [this] { printing_->exportPdf(); });
     separator(file, QStringLiteral("mnuFileSep1"));
-    item(file, QStringLiteral("E&xit"), QStringLiteral("mnuFileExit"), [this] { close(); });
+    QAction* exit = item(file, QStringLiteral("E&xit"), QStringLiteral("mnuFileExit"), [this] { close(); });
+    buildRecentFiles(file, exit);
 
     QMenu* edit = addMenu(QStringLiteral("&Edit"), QStringLiteral("mnuEdit"), helptopic::kEditMenu);
     item(edit, QStringLiteral("&Insulation..."), QStringLiteral("mnuEditIsol"),
@@ -338,6 +346,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (Status saved = report_->savePrintRow(); !saved && report_->printLinked())
         showWarning(this, QString::fromStdString(saved.error()));
     help_->close();
+    rememberPlace();
     event->accept();
 }
 
@@ -351,6 +360,89 @@ void MainWindow::placeOnScreen() {
         move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
     }
     resize(size);
+}
+
+// ---- The desktop: files from outside, recent files, the frame's place ----
+
+void MainWindow::openFromOutside(const QString& path) {
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    finishFieldBeingEdited();
+    if (!path.isEmpty()) commands_->openFile(path);
+}
+
+namespace {
+// The project file among the dropped things, or empty when they are anything else.
+QString droppedProject(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile()) return {};
+    const QString path = url.toLocalFile();
+    return path.endsWith(QStringLiteral(".crf"), Qt::CaseInsensitive) ? path : QString();
+}
+} // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedProject(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = droppedProject(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    // The drop ends before a question about unsaved changes is asked.
+    QMetaObject::invokeMethod(
+        this, [this, path] { openFromOutside(path); }, Qt::QueuedConnection);
+}
+
+void MainWindow::buildRecentFiles(QMenu* file, QAction* exit) {
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        auto* action = new QAction(this);
+        action->setObjectName(QStringLiteral("mnuFileRecent(%1)").arg(i));
+        connect(action, &QAction::triggered, this,
+                command([this, action] { openRecentFile(action->data().toString()); }));
+        file->insertAction(exit, action);
+        recentActions_ << action;
+    }
+    recentSeparator_ = file->insertSeparator(exit);
+    recentSeparator_->setObjectName(QStringLiteral("mnuFileSep2"));
+    connect(commands_, &DocumentCommands::projectFileUsed, this,
+            [this](const QString& path) { showRecentFiles(rememberRecentFile(path)); });
+    showRecentFiles(readRecentFiles());
+}
+
+void MainWindow::showRecentFiles(const QStringList& files) {
+    for (int i = 0; i < recentActions_.size(); ++i) {
+        QAction* action = recentActions_[i];
+        action->setVisible(i < files.size());
+        if (i >= files.size()) continue;
+        // "&&" keeps an ampersand in a file name from becoming an access key.
+        QString name = QFileInfo(files[i]).fileName();
+        action->setText(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(name.replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        action->setStatusTip(files[i]);
+        action->setData(files[i]);
+    }
+    recentSeparator_->setVisible(!files.isEmpty());
+}
+
+void MainWindow::openRecentFile(const QString& path) {
+    commands_->openFile(path);
+    // A file that has gone got the Open failure message; the list lets go of it.
+    if (!QFileInfo::exists(path)) showRecentFiles(forgetRecentFile(path));
+}
+
+void MainWindow::restorePlace() {
+    const QByteArray place = ReadSetting(QStringLiteral("Window"), QStringLiteral("Geometry")).toByteArray();
+    if (place.isEmpty() || !restoreGeometry(place)) return;
+    // A screen that has gone since: the frame comes back to the middle of one that is there.
+    const QScreen* onScreen = QGuiApplication::screenAt(geometry().center());
+    if (!onScreen && !isMaximized()) placeOnScreen();
+}
+
+void MainWindow::rememberPlace() {
+    (void)WriteSetting(QStringLiteral("Window"), QStringLiteral("Geometry"), saveGeometry());
 }
 
 } // namespace kelvara

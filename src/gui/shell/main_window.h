@@ -43,6 +43,9 @@ class MainWindow : public QMainWindow {
     DocumentWindow* activeDocument() const;
     // Opens the help at a topic number.
     void showHelp(int topic);
+    // A project named from outside (command line, a later start, a drop): the frame
+    // comes to the front and opens it after ConfirmSaveChanges.
+    void openFromOutside(const QString& path);
 
     DocumentCommands& commands() { return *commands_; }
     PrintCommands& printing() { return *printing_; }
@@ -59,6 +62,9 @@ class MainWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
     // F1 anywhere in the program opens the topic of the open menu or the window in use.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A project file dropped on the frame opens; anything else is refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void loadDocumentWindows();
@@ -75,6 +81,13 @@ class MainWindow : public QMainWindow {
     void updateTitle();
     int helpTopicInUse() const;
     void placeOnScreen();
+    // The frame's size, position and maximised state between runs.
+    void restorePlace();
+    void rememberPlace();
+    // The recent projects above Exit in the File menu.
+    void buildRecentFiles(QMenu* file, QAction* exit);
+    void showRecentFiles(const QStringList& files);
+    void openRecentFile(const QString& path);
 
     Session& session_;
     ReferenceLists& lists_;
@@ -91,6 +104,8 @@ class MainWindow : public QMainWindow {
     QActionGroup* unitOptions_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     std::unique_ptr<HelpViewer> help_;
+    QList<QAction*> recentActions_;
+    QAction* recentSeparator_ = nullptr;
 };
 
 } // namespace kelvara

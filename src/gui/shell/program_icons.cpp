@@ -1,5 +1,6 @@
 #include "shell/program_icons.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -22,20 +23,33 @@ QIcon drawn(const std::function<void(QPainter&)>& draw) {
     draw(painter);
     return QIcon(pixmap);
 }
+
+void drawProgramIcon(QPainter& p) {
+    p.setBrush(QColor(225, 238, 250));
+    p.drawRoundedRect(QRectF(2.5, 2.5, 19, 19), 3, 3);
+    p.setPen(QPen(kCold, 1.8, Qt::SolidLine, Qt::RoundCap));
+    const QPointF c(12, 12);
+    for (int i = 0; i < 3; ++i) { // a snowflake: three crossing strokes
+        QTransform t;
+        t.translate(c.x(), c.y()).rotate(60.0 * i);
+        p.drawLine(t.map(QPointF(0, -7)), t.map(QPointF(0, 7)));
+    }
+}
 } // namespace
 
 QIcon programIcon() {
-    return drawn([](QPainter& p) {
-        p.setBrush(QColor(225, 238, 250));
-        p.drawRoundedRect(QRectF(2.5, 2.5, 19, 19), 3, 3);
-        p.setPen(QPen(kCold, 1.8, Qt::SolidLine, Qt::RoundCap));
-        const QPointF c(12, 12);
-        for (int i = 0; i < 3; ++i) { // a snowflake: three crossing strokes
-            QTransform t;
-            t.translate(c.x(), c.y()).rotate(60.0 * i);
-            p.drawLine(t.map(QPointF(0, -7)), t.map(QPointF(0, 7)));
-        }
-    });
+    return drawn(drawProgramIcon);
+}
+
+QImage programIconImage(int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(side / double(kSide), side / double(kSide));
+    painter.setPen(QPen(kInk, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    drawProgramIcon(painter);
+    return image;
 }
 
 QIcon enclosuresIcon() {

@@ -6,6 +6,8 @@
 namespace kelvara {
 
 QIcon programIcon();
+// The program icon as a square picture of `side` pixels, for the desktop's icon theme.
+QImage programIconImage(int side);
 QIcon enclosuresIcon(); // a room plan
 QIcon goodsIcon();      // stacked crates
 QIcon regimeIcon();     // a thermometer

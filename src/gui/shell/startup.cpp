@@ -1,8 +1,11 @@
 #include "shell/startup.h"
 
 #include <QFile>
+#include <QStandardPaths>
 
+#include "common/program_files.h"
 #include "shell/database_choice_dialog.h"
+#include "shell/messages.h"
 #include "shell/startup_settings.h"
 
 namespace kelvara {
@@ -19,7 +22,11 @@ UnitSystem unitSystemFromSetting(const QString& text) {
     return whole == 1 ? UnitSystem::American : UnitSystem::International;
 }
 
-bool settleStartup(Session& session, const QString& folder) {
+QString userDataFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+bool settleStartup(Session& session, const QString& folder, const QString& dataFolder) {
     QString databaseFile = ReadStartupSetting(kDatabaseFileKey);
     while (databaseFile.isEmpty()) {
         DatabaseChoiceDialog dialog;
@@ -27,8 +34,16 @@ bool settleStartup(Session& session, const QString& folder) {
         if (dialog.programEnded()) return false;
         databaseFile = ReadStartupSetting(kDatabaseFileKey);
     }
-    session.appPath = programFolder(folder);
-    session.databasePath = session.appPath + QFile::encodeName(databaseFile).toStdString();
+    const std::string program = programFolder(folder);
+    session.appPath = shippedFolder(program);
+    session.dataPath = isInstalled(program) ? programFolder(dataFolder) : program;
+    const std::string databaseName = QFile::encodeName(databaseFile).toStdString();
+    // The databases a user changes are their own copies; the shipped ones stay untouched.
+    if (session.dataPath != session.appPath)
+        for (const std::string& name : {databaseName, std::string("kelvprne.mdb")})
+            if (Status copied = provideUserCopy(session.appPath, session.dataPath, name); !copied)
+                showWarning(nullptr, QString::fromStdString(copied.error()));
+    session.databasePath = session.dataPath + databaseName;
     session.unitSystem = unitSystemFromSetting(ReadStartupSetting(kUnitsKey));
     return true;
 }

@@ -21,8 +21,16 @@ QString ReadStartupSetting(const QString& key) {
 }
 
 Status WriteStartupSetting(const QString& key, const QString& value) {
+    return WriteSetting(QStringLiteral("Startup"), key, value);
+}
+
+QVariant ReadSetting(const QString& section, const QString& key) {
+    return openStore().value(section + QLatin1Char('/') + key);
+}
+
+Status WriteSetting(const QString& section, const QString& key, const QVariant& value) {
     QSettings store = openStore();
-    store.setValue(groupKey(key), value);
+    store.setValue(section + QLatin1Char('/') + key, value);
     store.sync();
     if (store.status() != QSettings::NoError)
         return Failure{"The settings could not be written to " + store.fileName().toStdString() + "."};

@@ -2,6 +2,7 @@
 // The per-user settings store: one section "Startup" under the application name
 // "Kelvara 5.0e", holding the chosen reference database and the unit system.
 #include <QString>
+#include <QVariant>
 
 #include "common/result.h"
 
@@ -14,5 +15,10 @@ inline const QString kUnitsKey = QStringLiteral("Units");
 QString ReadStartupSetting(const QString& key);
 // Stores the text under the key; a store that cannot be written is a failure.
 Status WriteStartupSetting(const QString& key, const QString& value);
+
+// Other sections of the same store ("Recent", "Window"): what the desktop remembers for
+// the user besides the start-up choices.
+QVariant ReadSetting(const QString& section, const QString& key);
+Status WriteSetting(const QString& section, const QString& key, const QVariant& value);
 
 } // namespace kelvara

@@ -1,0 +1,57 @@
+#include "common/program_files.h"
+
+#include <filesystem>
+
+namespace kelvara {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kReportTemplate = "kelvprne.rpt";
+
+std::string withSeparator(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::string installedFolder(const std::string& programFolder) {
+    return withSeparator(fs::path(programFolder + "../share/kelvara/").lexically_normal().string());
+}
+} // namespace
+
+bool isInstalled(const std::string& programFolder) {
+    std::error_code error;
+    return !fs::exists(programFolder + kReportTemplate, error) &&
+           fs::exists(installedFolder(programFolder) + kReportTemplate, error);
+}
+
+std::string shippedFolder(const std::string& programFolder) {
+    return isInstalled(programFolder) ? installedFolder(programFolder) : programFolder;
+}
+
+Status provideUserCopy(const std::string& shippedFolder, const std::string& dataFolder,
+                       const std::string& name) {
+    const fs::path source = shippedFolder + name;
+    const fs::path target = withSeparator(dataFolder) + name;
+    std::error_code error;
+    if (fs::exists(target, error) || !fs::exists(source, error)) return {};
+    auto failed = [&](const std::error_code& cause) -> Status {
+        return Failure{"The file " + source.string() + " could not be copied to " + target.string() + ": " +
+                       cause.message() + "."};
+    };
+    if (fs::create_directories(dataFolder, error); error) return failed(error);
+    const fs::path partial = target.string() + ".part";
+    fs::copy_file(source, partial, fs::copy_options::overwrite_existing, error);
+    if (!error)
+        fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                        error);
+    if (!error) fs::rename(partial, target, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(partial, ignored);
+        return failed(error);
+    }
+    return {};
+}
+
+} // namespace kelvara

@@ -1,0 +1,291 @@
+// The program as a desktop citizen: files from outside (command line, a later start, a
+// drop), the recent files, the frame's place, and the installed layout at start-up.
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "project/crf_format.h"
+#include "shell/document_commands.h"
+#include "shell/main_window.h"
+#include "shell/recovery_copy.h"
+#include "shell/single_instance.h"
+#include "shell/startup.h"
+#include "shell/startup_settings.h"
+#include "shell_support.h"
+
+namespace kelvara {
+namespace {
+
+using testing::Program;
+
+struct DesktopTest : ::testing::Test {
+    Program program;
+    QString path(const QString& name) { return program.folder.file(name); }
+    // A project on disk that differs from a new one.
+    QString project(const QString& name, int people = 5) {
+        ProjectRecord record = defaultProjectRecord();
+        record.people = people;
+        EXPECT_TRUE(writeProjectFile(path(name).toStdString(), record).ok());
+        return path(name);
+    }
+    QString title() const { return program.window->windowTitle(); }
+    QStringList recentMenu() const {
+        QStringList texts;
+        for (int i = 0; i < 4; ++i)
+            if (auto* a = program.find<QAction>(QStringLiteral("mnuFileRecent(%1)").arg(i));
+                a && a->isVisible())
+                texts << a->text();
+        return texts;
+    }
+    // Closes the frame as Exit does and starts a new one over the same settings.
+    void restart() {
+        program.window->close();
+        program.window.reset(); // the print table is held by one frame at a time
+        program.window = std::make_unique<MainWindow>(program.session, *program.lists);
+        program.window->show();
+    }
+    // A new run after one that ended without asking anything.
+    void restartWithoutSaving() {
+        program.session.document = Document{};
+        restart();
+    }
+};
+
+TEST_F(DesktopTest, AFileFromOutsideOpensAndABadOneLeavesANewProject) {
+    program.window->openFromOutside(project("cold store.crf", 9));
+    EXPECT_EQ(title(), "Kelvara 5.0e - " + path("cold store.crf"));
+    EXPECT_EQ(program.session.document.record.people, 9);
+    EXPECT_TRUE(program.messages.shown.empty());
+
+    program.window->openFromOutside(path("missing.crf"));
+    ASSERT_EQ(program.messages.shown.size(), 1u);
+    EXPECT_EQ(program.messages.shown[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(title(), "Kelvara 5.0e - Untitled");
+    EXPECT_FALSE(program.session.document.projectModified);
+}
+
+TEST_F(DesktopTest, AFileFromOutsideAsksAboutUnsavedChangesFirst) {
+    program.session.document.projectModified = true;
+    program.messages.answer(QMessageBox::Cancel);
+    program.window->openFromOutside(project("a.crf"));
+    EXPECT_EQ(title(), "Kelvara 5.0e - Untitled");
+    ASSERT_EQ(program.messages.texts(), std::vector<QString>{"Save changes in current file?"});
+}
+
+bool drop(QWidget* window, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent dropped(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &dropped);
+    QApplication::processEvents();
+    return dropped.isAccepted();
+}
+
+TEST_F(DesktopTest, ADroppedProjectOpensAndAnythingElseIsRefused) {
+    QFile text(path("notes.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.close();
+    EXPECT_FALSE(drop(program.window.get(), {QUrl::fromLocalFile(path("notes.txt"))}));
+    EXPECT_FALSE(drop(program.window.get(), {QUrl("https://example.org/a.crf")}));
+    EXPECT_FALSE(drop(program.window.get(),
+                      {QUrl::fromLocalFile(project("a.crf")), QUrl::fromLocalFile(project("b.crf"))}));
+    EXPECT_EQ(title(), "Kelvara 5.0e - Untitled");
+
+    EXPECT_TRUE(drop(program.window.get(), {QUrl::fromLocalFile(project("dropped.crf", 3))}));
+    EXPECT_EQ(title(), "Kelvara 5.0e - " + path("dropped.crf"));
+    EXPECT_EQ(program.session.document.record.people, 3);
+}
+
+TEST_F(DesktopTest, RecentFilesFillReorderSurviveARestartAndDropAVanishedFile) {
+    EXPECT_TRUE(recentMenu().isEmpty());
+    for (const char* name : {"a.crf", "b.crf", "c.crf", "d.crf", "e.crf"})
+        program.window->openFromOutside(project(name));
+    EXPECT_EQ(recentMenu(), (QStringList{"&1 e.crf", "&2 d.crf", "&3 c.crf", "&4 b.crf"}));
+    EXPECT_EQ(program.find<QAction>("mnuFileRecent(0)")->statusTip(), path("e.crf"));
+
+    program.window->openFromOutside(path("c.crf"));
+    EXPECT_EQ(recentMenu(), (QStringList{"&1 c.crf", "&2 e.crf", "&3 d.crf", "&4 b.crf"}));
+
+    // Save As puts the new name first too.
+    program.dialogs.answer(path("saved.crf"));
+    program.window->commands().saveAs();
+    EXPECT_EQ(recentMenu(), (QStringList{"&1 saved.crf", "&2 c.crf", "&3 e.crf", "&4 d.crf"}));
+
+    restart();
+    EXPECT_EQ(recentMenu(), (QStringList{"&1 saved.crf", "&2 c.crf", "&3 e.crf", "&4 d.crf"}));
+    // The entries sit above Exit.
+    const QList<QAction*> file = program.find<QMenu>("mnuFile")->actions();
+    EXPECT_LT(file.indexOf(program.find<QAction>("mnuFileRecent(3)")),
+              file.indexOf(program.find<QAction>("mnuFileExit")));
+
+    QFile::remove(path("e.crf"));
+    program.find<QAction>("mnuFileRecent(2)")->trigger();
+    ASSERT_EQ(program.messages.shown.size(), 1u);
+    EXPECT_EQ(program.messages.shown[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(title(), "Kelvara 5.0e - Untitled");
+    EXPECT_EQ(recentMenu(), (QStringList{"&1 saved.crf", "&2 c.crf", "&3 d.crf"}));
+
+    program.find<QAction>("mnuFileRecent(2)")->trigger();
+    EXPECT_EQ(title(), "Kelvara 5.0e - " + path("d.crf"));
+    EXPECT_EQ(recentMenu(), (QStringList{"&1 d.crf", "&2 saved.crf", "&3 c.crf"}));
+}
+
+TEST_F(DesktopTest, TheFrameComesBackWhereItWas) {
+    const QRect place(program.window->geometry().topLeft() + QPoint(13, 7),
+                      program.window->size() + QSize(21, 11));
+    program.window->setGeometry(place);
+    restart();
+    EXPECT_EQ(program.window->geometry(), place);
+
+    program.window->showMaximized();
+    restart();
+    EXPECT_TRUE(program.window->isMaximized());
+}
+
+TEST_F(DesktopTest, TheFrameNeverComesBackOffScreen) {
+    program.window->setGeometry(40, 60, 700, 500);
+    program.window->move(50000, 50000); // a screen that has gone since
+    restart();
+    EXPECT_NE(QGuiApplication::screenAt(program.window->geometry().center()), nullptr)
+        << program.window->geometry().x() << "," << program.window->geometry().y();
+}
+
+TEST_F(DesktopTest, ALaterStartHandsItsFileToTheRunningProgram) {
+    // Both processes find the socket in the same temporary folder, apart from a real program's.
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", path("").toLocal8Bit());
+    {
+        InstanceServer server;
+        ASSERT_TRUE(server.listening());
+        QObject::connect(&server, &InstanceServer::fileHandedOver, program.window.get(),
+                         &MainWindow::openFromOutside);
+        QSignalSpy handed(&server, &InstanceServer::fileHandedOver);
+        const QString file = project("handed.crf", 4);
+
+        QProcess second;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", path(""));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        second.setProcessEnvironment(env);
+        second.setWorkingDirectory(path(""));
+        second.start(KELVARA_OUT "/kelvara", {"handed.crf"}); // relative to its own folder
+        ASSERT_TRUE(handed.wait(10000)) << second.readAllStandardError().toStdString();
+        ASSERT_TRUE(second.waitForFinished(10000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(handed.first().first().toString(), file);
+        EXPECT_EQ(title(), "Kelvara 5.0e - " + file);
+        EXPECT_EQ(program.session.document.record.people, 4);
+    }
+    if (oldTemp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTemp);
+}
+
+TEST(InstalledStartupTest, DatabasesAreCopiedOnceIntoTheUsersDataFolder) {
+    testing::ProgramFolder settings(false, false);
+    QTemporaryDir root;
+    const QString share = root.filePath("share/kelvara/"), data = root.filePath("data");
+    QDir().mkpath(root.filePath("bin"));
+    QDir().mkpath(share);
+    testing::writeReferenceDatabase((share + "kelvar.mdb").toStdString());
+    for (const char* name : {"kelvprne.mdb", "kelvprne.rpt"}) {
+        QFile file(share + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(WriteStartupSetting(kDatabaseFileKey, "kelvar.mdb").ok());
+
+    testing::AnsweredMessages messages;
+    Session session;
+    ASSERT_TRUE(settleStartup(session, root.filePath("bin"), data));
+    EXPECT_EQ(session.appPath, share.toStdString());
+    EXPECT_EQ(session.databasePath, (data + "/kelvar.mdb").toStdString());
+    EXPECT_TRUE(QFile::exists(data + "/kelvar.mdb"));
+    EXPECT_TRUE(QFile::exists(data + "/kelvprne.mdb"));
+    EXPECT_FALSE(QFile::exists(data + "/kelvarna.mdb")); // only what this user needs
+    EXPECT_TRUE(messages.shown.empty());
+
+    // A folder where no copy can be made: the message names it and says why.
+    QFile blocker(root.filePath("blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Session blocked;
+    ASSERT_TRUE(settleStartup(blocked, root.filePath("bin"), root.filePath("blocked/data")));
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_TRUE(messages.shown[0].text.contains(root.filePath("blocked/data/kelvar.mdb")))
+        << messages.shown[0].text.toStdString();
+}
+
+} // namespace
+} // namespace kelvara
+
+namespace kelvara {
+namespace {
+
+struct RecoveryTest : DesktopTest {
+    QString folder() { return path("data"); }
+    void edit(int people) {
+        program.session.document.record.people = people;
+        program.session.document.projectModified = true;
+    }
+};
+
+TEST_F(RecoveryTest, ACopyLeftByACrashIsOfferedAndRestoredAsChanged) {
+    program.window->openFromOutside(project("store.crf", 2));
+    {
+        auto* crashed = new RecoveryCopy(program.session, *program.window, folder());
+        crashed->update(); // nothing changed: no copy
+        EXPECT_FALSE(QFile::exists(crashed->projectPath()));
+        edit(11);
+        crashed->update();
+        EXPECT_TRUE(QFile::exists(crashed->projectPath()));
+        EXPECT_FALSE(QFile::exists(crashed->projectPath() + ".part"));
+        delete crashed; // the process died: nothing removes the copy
+    }
+    restartWithoutSaving();
+
+    RecoveryCopy next(program.session, *program.window, folder());
+    program.messages.answer(QMessageBox::Yes);
+    next.offerLeftCopy();
+    ASSERT_EQ(program.messages.shown.size(), 1u);
+    EXPECT_TRUE(program.messages.shown[0].text.startsWith("Restore the unsaved changes to store.crf from "))
+        << program.messages.shown[0].text.toStdString();
+    EXPECT_EQ(program.session.document.record.people, 11);
+    EXPECT_TRUE(program.session.document.projectModified);
+    EXPECT_EQ(title(), "Kelvara 5.0e - " + path("store.crf"));
+
+    // Saving removes the copy.
+    next.update();
+    EXPECT_TRUE(QFile::exists(next.projectPath()));
+    program.window->commands().save();
+    EXPECT_FALSE(QFile::exists(next.projectPath()));
+}
+
+TEST_F(RecoveryTest, ACopyDeclinedIsGoneAndTheNewProjectStays) {
+    {
+        RecoveryCopy crashed(program.session, *program.window, folder());
+        edit(8);
+        crashed.update();
+    }
+    restartWithoutSaving();
+    RecoveryCopy next(program.session, *program.window, folder());
+    program.messages.answer(QMessageBox::No);
+    next.offerLeftCopy();
+    EXPECT_EQ(title(), "Kelvara 5.0e - Untitled");
+    EXPECT_FALSE(program.session.document.projectModified);
+    EXPECT_FALSE(QFile::exists(next.projectPath()));
+}
+
+} // namespace
+} // namespace kelvara
