@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTimer>
+#include <cstdio>
 
 #include "common/version.h"
 #include "shell/main_window.h"
@@ -14,23 +15,52 @@
 #include "shell/single_instance.h"
 #include "shell/startup.h"
 
+namespace {
+constexpr const char* kUsage = "usage: kelvara [FILE.crf]";
+constexpr const char* kHelp = R"HELP(Kelvara: heat loads of cold rooms for refrigeration engineers.
+
+Opens the project FILE.crf, if given, once the program has started. While Kelvara
+runs, starting it again hands the file to the running program and ends.
+
+Options:
+  -h, --help     shows this text.
+  --version      shows the version of the program.
+)HELP";
+} // namespace
+
 int main(int argc, char** argv) {
+    // The options that only print are answered before any window system is needed.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version(QStringLiteral("version"), QString());
+    parser.addOptions({help, version});
+    parser.addPositionalArgument(QStringLiteral("file"), QString());
+    if (!parser.parse(arguments) || parser.positionalArguments().size() > 1) {
+        const QString error =
+            parser.errorText().isEmpty() ? QStringLiteral("one project file at most") : parser.errorText();
+        std::fprintf(stderr, "kelvara: %s\n%s\n", qPrintable(error), kUsage);
+        return 64;
+    }
+    if (parser.isSet(help)) {
+        std::printf("%s\n\n%s", kUsage, kHelp);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("kelvara %.*s\n", int(kelvara::kVersion.size()), kelvara::kVersion.data());
+        return 0;
+    }
+    const QStringList files = parser.positionalArguments();
+    const QString file = files.isEmpty() ? QString() : QFileInfo(files.first()).absoluteFilePath();
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kelvara"));
     QApplication::setApplicationVersion(
         QString::fromLatin1(kelvara::kVersion.data(), int(kelvara::kVersion.size())));
     QApplication::setDesktopFileName(QStringLiteral("kelvara"));
     QApplication::setWindowIcon(kelvara::programIcon());
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Heat loads of cold rooms."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A project (.crf) to open."),
-                                 QStringLiteral("[FILE.crf]"));
-    parser.process(app);
-    const QStringList files = parser.positionalArguments();
-    const QString file = files.isEmpty() ? QString() : QFileInfo(files.first()).absoluteFilePath();
 
     if (kelvara::handOverToRunningProgram(file)) return 0;
 
