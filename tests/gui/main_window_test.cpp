@@ -31,7 +31,8 @@ using testing::Program;
 QStringList menuEntries(QMenu* menu) {
     QStringList entries;
     for (QAction* a : menu->actions())
-        entries << (a->isSeparator() ? "-" : a->text()) + " " + a->objectName();
+        if (a->isVisible()) // the recent files show only once there are some
+            entries << (a->isSeparator() ? "-" : a->text()) + " " + a->objectName();
     return entries;
 }
 
