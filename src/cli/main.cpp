@@ -1,6 +1,7 @@
 // kelvara-calc: the Report window of each project file, without the desktop program.
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -31,6 +32,19 @@ std::string programFolder() {
     auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return "";
     return shippedFolder(exe.parent_path().string() + "/");
+}
+
+// "kelvar.mdb" beside the program; once installed, the user's own copy of it, made on
+// first use as the desktop program makes it (the shipped one is read-only).
+std::string defaultDatabase(const std::function<void(const std::string&)>& warn) {
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::string folder = error ? std::string() : exe.parent_path().string() + "/";
+    if (!isInstalled(folder)) return folder + "kelvar.mdb";
+    const std::string data = userDataFolder();
+    if (Status copied = provideUserCopy(shippedFolder(folder), data, "kelvar.mdb"); !copied)
+        warn(copied.error());
+    return data + "kelvar.mdb";
 }
 
 void flush(std::string& out) {
@@ -64,7 +78,7 @@ int main(int argc, char** argv) {
     };
 
     // The reference tables are read once for all files, as the windows read them once at start-up.
-    ReferenceDatabase database(options.database.empty() ? programFolder() + "kelvar.mdb" : options.database);
+    ReferenceDatabase database(options.database.empty() ? defaultDatabase(warn) : options.database);
     PickListSource isol(database, ReferenceTable::Isol), prod(database, ReferenceTable::Prod),
         city(database, ReferenceTable::City);
     for (PickListSource* source : {&isol, &prod, &city})

@@ -76,3 +76,27 @@ TEST_F(InstalledTree, ACopyThatCannotBeMadeNamesThePathAndTheCause) {
 
 } // namespace
 } // namespace kelvara
+
+namespace kelvara {
+namespace {
+
+TEST(UserDataFolder, FollowsTheDesktopsDataHome) {
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const std::string keptData = oldData ? oldData : "";
+    setenv("HOME", "/home/ann", 1);
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(userDataFolder(), "/home/ann/.local/share/kelvara/");
+    setenv("XDG_DATA_HOME", "/data/ann", 1);
+    EXPECT_EQ(userDataFolder(), "/data/ann/kelvara/");
+    setenv("XDG_DATA_HOME", "relative", 1); // not absolute: ignored, as the desktop does
+    EXPECT_EQ(userDataFolder(), "/home/ann/.local/share/kelvara/");
+    setenv("HOME", oldHome.c_str(), 1);
+    if (oldData)
+        setenv("XDG_DATA_HOME", keptData.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
+} // namespace
+} // namespace kelvara

@@ -1,5 +1,6 @@
 #include "common/program_files.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace kelvara {
@@ -18,6 +19,13 @@ std::string installedFolder(const std::string& programFolder) {
     return withSeparator(fs::path(programFolder + "../share/kelvara/").lexically_normal().string());
 }
 } // namespace
+
+std::string userDataFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome == '/') return withSeparator(dataHome) + "kelvara/";
+    const char* home = std::getenv("HOME");
+    return withSeparator(home ? home : "") + ".local/share/kelvara/";
+}
 
 bool isInstalled(const std::string& programFolder) {
     std::error_code error;

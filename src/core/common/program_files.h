@@ -16,6 +16,10 @@ std::string shippedFolder(const std::string& programFolder);
 // in a data folder of their own.
 bool isInstalled(const std::string& programFolder);
 
+// The user's data folder of an installed program, ending in "/": $XDG_DATA_HOME/kelvara/,
+// or ~/.local/share/kelvara/ (what QStandardPaths::AppDataLocation names for "kelvara").
+std::string userDataFolder();
+
 // Makes sure `dataFolder` holds the user's own copy of the file `name`: copies it from
 // `shippedFolder` when it is not there yet (through a temporary name, so a half-made copy
 // is never used) and lets its owner write it. A file that is not shipped is left to the

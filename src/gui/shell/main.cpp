@@ -3,10 +3,12 @@
 // there; while the program runs, a later start hands its file over and ends.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 
+#include "common/program_files.h"
 #include "common/version.h"
 #include "shell/main_window.h"
 #include "shell/program_icons.h"
@@ -74,7 +76,8 @@ int main(int argc, char** argv) {
     window.show();
     // The unsaved changes of a run that crashed come back first; a file named on the
     // command line then asks about them before it opens.
-    auto* recovery = new kelvara::RecoveryCopy(session, window, kelvara::userDataFolder());
+    auto* recovery =
+        new kelvara::RecoveryCopy(session, window, QFile::decodeName(kelvara::userDataFolder().c_str()));
     recovery->offerLeftCopy();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, recovery, &kelvara::RecoveryCopy::remove);
     if (!file.isEmpty()) QTimer::singleShot(0, &window, [&window, file] { window.openFromOutside(file); });

@@ -1,7 +1,6 @@
 #include "shell/startup.h"
 
 #include <QFile>
-#include <QStandardPaths>
 
 #include "common/program_files.h"
 #include "shell/database_choice_dialog.h"
@@ -22,10 +21,6 @@ UnitSystem unitSystemFromSetting(const QString& text) {
     return whole == 1 ? UnitSystem::American : UnitSystem::International;
 }
 
-QString userDataFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
-
 bool settleStartup(Session& session, const QString& folder, const QString& dataFolder) {
     QString databaseFile = ReadStartupSetting(kDatabaseFileKey);
     while (databaseFile.isEmpty()) {
@@ -36,7 +31,8 @@ bool settleStartup(Session& session, const QString& folder, const QString& dataF
     }
     const std::string program = programFolder(folder);
     session.appPath = shippedFolder(program);
-    session.dataPath = isInstalled(program) ? programFolder(dataFolder) : program;
+    const QString data = dataFolder.isEmpty() ? QFile::decodeName(userDataFolder().c_str()) : dataFolder;
+    session.dataPath = isInstalled(program) ? programFolder(data) : program;
     const std::string databaseName = QFile::encodeName(databaseFile).toStdString();
     // The databases a user changes are their own copies; the shipped ones stay untouched.
     if (session.dataPath != session.appPath)
