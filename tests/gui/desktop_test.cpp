@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
+#include <csignal>
 #include <gtest/gtest.h>
 
 #include "project/crf_format.h"
@@ -241,19 +242,38 @@ struct RecoveryTest : DesktopTest {
     }
 };
 
-TEST_F(RecoveryTest, ACopyLeftByACrashIsOfferedAndRestoredAsChanged) {
-    program.window->openFromOutside(project("store.crf", 2));
-    {
-        auto* crashed = new RecoveryCopy(program.session, *program.window, folder());
-        crashed->update(); // nothing changed: no copy
-        EXPECT_FALSE(QFile::exists(crashed->projectPath()));
-        edit(11);
-        crashed->update();
-        EXPECT_TRUE(QFile::exists(crashed->projectPath()));
-        EXPECT_FALSE(QFile::exists(crashed->projectPath() + ".part"));
-        delete crashed; // the process died: nothing removes the copy
-    }
-    restartWithoutSaving();
+// The program that crashes: run by the test below in a process of its own, which it kills
+// once its recovery copy is written.
+TEST(RecoveryCrashingProgram, WritesItsCopyAndIsKilled) {
+    const QString project = qEnvironmentVariable("KELVARA_CRASHING_PROJECT");
+    if (project.isEmpty()) GTEST_SKIP() << "run by RecoveryTest as the program that crashes";
+    Program program;
+    program.window->openFromOutside(project);
+    RecoveryCopy copy(program.session, *program.window, qEnvironmentVariable("KELVARA_CRASHING_DATA"));
+    program.session.document.record.people = 11;
+    program.session.document.projectModified = true;
+    copy.update();
+    std::raise(SIGKILL);
+}
+
+TEST_F(RecoveryTest, ACopyLeftByAKilledProgramIsOfferedAndRestoredAsChanged) {
+    const QString file = project("store.crf", 2);
+    QProcess crashing;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KELVARA_CRASHING_PROJECT", file);
+    env.insert("KELVARA_CRASHING_DATA", folder());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    crashing.setProcessEnvironment(env);
+    crashing.start(QCoreApplication::applicationFilePath(),
+                   {"--gtest_filter=RecoveryCrashingProgram.WritesItsCopyAndIsKilled"});
+    ASSERT_TRUE(crashing.waitForFinished(30000));
+    ASSERT_EQ(crashing.exitStatus(), QProcess::CrashExit) << crashing.readAllStandardOutput().toStdString();
+    EXPECT_FALSE(QFile::exists(folder() + "/recovery.crf.part"));
+
+    // No copy while nothing has changed.
+    RecoveryCopy idle(program.session, *program.window, path("idle"));
+    idle.update();
+    EXPECT_FALSE(QFile::exists(idle.projectPath()));
 
     RecoveryCopy next(program.session, *program.window, folder());
     program.messages.answer(QMessageBox::Yes);
