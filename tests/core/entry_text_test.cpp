@@ -111,6 +111,25 @@ TEST(LeftFieldText, LimitsToRangeAndCrossBound) {
     }
 }
 
+TEST(LeftFieldText, ACrossLengthBeyondTheRangeNeverLiftsAWallPastItsCap) {
+    // A rectangular room copies walls 1 and 2 into walls 3 and 4 as they are typed, so the
+    // cross length holds the same out-of-range number when the field is left.
+    ProjectRecord r = defaultProjectRecord();
+    r.lWallLength = {0, 0, 0, 2000000000, 999999999};
+    r.wallLength = {0, 800, 5000};
+    const LeaveCase cases[] = {
+        {"txtWallLength(1)", UnitSystem::International, "2000000000", "999999999 mm"},
+        {"txtWallLength(2)", UnitSystem::International, "2000000000", "999999999 mm"},
+        {"txtWallLength(1)", UnitSystem::American, "80000000", "39370079 in"},
+        // Below the range the cross bound still has the last word: wall 3 never outgrows
+        // wall 1, even one read from a file shorter than the range allows.
+        {"txtLWallLength(3)", UnitSystem::International, "500", "800 mm"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(leftFieldText(*findInputField(c.field), r, c.units, c.typed), c.shown)
+            << c.field << " typed " << c.typed;
+}
+
 TEST(LeftFieldText, StoredValueIsTheShownTextReadBack) {
     // A wall height limited to 2000 mm shows as 79 in and stores 2007 mm.
     const InputField* height = findInputField("txtWallHeight");

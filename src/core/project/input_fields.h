@@ -17,6 +17,7 @@ enum class InputWindow { Enclosures, Goods, Regime };
 
 struct InputField {
     std::string name; // objectName: "txtWallHeight", "txtIntTemp(3)"
+    std::string what; // what the field holds, in the engineer's words: "Height of all walls, inside"
     InputWindow window;
     QuantityKind kind;
     int32_t lower;
@@ -28,15 +29,22 @@ struct InputField {
     int32_t value(const ProjectRecord& r) const { return field(const_cast<ProjectRecord&>(r)); }
 };
 
+// A surface by its number as a sentence names it: "wall 3", "walls 5 and 6", "the ceiling".
+std::string surfaceWords(int surface);
+
 // All fields, in the order the windows are brought in line with a project.
 const std::vector<InputField>& inputFields();
 // The field of that objectName, or nullptr.
 const InputField* findInputField(const std::string& name);
 
 // The text a field shows once it is left: its text read back, limited to the range and
-// then to the cross bound (which wins), shown in the current units with the suffix.
-// Setting that text makes the field store it again.
+// then to the cross bound (which wins over the lower bound; nothing passes the upper bound),
+// shown in the current units with the suffix. Setting that text makes the field store it again.
 std::string leftFieldText(const InputField& f, const ProjectRecord& r, UnitSystem units,
                           const std::string& text);
+
+// What a field tells the user who points at it: what it holds, its unit and its range in
+// the units shown, "Height of all walls, inside, mm: 2000 to 999 999 999".
+std::string fieldTip(const InputField& f, UnitSystem units);
 
 } // namespace kelvara

@@ -1,7 +1,5 @@
 #include "editor_box.h"
 
-#include "entry/field_focus.h"
-
 #include <QFocusEvent>
 
 namespace kelvara {
@@ -16,12 +14,12 @@ EditorBox::EditorBox(const QString& objectName, QWidget* parent) : QLineEdit(par
 
 void EditorBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    selectAllOnEntry(this);
+    focus_.arrived(event);
 }
 
 void EditorBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (leavesBox(this, event)) leave();
+    if (focus_.departed(event)) leave();
 }
 
 void finishEditorBox(QWidget* window) {

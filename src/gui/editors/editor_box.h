@@ -4,6 +4,8 @@
 // that decides whether saving the record writes it.
 #include <QLineEdit>
 
+#include "entry/field_focus.h"
+
 namespace kelvara {
 
 class EditorBox : public QLineEdit {
@@ -29,6 +31,7 @@ class EditorBox : public QLineEdit {
 
   private:
     bool edited_ = false;
+    EntryFocus focus_{this};
 };
 
 // Runs the leave step of the box that holds the focus in `window`, if a box does: the

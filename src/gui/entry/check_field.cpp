@@ -7,6 +7,7 @@ namespace kelvara {
 CheckField::CheckField(Session& session, const QString& objectName, const QString& caption, int16_t& field,
                        QWidget* parent)
     : QCheckBox(caption, parent), session_(session), field_(field) {
+    setAccessibleName(caption);
     setObjectName(objectName);
     connect(this, &QCheckBox::toggled, this, &CheckField::clickBehaviour);
 }

@@ -1,14 +1,26 @@
 #pragma once
-// What every entry box does with the focus: select its whole text on entry, and tell a real
-// leaving from the focus merely passing to a message box, a dialog or the box's own menu.
+// What every entry box does with the focus: select its whole text when the user enters it,
+// keep the cursor and selection when the focus only comes back to it (from the box's own
+// context menu, a message box, another window or another program), and tell a real leaving
+// from the focus merely passing to one of those for a while.
 class QFocusEvent;
 class QWidget;
 
 namespace kelvara {
 
-// Selects the box's whole text once a click that placed the cursor is done.
-void selectAllOnEntry(QWidget* box);
-// True when losing the focus means the user left the box.
-bool leavesBox(const QWidget* box, const QFocusEvent* event);
+class EntryFocus {
+  public:
+    explicit EntryFocus(QWidget* box) : box_(box) {}
+
+    // On every focus arrival: selects the whole text when the user enters the box, or when
+    // the box ran its leave step while the focus was away (its text was rewritten).
+    void arrived(const QFocusEvent* event);
+    // On every focus loss: true when the user left the box, which then runs its leave step.
+    bool departed(const QFocusEvent* event);
+
+  private:
+    QWidget* box_;
+    bool left_ = true; // the box was left since the focus was last in it
+};
 
 } // namespace kelvara

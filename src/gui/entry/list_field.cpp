@@ -1,6 +1,7 @@
 #include "entry/list_field.h"
 
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include "project/invalid_choice.h"
 #include "project/project_record.h"
@@ -11,10 +12,19 @@ ListField::ListField(Session& session, const QString& objectName, Store store, Q
     : QComboBox(parent), session_(session), store_(std::move(store)) {
     setObjectName(objectName);
     setEditable(false);
+    // A wheel turned over the list neither picks an entry nor gives it the focus.
+    setFocusPolicy(Qt::StrongFocus);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) selectionBehaviour();
     });
+}
+
+void ListField::wheelEvent(QWheelEvent* event) {
+    if (hasFocus())
+        QComboBox::wheelEvent(event);
+    else
+        event->ignore(); // passed on to the page, which scrolls
 }
 
 void ListField::setEntries(const std::vector<std::string>& entries) {

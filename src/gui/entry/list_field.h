@@ -1,7 +1,8 @@
 #pragma once
 // A drop-down list of fixed entries (no typing) bound to a record field. Choosing an
 // entry, by the user or from code, runs its selection behaviour: store, mark the project
-// as modified, then the list's side effects.
+// as modified, then the list's side effects. The mouse wheel changes the entry only of a
+// list that has the keyboard focus; over any other it scrolls the page.
 #include <QComboBox>
 #include <functional>
 #include <string>
@@ -31,6 +32,9 @@ class ListField : public QComboBox {
     // Selects the first entry whose text equals `text` (trailing blanks ignored, exact
     // case), or the first entry when none does, and runs the selection behaviour.
     void selectByText(const std::string& text);
+
+  protected:
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     void selectionBehaviour();

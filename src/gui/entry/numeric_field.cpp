@@ -1,9 +1,8 @@
 #include "entry/numeric_field.h"
 
-#include "entry/field_focus.h"
-
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 namespace kelvara {
 
@@ -11,6 +10,11 @@ NumericField::NumericField(Session& session, const InputField& input, QWidget* p
     : QLineEdit(parent), session_(session), input_(input) {
     setObjectName(QString::fromStdString(input.name));
     connect(this, &QLineEdit::textChanged, this, &NumericField::change);
+    explain();
+}
+
+void NumericField::explain() {
+    setToolTip(QString::fromStdString(fieldTip(input_, session_.unitSystem)));
 }
 
 void NumericField::change() {
@@ -32,6 +36,7 @@ void NumericField::setTextAndStore(const QString& newText) {
 }
 
 void NumericField::showStored() {
+    explain(); // the unit system may have changed
     setTextAndStore(QString::fromStdString(
         shownText(session_.unitSystem, input_.kind, input_.value(session_.document.record))));
 }
@@ -41,18 +46,31 @@ void NumericField::leave() {
         leftFieldText(input_, session_.document.record, session_.unitSystem, text().toStdString())));
 }
 
+void NumericField::finish() {
+    leave();
+    selectAll();
+}
+
 void NumericField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    selectAllOnEntry(this);
+    focus_.arrived(event);
 }
 
 void NumericField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (leavesBox(this, event)) leave();
+    if (focus_.departed(event)) leave();
+}
+
+void NumericField::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        finish();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void finishFieldBeingEdited() {
-    if (auto* field = qobject_cast<NumericField*>(QApplication::focusWidget())) field->leave();
+    if (auto* field = qobject_cast<NumericField*>(QApplication::focusWidget())) field->finish();
 }
 
 } // namespace kelvara

@@ -1,9 +1,10 @@
 #pragma once
 // The one behaviour of every numeric entry field: select all on entering, store into the
-// record on every change of the text, limit and reformat on leaving.
+// record on every change of the text, limit and reformat on leaving or on Enter.
 #include <QLineEdit>
 #include <functional>
 
+#include "entry/field_focus.h"
 #include "project/input_fields.h"
 #include "project/session.h"
 
@@ -26,21 +27,29 @@ class NumericField : public QLineEdit {
     void setTextAndStore(const QString& text);
     // The leave behaviour: limit to the range and cross bound, show with the suffix, store.
     void leave();
+    // Runs the leave behaviour where the focus stays, and selects the text, so that what is
+    // typed next replaces the value rather than running on from it.
+    void finish();
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void change();
+    // What it is, its unit and its range in the units shown.
+    void explain();
 
     Session& session_;
     const InputField& input_;
     std::function<bool()> sideEffect_;
+    EntryFocus focus_{this};
 };
 
-// Makes the field being edited (if any) run its leave behaviour, so a command never sees
-// a value that skipped its range. Every menu and toolbar command runs this first.
+// Makes the field being edited (if any) run its leave behaviour and select its text again,
+// so a command never sees a value that skipped its range and typing after it replaces the
+// value. Every menu and toolbar command runs this first.
 void finishFieldBeingEdited();
 
 } // namespace kelvara

@@ -1,7 +1,5 @@
 #include "report/note_field.h"
 
-#include "entry/field_focus.h"
-
 #include <QSignalBlocker>
 
 namespace kelvara {
@@ -82,7 +80,7 @@ void NoteField::change() {
 
 void NoteField::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
-    selectAllOnEntry(this);
+    focus_.arrived(event);
 }
 
 } // namespace kelvara

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <string>
 
+#include "entry/field_focus.h"
 #include "project/session.h"
 
 namespace kelvara {
@@ -31,6 +32,9 @@ class NoteField : public QPlainTextEdit {
     Session& session_;
     std::string ProjectRecord::*note_;
     bool cutting_ = false;
+    // A note has no leave step: the focus passing to a menu or another window and coming
+    // back leaves its cursor where it was.
+    EntryFocus focus_{this};
 };
 
 } // namespace kelvara

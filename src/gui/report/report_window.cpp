@@ -200,6 +200,10 @@ void ReportWindow::buildLayout() {
          {std::pair{"Customer Info:", customerInfo_}, std::pair{"Project Info:", projectInfo_}}) {
         auto* label = new QLabel(QLatin1String(caption), this);
         label->setFont(bold);
+        box->setAccessibleName(label->text().chopped(1)); // without the colon
+        box->setToolTip(QStringLiteral("%1, printed with the report: at most %2 characters")
+                            .arg(box->accessibleName())
+                            .arg(kNoteWidth));
         box->setFixedWidth(noteWidth);
         box->setMaximumHeight(px(kNoteBoxHeight));
         // The box takes the rows beside it rather than stretching them.

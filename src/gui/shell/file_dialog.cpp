@@ -1,7 +1,11 @@
 #include "shell/file_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#include "shell/startup_settings.h"
 
 namespace kelvara {
 
@@ -9,6 +13,15 @@ namespace {
 FileDialogHook& hook() {
     static FileDialogHook h;
     return h;
+}
+// Where the user works: the folder used last, else the documents folder, else home; never
+// the folder the program happened to be started from.
+QString startFolder() {
+    const QString last = ReadSetting(kFileDialogsSection, kLastFolderKey).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
 }
 } // namespace
 
@@ -20,13 +33,16 @@ std::optional<QString> askForDataFile(QWidget* parent, FileDialogMode mode, cons
     QFileDialog dialog(parent, opening ? QStringLiteral("Open Data File")
                                : pdf   ? QStringLiteral("Export PDF")
                                        : QStringLiteral("Save Data File As"));
+    // "All Files" means every file, names without a dot included.
     if (pdf) {
-        dialog.setNameFilters({QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("All Files (*.*)")});
+        dialog.setNameFilters({QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("All Files (*)")});
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
     } else {
-        dialog.setNameFilters({QStringLiteral("Data Files (*.crf)"), QStringLiteral("All Files (*.*)")});
+        dialog.setNameFilters({QStringLiteral("Data Files (*.crf)"), QStringLiteral("All Files (*)")});
         dialog.setDefaultSuffix(QStringLiteral("crf"));
     }
+    const QFileInfo initial(initialName);
+    dialog.setDirectory(!opening && initial.isAbsolute() ? initial.absolutePath() : startFolder());
     if (opening) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -34,12 +50,14 @@ std::optional<QString> askForDataFile(QWidget* parent, FileDialogMode mode, cons
         // The save dialog asks itself before an existing file is replaced.
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        const QFileInfo initial(initialName);
-        if (initial.isAbsolute()) dialog.setDirectory(initial.absolutePath());
         dialog.selectFile(initial.fileName());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+    const QFileInfo chosen(dialog.selectedFiles().constFirst());
+    // Losing the remembered folder costs the user nothing but a click, so a settings store
+    // that cannot be written is not worth a message here.
+    if (!pdf) (void)WriteSetting(kFileDialogsSection, kLastFolderKey, chosen.absolutePath());
+    return chosen.absoluteFilePath();
 }
 
 void setFileDialogHook(FileDialogHook h) {

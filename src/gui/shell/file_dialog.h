@@ -11,7 +11,10 @@ namespace kelvara {
 
 enum class FileDialogMode { OpenData, SaveDataAs, ExportPdf };
 
-// The full path the user confirmed, or nullopt when the dialog was cancelled.
+// The full path the user confirmed, or nullopt when the dialog was cancelled. A dialog for a
+// name that is not a full path starts in the folder where a project was last opened or
+// saved (kept in the settings), else in the user's documents folder; opening or saving a
+// project remembers its folder.
 std::optional<QString> askForDataFile(QWidget* parent, FileDialogMode mode, const QString& initialName);
 
 using FileDialogHook = std::function<std::optional<QString>(FileDialogMode mode, const QString& initialName)>;

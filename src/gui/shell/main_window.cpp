@@ -24,6 +24,7 @@
 #include "report/print_commands.h"
 #include "report/report_window.h"
 #include "shell/about_dialog.h"
+#include "shell/command_tips.h"
 #include "shell/document_commands.h"
 #include "shell/help_viewer.h"
 #include "shell/messages.h"
@@ -77,6 +78,7 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
 
     buildMenus();
     buildToolBar();
+    explainCommands(this);
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("sbrStatusBar"));
     status->addWidget(new QLabel(QStringLiteral("For Help, press F1"), status), 1);
@@ -291,6 +293,7 @@ void MainWindow::updateWindowMenu() {
         // Only the window in front carries a mark, as in every window list.
         entry->setCheckable(window == active);
         entry->setChecked(window == active);
+        entry->setStatusTip(QStringLiteral("Bring the %1 window to the front").arg(window->windowTitle()));
         connect(entry, &QAction::triggered, this, command([this, window] { activateDocument(window); }));
     }
 }

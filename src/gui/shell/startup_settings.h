@@ -10,6 +10,9 @@ namespace kelvara {
 
 inline const QString kDatabaseFileKey = QStringLiteral("Databasefile");
 inline const QString kUnitsKey = QStringLiteral("Units");
+// The folder where a project file dialog was last used, in a section of its own.
+inline const QString kFileDialogsSection = QStringLiteral("FileDialogs");
+inline const QString kLastFolderKey = QStringLiteral("LastFolder");
 
 // The text stored under the key, or the empty text when there is none.
 QString ReadStartupSetting(const QString& key);

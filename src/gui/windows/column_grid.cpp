@@ -12,7 +12,12 @@ constexpr int kColumnSpacing = 8;
 constexpr int kRowGap = 4; // between the controls of two rows
 } // namespace
 
-ColumnGrid::ColumnGrid(QWidget* owner) : owner_(owner), grid_(new QGridLayout(owner)) {
+ColumnGrid::ColumnGrid(QWidget* owner) : ColumnGrid(owner, std::make_shared<std::vector<Placed>>(), 0, 0) {}
+
+ColumnGrid::ColumnGrid(QWidget* owner, std::shared_ptr<std::vector<Placed>> placed, int rowOffset,
+                       int columnOffset)
+    : owner_(owner), grid_(new QGridLayout(owner)), placed_(std::move(placed)), rowOffset_(rowOffset),
+      columnOffset_(columnOffset) {
     grid_->setContentsMargins(0, 0, 0, 0);
     grid_->setHorizontalSpacing(kColumnSpacing);
     grid_->setVerticalSpacing(0); // the pitch is held by the row heights alone
@@ -71,6 +76,8 @@ void ColumnGrid::add(QWidget* control, int row, int column, int columnSpan) {
     control->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     grid_->addWidget(control, row, column, 1, columnSpan, Qt::AlignVCenter);
     holdRow(row);
+    if (control->focusPolicy() & Qt::TabFocus)
+        placed_->push_back({control, rowOffset_ + row, columnOffset_ + column});
 }
 
 ColumnGrid ColumnGrid::addPanel(const QString& objectName, int row, int column, int rowSpan, int columnSpan) {
@@ -81,7 +88,7 @@ ColumnGrid ColumnGrid::addPanel(const QString& objectName, int row, int column, 
     grid_->addWidget(panel, row, column, rowSpan, columnSpan);
     for (int r = row; r < row + rowSpan; ++r)
         holdRow(r);
-    ColumnGrid inner(panel);
+    ColumnGrid inner(panel, placed_, rowOffset_ + row, columnOffset_ + column);
     for (int r = 0; r < rowSpan; ++r)
         inner.holdRow(r);
     for (int c = 0; c < columnSpan; ++c)
@@ -98,6 +105,15 @@ void ColumnGrid::shareColumns(int first, int last, int minimumWidth) {
         grid_->setColumnStretch(c, 1);
         grid_->setColumnMinimumWidth(c, minimumWidth);
     }
+}
+
+void ColumnGrid::orderTabs() const {
+    std::vector<Placed> order = *placed_;
+    std::stable_sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) {
+        return std::pair(a.row, a.column) < std::pair(b.row, b.column);
+    });
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1].control, order[i].control);
 }
 
 } // namespace kelvara

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QString>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 namespace kelvara {
 
@@ -35,12 +37,25 @@ class ColumnGrid {
     void addGap(int row);
     // Columns [first, last] share the width left over by the captions equally.
     void shareColumns(int first, int last, int minimumWidth);
+    // The keyboard walks the controls added to this grid and its panels as they stand on the
+    // screen: left to right across a row, rows top to bottom.
+    void orderTabs() const;
 
   private:
+    // A control and where it stands in the outermost grid.
+    struct Placed {
+        QWidget* control;
+        int row;
+        int column;
+    };
+    ColumnGrid(QWidget* owner, std::shared_ptr<std::vector<Placed>> placed, int rowOffset, int columnOffset);
     void holdRow(int row);
 
     QWidget* owner_;
     QGridLayout* grid_;
+    std::shared_ptr<std::vector<Placed>> placed_;
+    int rowOffset_ = 0;
+    int columnOffset_ = 0;
 };
 
 } // namespace kelvara

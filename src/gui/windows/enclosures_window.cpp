@@ -2,6 +2,7 @@
 
 #include "entry/indexed_object_name.h"
 #include "entry/pick_list_fill.h"
+#include "entry/spoken_name.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -34,6 +35,22 @@ constexpr int kCaptionColumn = 0;
 constexpr int kWall5Column = 5;
 constexpr int kLastColumn = 6;
 
+// The heading of a surface's column; walls 5 and 6 share theirs below two headings.
+QString columnName(int surface) {
+    if (surface == 0) return QStringLiteral("Walls 5 and 6");
+    if (surface == 5) return QStringLiteral("Ceiling");
+    if (surface == 6) return QStringLiteral("Floor");
+    return QStringLiteral("Wall %1").arg(surface);
+}
+
+QString caption(int row) {
+    return QString::fromLatin1(kWallRowCaptions[row - Orientation]);
+}
+
+QString words(int surface) {
+    return QString::fromStdString(surfaceWords(surface));
+}
+
 bool isOneOf(const std::string& entry, std::initializer_list<const char*> texts) {
     for (const char* t : texts)
         if (entry == t) return true;
@@ -58,6 +75,7 @@ EnclosuresWindow::EnclosuresWindow(Session& session, PickListSource& isol, QWidg
     roomConstr_->setEntries(lists::roomConstruction);
     roomLayout_->setEntries(lists::layout);
     FillIsolLists();
+    grid.orderTabs();
 }
 
 NumericField* EnclosuresWindow::numericField(const std::string& name, QWidget* parent) {
@@ -73,16 +91,8 @@ void EnclosuresWindow::buildWallBlock(ColumnGrid& grid) {
     QWidget* host = grid.widget();
     for (int wall = 1; wall <= 6; ++wall)
         grid.addHeading(Headings, wall, QStringLiteral("Wall %1").arg(wall));
-    const char* captions[] = {"Orientation",
-                              "Height",
-                              "Length",
-                              "Insulation",
-                              "Number of Insulation Layers",
-                              "Type",
-                              "Percentage of Glass Area",
-                              "Adjacent Room Temperature"};
     for (int row = Orientation; row < WallRows; ++row)
-        grid.addCaption(row, kCaptionColumn, QString::fromLatin1(captions[row - Orientation]));
+        grid.addCaption(row, kCaptionColumn, caption(row));
 
     // Walls 5 and 6 below their headings; a rectangular room hides them.
     ColumnGrid l =
@@ -93,6 +103,9 @@ void EnclosuresWindow::buildWallBlock(ColumnGrid& grid) {
     wallOrient_ = listField(QStringLiteral("cboWallOrient"), host,
                             [&r](int i, const std::string&) { r.wallOrient = static_cast<int16_t>(i); });
     wallOrient_->setSideEffect([this] { showWallOrientations(); });
+    wallOrient_->setToolTip(
+        QStringLiteral("The direction wall 1 faces; the other walls follow round the room"));
+    setSpokenName(wallOrient_, caption(Orientation), columnName(1));
     grid.add(wallOrient_, Orientation, 1);
     for (int wall = 2; wall <= 6; ++wall) {
         const QString name = indexed("lblWallOrient", wall);
@@ -106,6 +119,7 @@ void EnclosuresWindow::buildWallBlock(ColumnGrid& grid) {
             heightLabel_[wall]->setText(wallHeight_->text());
         return true;
     });
+    setSpokenName(wallHeight_, caption(Height), columnName(1));
     grid.add(wallHeight_, Height, 1);
     for (int wall = 2; wall <= 6; ++wall) {
         const QString name = indexed("lblWallHeight", wall);
@@ -115,6 +129,7 @@ void EnclosuresWindow::buildWallBlock(ColumnGrid& grid) {
 
     for (int wall = 1; wall <= 4; ++wall) {
         length_[wall] = numericField(indexedName(wall <= 2 ? "txtWallLength" : "txtLWallLength", wall), host);
+        setSpokenName(length_[wall], caption(Length), columnName(wall));
         grid.add(length_[wall], Length, wall);
     }
     for (int wall = 1; wall <= 2; ++wall)
@@ -139,6 +154,12 @@ void EnclosuresWindow::buildWallBlock(ColumnGrid& grid) {
 }
 
 QWidget* EnclosuresWindow::surfaceControl(int row, int s, QWidget* host) {
+    QWidget* control = newSurfaceControl(row, s, host);
+    setSpokenName(control, caption(row), columnName(s));
+    return control;
+}
+
+QWidget* EnclosuresWindow::newSurfaceControl(int row, int s, QWidget* host) {
     ProjectRecord& r = session_.document.record;
     switch (row) {
     case Insulation:
@@ -146,6 +167,8 @@ QWidget* EnclosuresWindow::surfaceControl(int row, int s, QWidget* host) {
             r.isolName[s] = fixedText(text, kIsolNameWidth);
         });
         isolName_[s]->setSideEffect([this, s] { lookUpInsulation(s); });
+        isolName_[s]->setToolTip(
+            QStringLiteral("Insulation material of %1, from the insulation table").arg(words(s)));
         return isolName_[s];
     case Layers:
         return isolCount_[s] = numericField(indexedName("txtIsolCount", s), host);
@@ -153,6 +176,8 @@ QWidget* EnclosuresWindow::surfaceControl(int row, int s, QWidget* host) {
         intPos_[s] = listField(indexed("cboIntPos", s), host,
                                [&r, s](int i, const std::string&) { r.intPos[s] = static_cast<int16_t>(i); });
         intPos_[s]->setSideEffect([this, s] { showSurfaceType(s); });
+        intPos_[s]->setToolTip(
+            QStringLiteral("What lies beyond %1, inside the building or outside").arg(words(s)));
         return intPos_[s];
     case Glass:
         return glassPercent_[s] = numericField(indexedName("txtGlassPercent", s), host);
@@ -167,13 +192,13 @@ void EnclosuresWindow::buildCeilingFloorBlock(ColumnGrid& grid, int firstRow) {
     grid.addGap(firstRow - 1);
     const int headings = firstRow, insulation = firstRow + 1, layers = firstRow + 2, type = firstRow + 3,
               adjacent = firstRow + 4, heater = firstRow + 5;
-    grid.addHeading(headings, 1, QStringLiteral("Ceiling"));
-    grid.addHeading(headings, 2, QStringLiteral("Floor"));
+    grid.addHeading(headings, 1, columnName(5));
+    grid.addHeading(headings, 2, columnName(6));
     // The rows of the wall block without the glass percentage, which walls alone have.
     const std::pair<int, int> rows[] = {
         {Insulation, insulation}, {Layers, layers}, {Type, type}, {Adjacent, adjacent}};
     for (auto [kind, row] : rows) {
-        grid.addCaption(row, kCaptionColumn, QString::fromLatin1(kWallRowCaptions[kind - Orientation]));
+        grid.addCaption(row, kCaptionColumn, caption(kind));
         for (int surface = 5; surface <= 6; ++surface)
             grid.add(surfaceControl(kind, surface, host), row, surface - 4);
     }
@@ -181,17 +206,22 @@ void EnclosuresWindow::buildCeilingFloorBlock(ColumnGrid& grid, int firstRow) {
     heaterCaption_ = grid.addCaption(heater, 2, QStringLiteral("Heater Temperature"));
     heaterCaption_->setObjectName(QStringLiteral("lblHeaterTemp"));
     heaterTemp_ = numericField("txtHeaterTemp", host);
+    setSpokenName(heaterTemp_, heaterCaption_->text(), columnName(6));
     grid.add(heaterTemp_, heater + 1, 2);
 
     // The room as a whole, right of the ceiling and floor columns.
-    grid.addCaption(insulation, 3, QStringLiteral("Configuration"));
+    const QLabel* configuration = grid.addCaption(insulation, 3, QStringLiteral("Configuration"));
     roomLayout_ = listField(QStringLiteral("cboRoomLayout"), host,
                             [&r](int i, const std::string&) { r.roomLayout = static_cast<int16_t>(i); });
     roomLayout_->setSideEffect([this] { switchLayout(); });
+    roomLayout_->setToolTip(QStringLiteral("Plan of the room: a rectangle, or an L closed by walls 5 and 6"));
+    setSpokenName(roomLayout_, configuration->text());
     grid.add(roomLayout_, layers, 3);
-    grid.addCaption(type, 3, QStringLiteral("Construction"));
+    const QLabel* construction = grid.addCaption(type, 3, QStringLiteral("Construction"));
     roomConstr_ = listField(QStringLiteral("cboRoomConstr"), host,
                             [&r](int i, const std::string&) { r.roomConstr = static_cast<int16_t>(i); });
+    roomConstr_->setToolTip(QStringLiteral("How heavily the room is built: light, average or heavy"));
+    setSpokenName(roomConstr_, construction->text());
     grid.add(roomConstr_, adjacent, 3);
 
     sketch_ = new RoomSketch(host);

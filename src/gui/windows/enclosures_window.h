@@ -32,6 +32,7 @@ class EnclosuresWindow : public DocumentWindow {
     void buildCeilingFloorBlock(ColumnGrid& grid, int firstRow);
     // The control of surface s in one of the rows Insulation to Adjacent of the wall block.
     QWidget* surfaceControl(int row, int s, QWidget* host);
+    QWidget* newSurfaceControl(int row, int s, QWidget* host);
     NumericField* numericField(const std::string& name, QWidget* parent);
     ListField* listField(const QString& name, QWidget* parent, ListField::Store store);
 

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "entry/spoken_name.h"
+
 namespace kelvara {
 
 int FormGrid::standardRowHeight() {
@@ -43,6 +45,7 @@ void FormGrid::addControl(int row, int column, QWidget* control, int columnSpan)
 QLabel* FormGrid::addRow(int row, const QString& caption, QWidget* control) {
     QLabel* label = addCaption(row, 0, caption);
     addControl(row, 1, control);
+    setSpokenName(control, caption);
     return label;
 }
 
@@ -54,6 +57,14 @@ void FormGrid::addPanel(int row, const QStringList& captions, QWidget* panel) {
             addCaption(row + i, 0, captions[i]);
     }
     addWidget(panel, row, 1, static_cast<int>(captions.size()), 1);
+    auto* inner = qobject_cast<QGridLayout*>(panel->layout());
+    for (int i = 0; inner && i < inner->count(); ++i) {
+        int r, column, rowSpan, columnSpan;
+        inner->getItemPosition(i, &r, &column, &rowSpan, &columnSpan);
+        QWidget* control = inner->itemAt(i)->widget();
+        if (control && column == 0 && r < captions.size() && !captions[r].isEmpty())
+            setSpokenName(control, captions[r]);
+    }
 }
 
 int FormGrid::columnWidthHint(int column) const {

@@ -19,10 +19,12 @@ class FormGrid : public QGridLayout {
     QLabel* addCaption(int row, int column, const QString& caption);
     // A control, left-aligned in its cell and as high as a row.
     void addControl(int row, int column, QWidget* control, int columnSpan = 1);
-    // A caption in column 0 and its control in column 1.
+    // A caption in column 0 and its control in column 1; the caption names the control for a
+    // screen reader.
     QLabel* addRow(int row, const QString& caption, QWidget* control);
     // One caption per row in column 0 from `row` on (an empty caption leaves its cell
-    // empty), and the panel spanning those rows in column 1.
+    // empty), and the panel spanning those rows in column 1. Each caption names the control
+    // that the panel holds in its row.
     void addPanel(int row, const QStringList& captions, QWidget* panel);
 
     // The widest size hint among the single-column items of a column.

@@ -2,6 +2,7 @@
 
 #include "entry/indexed_object_name.h"
 #include "entry/pick_list_fill.h"
+#include "entry/spoken_name.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -39,6 +40,10 @@ constexpr const char* kRowCaptions[LoadRows] = {"Product",
                                                 "Required Temperature"};
 constexpr int kBlockRows = LoadRows + 1; // headings and the rows
 
+QString loadHeading(int load) {
+    return QStringLiteral("Load %1").arg(load);
+}
+
 } // namespace
 
 GoodsWindow::GoodsWindow(Session& session, PickListSource& prod, QWidget* parent)
@@ -52,7 +57,7 @@ GoodsWindow::GoodsWindow(Session& session, PickListSource& prod, QWidget* parent
             grid.addCaption(headings + 1 + row, 0, QString::fromLatin1(kRowCaptions[row]));
         for (int column = 1; column <= kLoadsPerBlock; ++column) {
             const int load = block * kLoadsPerBlock + column;
-            grid.addHeading(headings, column, QStringLiteral("Load %1").arg(load));
+            grid.addHeading(headings, column, loadHeading(load));
             buildLoadColumn(grid, load, headings + 1, column);
         }
     }
@@ -64,6 +69,7 @@ GoodsWindow::GoodsWindow(Session& session, PickListSource& prod, QWidget* parent
         loads_[load].packName->setEntries(lists::containerMaterial);
     }
     FillProdLists();
+    grid.orderTabs();
 }
 
 void GoodsWindow::buildLoadColumn(ColumnGrid& grid, int load, int firstRow, int column) {
@@ -72,12 +78,18 @@ void GoodsWindow::buildLoadColumn(ColumnGrid& grid, int load, int firstRow, int 
     auto numeric = [this](const char* name, int load, QWidget* parent) {
         return new NumericField(session_, *findInputField(indexedName(name, load)), parent);
     };
+    const QString heading = loadHeading(load);
+    auto name = [&heading](QWidget* control, LoadRow row) {
+        setSpokenName(control, QString::fromLatin1(kRowCaptions[row]), heading);
+    };
 
     l.prodName = new ListField(
         session_, indexed("cboProdName", load),
         [&r, load](int, const std::string& text) { r.prodName[load] = fixedText(text, kProdNameWidth); },
         grid.widget());
     l.prodName->setSideEffect([this, load] { lookUpProduct(load); });
+    l.prodName->setToolTip(QStringLiteral("Product of load %1, from the product table").arg(load));
+    name(l.prodName, Product);
     grid.add(l.prodName, firstRow + Product, column);
 
     ColumnGrid p =
@@ -85,17 +97,22 @@ void GoodsWindow::buildLoadColumn(ColumnGrid& grid, int load, int firstRow, int 
     l.picP = p.widget();
     auto inP = [](int row) { return row - NetQuantity; };
     l.prodWeight = numeric("txtProdWeight", load, l.picP);
+    name(l.prodWeight, NetQuantity);
     p.add(l.prodWeight, inP(NetQuantity), 0);
     l.refProc = new ListField(
         session_, indexed("cboRefProc", load),
         [&r, load](int i, const std::string&) { r.refProc[load] = static_cast<int16_t>(i); }, l.picP);
     l.refProc->setSideEffect([this, load] { showProcessing(load); });
+    l.refProc->setToolTip(
+        QStringLiteral("How load %1 is treated: stored, or cooled or frozen within a time").arg(load));
+    name(l.refProc, Process);
     p.add(l.refProc, inP(Process), 0);
 
     ColumnGrid pr = p.addPanel(indexed("picR", load), inP(ProcessTime), 0, LoadRows - ProcessTime);
     l.picR = pr.widget();
     auto inR = [](int row) { return row - ProcessTime; };
     l.procTime = numeric("txtProcTime", load, l.picR);
+    name(l.procTime, ProcessTime);
     pr.add(l.procTime, inR(ProcessTime), 0);
     l.packName = new ListField(
         session_, indexed("cboPackName", load),
@@ -103,12 +120,17 @@ void GoodsWindow::buildLoadColumn(ColumnGrid& grid, int load, int firstRow, int 
     l.packName->setSideEffect([this, load] {
         loads_[load].packPercent->setVisible(loads_[load].packName->currentEntry() != "(none)");
     });
+    l.packName->setToolTip(QStringLiteral("Material of the containers of load %1").arg(load));
+    name(l.packName, Container);
     pr.add(l.packName, inR(Container), 0);
     l.packPercent = numeric("txtPackPercent", load, l.picR);
+    name(l.packPercent, ContainerPercent);
     pr.add(l.packPercent, inR(ContainerPercent), 0);
     l.prodTemp = numeric("txtProdTemp", load, l.picR);
+    name(l.prodTemp, Entering);
     pr.add(l.prodTemp, inR(Entering), 0);
     l.endTemp = numeric("txtEndTemp", load, l.picR);
+    name(l.endTemp, Required);
     pr.add(l.endTemp, inR(Required), 0);
 }
 

@@ -28,12 +28,13 @@ const char* const kRefreshOrder[] = {"txtPeople",   "txtOpenTime",  "txtVentRate
                                      "txtMotors",   "txtRoomTemp",  "txtGasTemp",    "txtGroundTemp",
                                      "txtGasRate",  "txtSanNorm",   "txtDoorHeight", "txtDoorWidth"};
 
-// The order the keyboard walks through the controls: down the left column, then the right part.
+// The order the keyboard walks through the controls, as they stand: down the left column,
+// then the right part, each row from left to right.
 const char* const kTabOrder[] = {
-    "txtRoomTemp",   "cboRoomAmb",  "txtRoomHum",    "txtVentRate", "chkSanNorm", "txtGasRate",
-    "txtGasTemp",    "txtRoomOxyg", "txtGroundTemp", "cboCityName", "cboUtopia",  "cboDoors",
-    "txtDoorHeight", "txtOpenTime", "txtDoorWidth",  "txtPeople",   "txtSanNorm", "txtLights",
-    "txtMotors",     "chkMiscDet",  "txtMiscGains",  "txtSafety"};
+    "txtRoomTemp",   "cboRoomAmb",   "txtRoomHum",    "txtVentRate", "chkSanNorm", "txtGasRate",
+    "txtGasTemp",    "txtRoomOxyg",  "txtGroundTemp", "cboCityName", "cboUtopia",  "cboDoors",
+    "txtDoorHeight", "txtDoorWidth", "txtOpenTime",   "txtPeople",   "txtSanNorm", "txtLights",
+    "txtMotors",     "chkMiscDet",   "txtMiscGains",  "txtSafety"};
 
 QWidget* makePanel(const char* name, QWidget* parent) {
     auto* panel = new QWidget(parent);
@@ -104,13 +105,23 @@ void RegimeWindow::buildControls() {
         &RegimeWindow::cityClimate);
     cityName_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cityName_->setMinimumContentsLength(kCityListWidth);
+    roomAmb_->setToolTip(
+        QStringLiteral("Whether the room holds ordinary air or a controlled gas atmosphere"));
+    doors_->setToolTip(QStringLiteral("How the doors are opened and what keeps the outside air back"));
+    cityName_->setToolTip(QStringLiteral("The site, whose summer climate comes from the city table"));
+    utopia_->setToolTip(
+        QStringLiteral("The hemisphere whose default climate applies when no city is chosen"));
+    utopia_->setAccessibleName(QStringLiteral("Hemisphere"));
 
     miscDet_ = new CheckField(session_, QStringLiteral("chkMiscDet"), QStringLiteral("Detailed"),
                               record.miscDetailed, this);
     miscDet_->setSideEffect([this] { serviceSwitch(); });
+    miscDet_->setToolTip(
+        QStringLiteral("Enter the service heat gains in detail rather than as a percentage"));
     sanNormOn_ = new CheckField(session_, QStringLiteral("chkSanNorm"), QStringLiteral("Minimum Rate"),
                                 record.sanNormOn, this);
     sanNormOn_->setSideEffect([this] { field("txtSanNorm")->setVisible(sanNormOn_->isChecked()); });
+    sanNormOn_->setToolTip(QStringLiteral("Give every person working inside a minimum rate of outside air"));
 
     picAir_ = makePanel("picAir", this);
     picGas_ = makePanel("picGas", this);
@@ -158,8 +169,7 @@ void RegimeWindow::buildLayout() {
     doors->addControl(1, 0, field("txtDoorHeight"), 2);
     doors->addControl(2, 0, field("txtDoorWidth"), 2);
     // The open time belongs to the doors and hides with them, caption and all.
-    doors->addCaption(3, 0, QStringLiteral("Open per 24 hours"));
-    doors->addControl(3, 1, field("txtOpenTime"));
+    doors->addRow(3, QStringLiteral("Open per 24 hours"), field("txtOpenTime"));
     doors->setColumnStretch(2, 1);
     service->addPanel(0,
                       {QStringLiteral("Infiltration"),

@@ -12,6 +12,7 @@ QWidget* makeScrollPage(QWidget* window) {
     auto* area = new QScrollArea(window);
     area->setObjectName(QStringLiteral("scrollPage"));
     area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus); // the keyboard goes from control to control, not to the page
     area->setWidgetResizable(true);
     outer->addWidget(area);
     auto* page = new QWidget(area);
