@@ -141,6 +141,18 @@ TEST_F(SafeEntryTest, EnterFinishesTheFieldWhereItStands) {
     EXPECT_EQ(record.wallHeight, 3100);
 }
 
+TEST_F(SafeEntryTest, ARectangularRoomsWallLengthStopsAtItsCap) {
+    for (const char* wall : {"txtWallLength(1)", "txtWallLength(2)"}) {
+        NumericField* length = numeric(wall);
+        enterAndType(length, "2000000000");
+        QTest::keyClick(length, Qt::Key_Return);
+        EXPECT_EQ(length->text(), "999999999 mm") << wall;
+    }
+    EXPECT_EQ(record.wallLength[1], 999999999);
+    EXPECT_EQ(record.lWallLength[3], 999999999); // wall 3 follows wall 1
+    EXPECT_EQ(numeric("txtLWallLength(4)")->text(), "999999999 mm");
+}
+
 TEST_F(SafeEntryTest, AfterAToolbarCommandTypingReplacesTheValue) {
     NumericField* height = numeric("txtWallHeight");
     enterAndType(height, "500");
