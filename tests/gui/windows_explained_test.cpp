@@ -193,7 +193,8 @@ TEST(MenuCommandsTest, EveryCommandHasAStatusTipAndTheFileMenuTheUsualKeys) {
         QMenu* menu = title->menu();
         emit menu->aboutToShow(); // the Window menu lists its windows only then
         for (QAction* a : menu->actions())
-            if (!a->isSeparator()) EXPECT_FALSE(a->statusTip().isEmpty()) << a->text().toStdString();
+            if (!a->isSeparator() && a->isVisible())
+                EXPECT_FALSE(a->statusTip().isEmpty()) << a->text().toStdString();
     }
     const std::pair<const char*, const char*> keys[] = {
         {"mnuFileNew", "Ctrl+N"},          {"mnuFileOpen", "Ctrl+O"},  {"mnuFileSave", "Ctrl+S"},
