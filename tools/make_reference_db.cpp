@@ -16,6 +16,7 @@
 #include "refdb/print_database.h"
 #include "refdb/record_set.h"
 #include "refdb/reference_tables.h"
+#include "refdb/row_checks.h"
 
 namespace {
 
@@ -108,12 +109,23 @@ Status loadTable(const std::shared_ptr<Database>& db, ReferenceTable table, cons
             return Failure{where + std::to_string(line.size()) + " fields instead of " +
                            std::to_string(fields.size())};
         if (line[0].empty()) return Failure{where + "the name is empty"};
-        set.value().addNew();
+        // A name the project file cannot hold would be cut on saving; a number the editors
+        // would refuse would be warned about at every start.
+        if (auto tooLong = nameTooLong(table, line[0])) return Failure{where + *tooLong};
+        std::vector<FieldValue> values;
+        std::vector<double> numbers;
         for (size_t i = 0; i < fields.size(); ++i) {
             auto value = valueOf(line[i], fields[i].kind);
             if (!value) return Failure{where + fields[i].name + ": " + value.error()};
-            set.value().setField(fields[i].name, value.value());
+            if (const auto* whole = std::get_if<int64_t>(&value.value())) numbers.push_back(double(*whole));
+            if (const auto* real = std::get_if<double>(&value.value())) numbers.push_back(*real);
+            values.push_back(value.value());
         }
+        if (auto outOfRange = valuesOutOfRange(table, line[0], numbers); !outOfRange.empty())
+            return Failure{where + outOfRange.front()};
+        set.value().addNew();
+        for (size_t i = 0; i < fields.size(); ++i)
+            set.value().setField(fields[i].name, values[i]);
         if (WriteResult written = set.value().update(); !written) return Failure{where + written.description};
     }
     return {};

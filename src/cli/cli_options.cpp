@@ -14,9 +14,10 @@ File, Open of that file: both result tables and the two notes.
 Options:
   --db FILE        reference database to look names up in (insulation
                    materials, products, cities); default: kelvar.mdb in the
-                   folder of this program (share/kelvara/ once installed).
-                   The file is held exclusively while the command runs, as
-                   the desktop program holds it.
+                   folder of this program (once installed, the user's own
+                   copy of it). The file is only read, never changed; while
+                   the desktop program holds it, the command waits two
+                   seconds and then fails.
   --units si|us    unit system to show: si (International, watts; default)
                    or us (American, BTU/h). Opening a project in American
                    units moves lengths to whole inches and air flows to whole
@@ -54,17 +55,26 @@ Options:
   -h, --help       shows this text.
   --version        shows the version of the program.
 
-A project file that cannot be read, or whose values the windows cannot show
-(a list position beyond its list, for example), gets the warning the desktop
-program would show, on standard error; the results of the new project that
-replaces it are printed in its place. The same holds for a reference table that
-cannot be read: its warning is printed and its lists offer only "(none)" or
-"(default parameters)".
+A project file that cannot be read (a missing file, a folder, a named pipe),
+or whose values the windows cannot show (a list position beyond its list, for
+example), gets the warning the desktop program would show, on standard error;
+the results of the new project that replaces it are printed in its place.
+Reference rows the editors would not accept (a name too long for a project
+file, which the lists then leave out; a number outside its range) are warned
+about the same way. Control characters in the notes and file names of the
+text format are shown as escapes (\x1b, \t, \u009b).
 
-Exit status: 0 when every file was shown as it is, 2 when any warning was
-printed, 1 when --format pdf can write nothing at all (the report template
-kelvprne.rpt beside this program is missing or damaged, or the output folder
-cannot be made), 64 when the command line is not usable.
+Exit status:
+  0   every project file was shown as it is;
+  1   the results could not be written: standard output refused them (a full
+      disk, a closed pipe), or --format pdf can write nothing at all (the
+      report template kelvprne.rpt beside this program is missing or damaged,
+      or the output folder cannot be made);
+  2   results were written, but a warning was printed on standard error;
+  3   the reference database cannot be read (missing, damaged, a table or a
+      field missing, held by the desktop program): the message names the file
+      and the cause, and no results are printed;
+  64  the command line is not usable.
 )HELP";
 
 namespace {

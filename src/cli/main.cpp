@@ -1,5 +1,8 @@
 // kelvara-calc: the Report window of each project file, without the desktop program.
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -21,9 +24,10 @@ namespace {
 using namespace kelvara;
 using namespace kelvara::cli;
 
+constexpr int kExitOutputFailed = 1; // the results could not be written
 constexpr int kExitWarnings = 2;
+constexpr int kExitDatabaseFailed = 3; // the reference database could not be read: no results
 constexpr int kExitUsage = 64;
-constexpr int kExitFailure = 1; // nothing could be written
 
 // The folder of the program's own files: beside it in the build tree, share/kelvara/ once
 // installed.
@@ -47,14 +51,26 @@ std::string defaultDatabase(const std::function<void(const std::string&)>& warn)
     return data + "kelvar.mdb";
 }
 
-void flush(std::string& out) {
-    std::fwrite(out.data(), 1, out.size(), stdout);
+// Writes what is gathered; false once standard output has refused a write (a full disk, a
+// closed pipe), with errno telling why.
+bool flush(std::string& out) {
+    const bool written =
+        std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
     out.clear();
+    return written && !std::ferror(stdout);
+}
+
+int outputFailed() {
+    std::cerr << "kelvara-calc: cannot write the results to standard output: " << std::strerror(errno)
+              << "\n";
+    return kExitOutputFailed;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // A reader that went away is an output failure to report, not a silent end.
+    std::signal(SIGPIPE, SIG_IGN);
     auto parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) {
         std::cerr << "kelvara-calc: " << parsed.error << "\n" << kUsage << "\n";
@@ -62,12 +78,12 @@ int main(int argc, char** argv) {
     }
     const CliOptions& options = *parsed.options;
     if (options.help) {
-        std::cout << kUsage << "\n\n" << kHelp;
-        return 0;
+        std::string help = std::string(kUsage) + "\n\n" + kHelp;
+        return flush(help) ? 0 : outputFailed();
     }
     if (options.version) {
-        std::cout << "kelvara-calc " << kVersion << "\n";
-        return 0;
+        std::string version = "kelvara-calc " + std::string(kVersion) + "\n";
+        return flush(version) ? 0 : outputFailed();
     }
 
     bool warned = false;
@@ -77,12 +93,23 @@ int main(int argc, char** argv) {
         warned = true;
     };
 
-    // The reference tables are read once for all files, as the windows read them once at start-up.
-    ReferenceDatabase database(options.database.empty() ? defaultDatabase(warn) : options.database);
+    // The reference tables are read once for all files, as the windows read them once at
+    // start-up. The file is only read, never changed, and released as soon as it is read,
+    // so the desktop program and other runs are not kept waiting.
+    ReferenceDatabase database(options.database.empty() ? defaultDatabase(warn) : options.database,
+                               OpenMode::ReadOnly);
     PickListSource isol(database, ReferenceTable::Isol), prod(database, ReferenceTable::Prod),
         city(database, ReferenceTable::City);
+    for (PickListSource* source : {&isol, &prod, &city}) {
+        // Results from tables that could not be read would look like results: none are shown.
+        if (Status filled = source->fill(); !filled) {
+            std::cerr << "kelvara-calc: the reference database cannot be read:\n" << filled.error() << "\n";
+            return kExitDatabaseFailed;
+        }
+    }
+    database.close();
     for (PickListSource* source : {&isol, &prod, &city})
-        if (Status filled = source->fill(); !filled) warn(filled.error());
+        if (source->rowWarning()) warn(*source->rowWarning());
     const PickLists lists{isol, prod, city};
 
 #ifdef KELVARA_PDF
@@ -91,14 +118,14 @@ int main(int argc, char** argv) {
         auto started = PdfReports::start(options.outputDir, programFolder() + "kelvprne.rpt");
         if (!started) {
             std::cerr << "kelvara-calc: " << started.error() << "\n";
-            return kExitFailure;
+            return kExitOutputFailed;
         }
         pdf = std::move(started).value();
     }
 #else
     if (options.format == OutputFormat::Pdf) {
         std::cerr << "kelvara-calc: this build has no PDF output (it was made without Qt)\n";
-        return kExitFailure;
+        return kExitOutputFailed;
     }
 #endif
 
@@ -106,7 +133,7 @@ int main(int argc, char** argv) {
     if (options.format == OutputFormat::Csv) out += csvHeader();
     for (const auto& file : options.files) {
         ShownProject shown = showProject(file, options.units, lists);
-        if (!shown.warnings.empty()) flush(out);
+        if (!shown.warnings.empty() && !flush(out)) return outputFailed();
         for (const auto& warning : shown.warnings)
             warn(warning);
         if (!shown.calculated) continue;
@@ -129,9 +156,8 @@ int main(int argc, char** argv) {
 #endif
             break;
         }
-        if (out.size() > (1 << 16)) flush(out);
+        if (out.size() > (1 << 16) && !flush(out)) return outputFailed();
     }
-    flush(out);
-    std::fflush(stdout);
+    if (!flush(out)) return outputFailed();
     return warned ? kExitWarnings : 0;
 }

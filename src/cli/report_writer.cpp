@@ -74,6 +74,33 @@ void appendCsvLine(std::string& out, std::initializer_list<std::string_view> fie
     out += '\n';
 }
 
+// Control characters would reach the terminal as commands (colours, cursor moves, a cleared
+// screen): they are shown as escapes instead, \t, \x1b for the C0 set and DEL, \u009b for
+// the C1 set, which the project file's code page gives for its undefined bytes.
+std::string visibleText(std::string_view text) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            out += "\\u00";
+            out += hex[next >> 4];
+            out += hex[next & 0xF];
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 void appendNote(std::string& out, std::string_view caption, std::string_view note) {
     out += caption;
     out += '\n';
@@ -84,7 +111,7 @@ void appendNote(std::string& out, std::string_view caption, std::string_view not
             note.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         out += "  ";
-        out += line;
+        out += visibleText(line);
         out += '\n';
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -202,7 +229,7 @@ void appendText(std::string& out, const ShownProject& shown, bool working) {
                padLeft(ratio, ratioWidth) + '\n';
     };
 
-    out += "Project: " + shown.file + "\n\n";
+    out += "Project: " + visibleText(shown.file) + "\n\n";
     line("", heatGainCaption(shown.results.units), false, kRatioHeader);
     for (int i = 0; i < kGainRows; ++i) {
         const auto row = static_cast<GainRow>(i);

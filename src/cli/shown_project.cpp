@@ -2,6 +2,7 @@
 
 #include "calc/calculate_loads.h"
 #include "project/document.h"
+#include "project/value_ranges.h"
 #include "views/refresh_record.h"
 
 namespace kelvara::cli {
@@ -33,6 +34,8 @@ ShownProject showProject(const std::string& file, UnitSystem units, const PickLi
     document.currentFileName = file;
     // A failed read has already fallen back to a new untitled project.
     if (auto readFailure = LoadProject(document)) shown.warnings.push_back(*readFailure);
+    if (!document.untitled())
+        if (auto outside = valuesOutsideTheirRange(file, document.record)) shown.warnings.push_back(*outside);
     Status status = refreshAndCalculate(document, units, lists, shown);
     if (status) return shown;
     shown.warnings.push_back(document.currentFileName + "\n" + status.error());

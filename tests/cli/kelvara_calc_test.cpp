@@ -1,14 +1,17 @@
 // kelvara-calc end to end: the built program on the bundled example and on broken files.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "../core/refdb_fixtures.h"
 #include "../core/temp_folder.h"
 #include "project/crf_format.h"
 #include "refdb/print_database.h"
@@ -32,12 +35,21 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
-Outcome run(const std::vector<std::string>& args) {
+// Where the program's standard output goes: a file read back afterwards, /dev/full, or a
+// pipe whose reader has gone.
+enum class Output { File, Full, ClosedPipe };
+
+Outcome run(const std::vector<std::string>& args, Output output = Output::File) {
     test::TempFolder dir;
     const std::string out = dir.file("out"), err = dir.file("err");
+    int closedPipe[2];
+    if (pipe(closedPipe) != 0) return {};
+    close(closedPipe[0]);
     pid_t child = fork();
     if (child == 0) {
-        int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int o = output == Output::File   ? open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                : output == Output::Full ? open("/dev/full", O_WRONLY)
+                                         : closedPipe[1];
         int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(o, 1);
         dup2(e, 2);
@@ -48,6 +60,7 @@ Outcome run(const std::vector<std::string>& args) {
         execv(kProgram.c_str(), argv.data());
         _exit(127);
     }
+    close(closedPipe[1]);
     int status = 0;
     waitpid(child, &status, 0);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
@@ -225,7 +238,7 @@ TEST(KelvaraCalcTest, AFileThatCannotBeReadGetsTheSystemsDescription) {
         std::string path;
         std::string warning;
     } cases[] = {
-        {missing, missing + ": No such file or directory\n"},
+        {missing, missing + ": " + std::strerror(ENOENT) + "\n"},
         {shortFile, shortFile + " is not a Kelvara project file: 13 bytes instead of 1266\n"},
     };
     for (const auto& c : cases) {
@@ -238,18 +251,92 @@ TEST(KelvaraCalcTest, AFileThatCannotBeReadGetsTheSystemsDescription) {
     }
 }
 
-TEST(KelvaraCalcTest, AMissingDatabaseWarnsPerTableAndNamesFallBack) {
+std::string upper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Results from tables that could not be read would look like results: a database that
+// cannot be read is an error of its own, named with its cause, and no report is printed.
+// The file is only read: an empty file stays empty.
+TEST(KelvaraCalcTest, ADatabaseThatCannotBeReadIsAnErrorAndNothingIsPrinted) {
+    test::TempFolder dir;
+    const std::string missing = dir.file("missing.mdb"), empty = dir.file("empty.mdb"),
+                      junk = dir.file("junk.mdb"), noCity = dir.file("nocity.mdb"),
+                      held = dir.file("held.mdb");
+    test::writeBytes(empty, {});
+    test::writeBytes(junk, std::vector<uint8_t>(2048, 'x'));
+    test::makeReferenceDb(noCity, {test::isolRows({}), test::prodRows({})});
+    test::makeReferenceDb(held, test::sampleTables());
+    test::OtherProcessHolding desktop(held); // the desktop program holds its database
+    ASSERT_TRUE(desktop.holding());
+    struct Case {
+        std::string db;
+        std::string cause;
+    } cases[] = {
+        {missing, upper(missing) + " - ISOL\nunable to open database file: " + std::strerror(ENOENT)},
+        {empty, upper(empty) + " - ISOL\nno such table: isol"},
+        {junk, upper(junk) + " - ISOL\nfile is not a database"},
+        {noCity, upper(noCity) + " - CITY\nno such table: city"},
+        {held, upper(held) + " - ISOL\ndatabase is locked"},
+    };
+    for (const auto& c : cases) {
+        const auto before = test::readBytes(c.db);
+        Outcome r = run({"--db", c.db, "--format", "json", kExample});
+        EXPECT_EQ(r.status, 3) << c.db;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "kelvara-calc: the reference database cannot be read:\n" + c.cause + "\n");
+        EXPECT_EQ(test::readBytes(c.db), before) << c.db;
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// A database in a folder nobody may write to (a system folder), or read by another run at
+// the same moment, gives the same results as the one beside the program.
+TEST(KelvaraCalcTest, ADatabaseIsOnlyReadSoAReadOnlyFolderAndAnotherReaderDoNotMatter) {
+    test::TempFolder dir;
+    const std::string folder = dir.file("system"), db = dir.file("system/kelvar.mdb");
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(std::string(KELVARA_OUT) + "/kelvar.mdb", db);
+    const auto before = test::readBytes(db);
+    std::filesystem::permissions(db, std::filesystem::perms::owner_read);
+    std::filesystem::permissions(folder,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+
+    auto reader = Database::open(db, OpenMode::ReadOnly); // another run in the middle of its reading
+    ASSERT_TRUE(reader) << reader.error();
+    ASSERT_TRUE(reader.value()->executeScript("BEGIN; SELECT count(*) FROM isol;"));
+
+    Outcome expected = run({"--format", "json", kExample});
+    Outcome r = run({"--db", db, "--format", "json", kExample});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, expected.out);
+    reader.value()->executeScript("COMMIT");
+    EXPECT_EQ(test::readBytes(db), before);
+    EXPECT_EQ(std::filesystem::directory_iterator(folder)->path(), db); // no journal left beside it
+}
+
+// Reference rows the editors would refuse are warned about; a name too long for a project
+// file is not offered, so a project naming it gets no insulation, as for an unknown name.
+TEST(KelvaraCalcTest, ReferenceRowsTheEditorsWouldRefuseAreWarnedAbout) {
     test::TempFolder dir;
     const std::string db = dir.file("kelvar.mdb");
+    const std::string longName(21, 'L');
+    test::makeReferenceDb(db,
+                          {test::isolRows({{longName, int64_t{100}, 0.04}}),
+                           test::prodRows({{std::string("Pears"), int64_t{84}, -1.6, 3.7, 1.9, -2.0, 0.1}}),
+                           test::cityRows({})});
     Outcome r = run({"--db", db, "--format", "json", kExample});
     EXPECT_EQ(r.status, 2);
-    std::string upper = db;
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const std::string reason = "\nunable to open database file: No such file or directory\n";
-    EXPECT_EQ(r.err, upper + " - ISOL" + reason + upper + " - PROD" + reason + upper + " - CITY" + reason);
-    const JsonObject o = parseLines(r.out).at(0);
-    EXPECT_EQ(o.at("rload prod"), "0.0"); // every product became "(none)"
+    EXPECT_EQ(r.err,
+              upper(db) + " - ISOL\nThe name \"" + longName +
+                  "\" in table isol has 21 characters; a project file keeps at most 20. It is left out "
+                  "of the lists.\n" +
+                  upper(db) +
+                  " - PROD\nThe field respsh of the record \"Pears\" in table prod holds -2, outside its "
+                  "range 0.0001 to 0.9999.\n");
+    EXPECT_EQ(parseLines(r.out).size(), 1u);
 }
 
 TEST(KelvaraCalcTest, NotesAreEscapedAsJsonStrings) {
@@ -270,6 +357,93 @@ TEST(KelvaraCalcTest, NotesAreEscapedAsJsonStrings) {
     Outcome odd = run({"--format", "json", latin1});
     EXPECT_EQ(odd.status, 2);
     EXPECT_EQ(parseLines(odd.out).at(0).at("file"), dir.file("caf\xEF\xBF\xBD.crf"));
+}
+
+// A value no entry field would store is used as it stands, as the windows use it, but told.
+TEST(KelvaraCalcTest, ValuesOutsideTheirRangeAreUsedAndWarnedAbout) {
+    test::TempFolder dir;
+    ProjectRecord record = readProjectFile(kExample).value();
+    record.safety = -100;
+    const std::string path = writeProject(dir, "minus.crf", record);
+    Outcome r = run({"--format", "json", path});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+              path + "\nThese values lie outside the range their field allows; they are used as they are:\n"
+                     "txtSafety: -100 %, allowed 0 % to 100 %\n");
+    const JsonObject o = parseLines(r.out).at(0);
+    EXPECT_EQ(o.at("rload total"), "0.0"); // the margin takes the whole load away
+    EXPECT_NEAR(std::stod(o.at("rload safe")), -std::stod(o.at("gain total")), 0.1);
+}
+
+// Control characters of a note would reach the terminal as commands; the text format shows
+// them as escapes.
+TEST(KelvaraCalcTest, TextShowsControlCharactersAsEscapes) {
+    test::TempFolder dir;
+    ProjectRecord record = defaultProjectRecord();
+    record.customerInfo = fixedText("red\x1b[31m\tbell\x07 dcs\xC2\x90"
+                                    "2J",
+                                    kNoteWidth);
+    Outcome r = run({writeProject(dir, "notes.crf", record)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Customer Info:\n  red\\x1b[31m\\tbell\\x07 dcs\\u00902J\n"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+}
+
+// Only regular files are projects: a pipe (which nobody writes to), a folder or a device is
+// reported at once and replaced by a new project, and the files after it are still shown.
+TEST(KelvaraCalcTest, APipeAFolderOrADeviceIsNotAProject) {
+    test::TempFolder dir;
+    const std::string fifo = dir.file("pipe.crf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::string warning;
+    } cases[] = {
+        {fifo, fifo + " is not a project file: it is a named pipe, not a regular file\n"},
+        {dir.path().string(), dir.path().string() + ": " + std::strerror(EISDIR) + "\n"},
+        {"/dev/zero", "/dev/zero is not a project file: it is a device, not a regular file\n"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run({"--format", "json", c.path, kExample});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, c.warning);
+        auto objects = parseLines(r.out);
+        ASSERT_EQ(objects.size(), 2u);
+        EXPECT_EQ(withoutFile(objects[0]), withoutFile(newProjectJson(dir)));
+        EXPECT_EQ(objects[1].at("file"), kExample);
+    }
+}
+
+// Results nobody received are a failure, told on standard error.
+TEST(KelvaraCalcTest, AnOutputThatRefusesTheResultsIsAFailure) {
+    struct Case {
+        Output output;
+        int error;
+    } cases[] = {{Output::Full, ENOSPC}, {Output::ClosedPipe, EPIPE}};
+    for (const auto& c : cases) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{kExample}, {"--format", "csv", kExample}, {"--help"}}) {
+            Outcome r = run(args, c.output);
+            EXPECT_EQ(r.status, 1) << args.front();
+            EXPECT_EQ(r.err, std::string("kelvara-calc: cannot write the results to standard output: ") +
+                                 std::strerror(c.error) + "\n");
+        }
+    }
+}
+
+// The example's report, fixed: a change anywhere from the CSV data through the calculation
+// to the text shows here. Checked by hand: wall 1 (External, 12 m x 4.5 m, one 120 mm PIR
+// layer, U = 1 / 5.6545, 31 K) 296.0 W; wall 2 (Internal, 9 m x 4.5 m, 19 K) 134.4 W; the
+// ceiling (96 m2, 526.3 W through it plus 81.5 W of sun at 640 W/m2 and absorptance 0.25)
+// 607.8 W; the safety margin 10 % of 47342.0 W; each load group the sum of its gains.
+TEST(KelvaraCalcTest, TheExampleGivesItsFixedReport) {
+    Outcome r = run({kExample});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string projectLine = "Project: " + kExample + "\n";
+    ASSERT_EQ(r.out.substr(0, projectLine.size()), projectLine);
+    EXPECT_EQ(r.out.substr(projectLine.size()),
+              slurp(std::string(KELVARA_EXAMPLES) + "/apple-store-report.txt"));
 }
 
 TEST(KelvaraCalcTest, TextAndCsvShowBothTables) {
@@ -446,7 +620,7 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
     // After "--" a name that looks like an option is a file.
     Outcome dashed = run({"--format", "json", "--", "--db"});
     EXPECT_EQ(dashed.status, 2);
-    EXPECT_EQ(dashed.err, "--db: No such file or directory\n");
+    EXPECT_EQ(dashed.err, std::string("--db: ") + std::strerror(ENOENT) + "\n");
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "full_project.h"
 #include "project/windows1252.h"
@@ -210,6 +212,60 @@ TEST(CrfFormat, FailedWriteLeavesTheFolderAsItWas) {
     std::filesystem::create_directory(path); // a folder where the project should go
     EXPECT_FALSE(writeProjectFile(path, defaultProjectRecord()));
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"target.crf"});
+}
+
+// Only regular files are projects: a folder, a named pipe or a device is refused at once,
+// for reading and for writing, and nothing is left behind.
+TEST(CrfFormat, OnlyRegularFilesAreProjects) {
+    TempFolder folder;
+    const std::string dir = folder.file("a folder.crf"), fifo = folder.file("a pipe.crf");
+    std::filesystem::create_directory(dir);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {dir, dir + ": " + std::strerror(EISDIR)},
+        {fifo, fifo + " is not a project file: it is a named pipe, not a regular file"},
+        {"/dev/null", "/dev/null is not a project file: it is a device, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const auto read = readProjectFile(c.path); // a pipe nobody writes to must not wait
+        ASSERT_FALSE(read.ok()) << c.path;
+        EXPECT_EQ(read.error(), c.message);
+        const Status written = writeProjectFile(c.path, defaultProjectRecord());
+        ASSERT_FALSE(written) << c.path;
+        EXPECT_EQ(written.error(), c.message);
+    }
+    EXPECT_EQ(folder.entries().size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
+
+// Saving through a symbolic link writes the file it points to, beside that file, and keeps
+// the link; a link to a file not made yet makes it.
+TEST(CrfFormat, SavingThroughASymbolicLinkWritesItsTarget) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.file("real"));
+    const std::string target = folder.file("real/store.crf");
+    ASSERT_TRUE(writeProjectFile(target, defaultProjectRecord()));
+    std::filesystem::create_symlink("real/store.crf", folder.file("link.crf"));
+    std::filesystem::create_symlink(folder.file("link.crf"), folder.file("link to link.crf"));
+    std::filesystem::create_symlink("real/new.crf", folder.file("dangling.crf"));
+
+    for (const char* link : {"link.crf", "link to link.crf", "dangling.crf"}) {
+        ProjectRecord changed = defaultProjectRecord();
+        changed.wallHeight = 3210;
+        ASSERT_TRUE(writeProjectFile(folder.file(link), changed)) << link;
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.file(link))) << link;
+        EXPECT_EQ(readProjectFile(folder.file(link)).value().wallHeight, 3210) << link;
+    }
+    EXPECT_EQ(readProjectFile(target).value().wallHeight, 3210);
+    EXPECT_EQ(readProjectFile(folder.file("real/new.crf")).value().wallHeight, 3210);
+    std::vector<std::string> real;
+    for (const auto& e : std::filesystem::directory_iterator(folder.file("real")))
+        real.push_back(e.path().filename().string());
+    std::sort(real.begin(), real.end());
+    EXPECT_EQ(real, (std::vector<std::string>{"new.crf", "store.crf"})); // no temporary file left
 }
 
 struct CodePageCase {

@@ -1,6 +1,7 @@
 // Filling the pick lists from a reference table and looking up the record behind a name.
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ struct FailureCase {
     const char* what;
     std::function<void(const std::string& path)> make; // makes the file (or not)
     ReferenceTable table;
-    const char* description; // the second line of the warning
+    std::string description; // the second line of the warning
 };
 
 class FillFailureTest : public ::testing::TestWithParam<FailureCase> {};
@@ -72,21 +73,27 @@ TEST_P(FillFailureTest, ReportsPathAndTableThenTheDescriptionAndDetaches) {
     const std::string path = dir.file("Calc/kelvar.mdb");
     std::filesystem::create_directory(dir.file("Calc"));
     c.make(path);
-    ReferenceDatabase db(path);
-    PickListSource source(db, c.table);
-    Status filled = source.fill();
-    ASSERT_FALSE(filled);
-    const std::string expected =
-        upper(path) + " - " + upper(std::string(tableName(c.table))) + "\n" + c.description;
-    EXPECT_EQ(filled.error(), expected);
-    EXPECT_TRUE(source.detached());
-    EXPECT_EQ(source.entries(), std::vector<S>{std::string(topEntry(c.table))});
-    EXPECT_FALSE(source.lookupInsulation("PIR panel"));
+    const auto before = test::readBytes(path);
+    // kelvara-calc only reads the file and the desktop program holds it: both fail alike,
+    // and the reader leaves the file as it was.
+    for (OpenMode mode : {OpenMode::ReadOnly, OpenMode::Exclusive}) {
+        ReferenceDatabase db(path, mode);
+        PickListSource source(db, c.table);
+        Status filled = source.fill();
+        ASSERT_FALSE(filled);
+        const std::string expected =
+            upper(path) + " - " + upper(std::string(tableName(c.table))) + "\n" + c.description;
+        EXPECT_EQ(filled.error(), expected);
+        EXPECT_TRUE(source.detached());
+        EXPECT_EQ(source.entries(), std::vector<S>{std::string(topEntry(c.table))});
+        EXPECT_FALSE(source.lookupInsulation("PIR panel"));
+        if (mode == OpenMode::ReadOnly) EXPECT_EQ(test::readBytes(path), before);
+    }
 }
 
 const FailureCase kFailures[] = {
     {"missing file", [](const std::string&) {}, ReferenceTable::Isol,
-     "unable to open database file: No such file or directory"},
+     std::string("unable to open database file: ") + std::strerror(ENOENT)},
     {"missing table", [](const std::string& p) { test::makeReferenceDb(p, {test::isolRows({})}); },
      ReferenceTable::City, "no such table: city"},
     {"empty htk",
@@ -121,6 +128,8 @@ const FailureCase kFailures[] = {
          junk << std::string(2048, 'x');
      },
      ReferenceTable::Prod, "file is not a database"},
+    {"empty file", [](const std::string& p) { std::ofstream{p}; }, ReferenceTable::Isol,
+     "no such table: isol"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FillFailureTest, ::testing::ValuesIn(kFailures), [](const auto& info) {
@@ -128,6 +137,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, FillFailureTest, ::testing::ValuesIn(kFailures),
     std::replace(name.begin(), name.end(), ' ', '_');
     return name;
 });
+
+// Rows written by other means than the editors: a name the project file cannot hold is left
+// out of the lists (it would be cut on saving and lost on reopening), a number outside its
+// editor's range is used as stored; both are reported naming the row.
+TEST(PickListSourceTest, RowsTheEditorsWouldRefuseAreReportedNamingTheRow) {
+    test::TempFolder dir;
+    const std::string path = dir.file("kelvar.mdb");
+    const S isol20(20, 'i'), isol21(21, 'i'), prod25(25, 'p'), prod26(26, 'p'), city30(30, 'c'),
+        city31(31, 'c');
+    test::makeReferenceDb(path, {test::isolRows({{isol20, int64_t{100}, 0.04},
+                                                 {isol21, int64_t{100}, 0.04},
+                                                 {S("Thin"), int64_t{-5}, 0.04}}),
+                                 test::prodRows({{prod25, int64_t{84}, -1.1, 3.81, 1.9, 0.01, 0.1},
+                                                 {prod26, int64_t{84}, -1.1, 3.81, 1.9, 0.01, 0.1}}),
+                                 test::cityRows({{city30, int64_t{10}, int64_t{30}, int64_t{50}},
+                                                 {city31, int64_t{10}, int64_t{30}, int64_t{50}},
+                                                 {S("Hot"), int64_t{10}, int64_t{1000000}, int64_t{50}}})});
+    ReferenceDatabase db(path, OpenMode::ReadOnly);
+    struct Case {
+        ReferenceTable table;
+        std::vector<S> entries;
+        std::vector<S> complaints;
+    } cases[] = {
+        {ReferenceTable::Isol,
+         {"(none)", isol20, "Thin"},
+         {"The name \"" + isol21 +
+              "\" in table isol has 21 characters; a project file keeps at most 20. "
+              "It is left out of the lists.",
+          "The field thickness of the record \"Thin\" in table isol holds -5, outside its range 25 to "
+          "1000."}},
+        {ReferenceTable::Prod,
+         {"(none)", prod25},
+         {"The name \"" + prod26 +
+          "\" in table prod has 26 characters; a project file keeps at most 25. "
+          "It is left out of the lists."}},
+        {ReferenceTable::City,
+         {"(default parameters)", city30, "Hot"},
+         {"The name \"" + city31 +
+              "\" in table city has 31 characters; a project file keeps at most 30. "
+              "It is left out of the lists.",
+          "The field hwtemp of the record \"Hot\" in table city holds 1000000, outside its range 20 to 50."}},
+    };
+    for (const auto& c : cases) {
+        PickListSource source(db, c.table);
+        ASSERT_TRUE(source.fill());
+        EXPECT_EQ(source.entries(), c.entries);
+        std::string expected = upper(path) + " - " + upper(std::string(tableName(c.table)));
+        for (const auto& complaint : c.complaints)
+            expected += "\n" + complaint;
+        ASSERT_TRUE(source.rowWarning());
+        EXPECT_EQ(*source.rowWarning(), expected);
+    }
+    PickListSource isol(db, ReferenceTable::Isol);
+    ASSERT_TRUE(isol.fill());
+    EXPECT_FALSE(isol.lookupInsulation(isol21));
+    EXPECT_EQ(isol.lookupInsulation("Thin").value().thickness, -5); // used as stored
+}
 
 TEST(PickListSourceTest, AFileLockedByAnotherProcessFailsEachFillAndALaterFillRecovers) {
     test::TempFolder dir;

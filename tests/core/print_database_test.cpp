@@ -1,4 +1,5 @@
 // The print table "totals": its 66 text fields and its one row, written and read back.
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "refdb/print_database.h"
@@ -82,7 +83,7 @@ TEST(PrintDatabaseTest, ATableWithoutItsRowOrAMissingFileFails) {
 
     auto missing = PrintDatabase::open(dir.file("absent.mdb"));
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error(), "unable to open database file: No such file or directory");
+    EXPECT_EQ(missing.error(), std::string("unable to open database file: ") + std::strerror(ENOENT));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The database layer on real SQLite files: walking, reading, finding, writing, transactions.
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "refdb/database.h"
 #include "refdb/record_set.h"
@@ -229,7 +231,7 @@ TEST(DatabaseOpenTest, FailuresCarryTheEnginesDescription) {
     test::TempFolder dir;
     auto missing = Database::open(dir.file("absent.mdb"), OpenMode::Exclusive);
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error(), "unable to open database file: No such file or directory");
+    EXPECT_EQ(missing.error(), std::string("unable to open database file: ") + std::strerror(ENOENT));
     EXPECT_FALSE(std::filesystem::exists(dir.file("absent.mdb"))); // never creates a new file
 
     {
@@ -262,6 +264,29 @@ TEST(DatabaseLockTest, AFileHeldByAnotherProcessCannotBeOpenedUntilReleased) {
     }
     auto opened = Database::open(path, OpenMode::Exclusive);
     EXPECT_TRUE(opened) << opened.error();
+}
+
+// kelvara-calc only reads: it changes nothing, and the program waits out a read in progress
+// instead of reporting the file as locked.
+TEST(DatabaseLockTest, AReaderChangesNothingAndTheProgramWaitsForItsRead) {
+    test::TempFolder dir;
+    const std::string path = dir.file("kelvar.mdb");
+    test::makeReferenceDb(path, test::sampleTables());
+    const auto before = test::readBytes(path);
+
+    auto reader = Database::open(path, OpenMode::ReadOnly);
+    ASSERT_TRUE(reader) << reader.error();
+    EXPECT_FALSE(reader.value()->executeScript("DELETE FROM isol"));
+    ASSERT_TRUE(reader.value()->executeScript("BEGIN; SELECT count(*) FROM isol;")); // reading now
+    std::thread finishing([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        reader.value()->executeScript("COMMIT");
+    });
+    auto program = Database::open(path, OpenMode::Exclusive);
+    finishing.join();
+    EXPECT_TRUE(program) << program.error();
+    program = Failure{"closed"};
+    EXPECT_EQ(test::readBytes(path), before);
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "entry/numeric_field.h"
 #include "project/crf_format.h"
@@ -89,7 +91,7 @@ TEST_F(DocumentCommandsTest, AFailedSaveKeepsTheInputAndFallsBackToUntitled) {
     program.find<QAction>("mnuFileSaveAs")->trigger();
     ASSERT_EQ(program.messages.shown.size(), 1u);
     EXPECT_EQ(program.messages.shown[0].icon, QMessageBox::Warning);
-    EXPECT_TRUE(program.messages.shown[0].text.contains("No such file or directory"))
+    EXPECT_TRUE(program.messages.shown[0].text.contains(QString::fromLocal8Bit(std::strerror(ENOENT))))
         << program.messages.shown[0].text.toStdString();
     EXPECT_EQ(document.record.people, 7);
     EXPECT_TRUE(document.projectModified);
@@ -132,10 +134,54 @@ TEST_F(DocumentCommandsTest, OpeningAMissingFileWarnsAndStartsANewProject) {
     program.find<QAction>("mnuFileOpen")->trigger();
     ASSERT_EQ(program.messages.shown.size(), 2u);
     EXPECT_EQ(program.messages.shown[1].icon, QMessageBox::Warning);
-    EXPECT_TRUE(program.messages.shown[1].text.contains("No such file or directory"));
+    EXPECT_TRUE(program.messages.shown[1].text.contains(QString::fromLocal8Bit(std::strerror(ENOENT))));
     EXPECT_EQ(document.record, newProjectAsShown());
     EXPECT_FALSE(document.projectModified);
     EXPECT_EQ(title(), "Kelvara 5.0e - Untitled");
+}
+
+// Only regular files are projects: File, Open of a pipe nobody writes to, or of a folder,
+// warns at once and starts a new project.
+TEST_F(DocumentCommandsTest, OpeningAPipeOrAFolderWarnsAtOnce) {
+    const std::string fifo = stdPath("pipe.crf");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        QString path;
+        QString warning;
+    } cases[] = {
+        {path("pipe.crf"), path("pipe.crf") + " is not a project file: it is a named pipe, not a regular file"},
+        {program.folder.dir.path(), program.folder.dir.path() + ": " + QString::fromLocal8Bit(std::strerror(EISDIR))},
+    };
+    for (const auto& c : cases) {
+        program.messages.shown.clear();
+        program.dialogs.answer(c.path);
+        program.find<QAction>("mnuFileOpen")->trigger();
+        ASSERT_EQ(program.messages.shown.size(), 1u);
+        EXPECT_EQ(program.messages.shown[0].text, c.warning);
+        EXPECT_EQ(document.record, newProjectAsShown());
+        EXPECT_EQ(title(), "Kelvara 5.0e - Untitled");
+    }
+}
+
+// A value no entry field would store (a safety factor of -100 %) is kept as it is, and one
+// warning box lists every such field.
+TEST_F(DocumentCommandsTest, OpeningValuesOutsideTheirRangeWarnsOnceAndKeepsThem) {
+    ProjectRecord stored = defaultProjectRecord();
+    stored.safety = -100;
+    stored.prodWeight[2] = -40;
+    writeProject("odd.crf", stored);
+    program.dialogs.answer(path("odd.crf"));
+    program.find<QAction>("mnuFileOpen")->trigger();
+    ASSERT_EQ(program.messages.shown.size(), 1u);
+    EXPECT_EQ(program.messages.shown[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(program.messages.shown[0].text,
+              path("odd.crf") +
+                  "\nThese values lie outside the range their field allows; they are used as they are:\n"
+                  "txtProdWeight(2): -40 kg, allowed 1 kg to 999999999 kg\n"
+                  "txtSafety: -100 %, allowed 0 % to 100 %");
+    EXPECT_EQ(document.record.safety, -100);
+    EXPECT_EQ(document.record.prodWeight[2], -40);
+    EXPECT_EQ(title(), "Kelvara 5.0e - " + path("odd.crf"));
 }
 
 TEST_F(DocumentCommandsTest, AListPositionOutsideItsListFallsBackWithATwoLineWarning) {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -20,12 +21,14 @@
 
 namespace kelvara::testing {
 
-// Runs `drive` on the modal window that the next blocking call shows.
+// Runs `drive` on the modal window that the next blocking call shows. When an assertion
+// stopped the driver before it answered, the window is closed so the test goes on.
 inline void whenModal(std::function<void(QWidget*)> drive) {
     QTimer::singleShot(0, [drive = std::move(drive)] {
-        QWidget* modal = QApplication::activeModalWidget();
+        QPointer<QWidget> modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr) << "no modal window was shown";
         drive(modal);
+        if (modal && modal->isVisible() && ::testing::Test::HasFailure()) modal->close();
     });
 }
 

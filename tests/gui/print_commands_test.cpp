@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "entry/numeric_field.h"
@@ -166,8 +167,9 @@ TEST_F(PrintCommandsTest, AMissingTemplateStopsTheCommandAndIsNamed) {
     const QString pdf = exported("store.pdf");
     ASSERT_EQ(program.messages.shown.size(), 1u);
     EXPECT_EQ(program.messages.shown[0].icon, QMessageBox::Warning);
-    EXPECT_EQ(program.messages.shown[0].text, "The report template " + program.folder.file("kelvprne.rpt") +
-                                                  " cannot be read: No such file or directory.");
+    EXPECT_EQ(program.messages.shown[0].text,
+              "The report template " + program.folder.file("kelvprne.rpt") +
+                  " cannot be read: " + QString::fromLocal8Bit(std::strerror(ENOENT)) + ".");
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
@@ -175,7 +177,7 @@ TEST(PrintCommandsDetachedTest, AReportWindowWithoutItsPrintTableFailsEveryPrint
     Program program(UnitSystem::International, true, /*withPrintDatabase=*/false);
     ASSERT_EQ(program.messages.shown.size(), 1u); // once, when the Report window loads
     const QString cause = program.messages.shown[0].text;
-    EXPECT_EQ(cause, "unable to open database file: No such file or directory");
+    EXPECT_EQ(cause, "unable to open database file: " + QString::fromLocal8Bit(std::strerror(ENOENT)));
 
     const QString pdf = program.folder.file("store.pdf");
     program.dialogs.answer(pdf);

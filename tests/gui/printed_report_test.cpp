@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "calc/calculate_loads.h"
@@ -204,12 +205,12 @@ TEST_F(PrintedReportTest, TemplateFailuresNameTheFileAndTheCause) {
     const std::string missing = dir.filePath("absent.rpt").toStdString();
     auto absent = loadReportTemplate(missing);
     ASSERT_FALSE(absent.ok());
-    EXPECT_EQ(absent.error(),
-              "The report template " + missing + " cannot be read: No such file or directory.");
+    EXPECT_EQ(absent.error(), "The report template " + missing +
+                                  " cannot be read: " + std::string(std::strerror(ENOENT)) + ".");
 
     auto folder = loadReportTemplate(dir.path().toStdString());
     ASSERT_FALSE(folder.ok());
-    EXPECT_NE(folder.error().find("Is a directory"), std::string::npos) << folder.error();
+    EXPECT_NE(folder.error().find(std::strerror(EISDIR)), std::string::npos) << folder.error();
 
     struct Case {
         std::string text;

@@ -6,6 +6,7 @@
 
 #include "project/crf_format.h"
 #include "project/input_fields.h"
+#include "project/value_ranges.h"
 #include "shell/document_commands.h"
 #include "shell_support.h"
 #include "views/refresh_record.h"
@@ -97,7 +98,12 @@ TEST(RefreshViewsTest, OpeningRandomProjectsEndsInTheCoreNormalisation) {
             auto derived =
                 refreshRecord(expected, units, program.lists->isol, program.lists->prod, program.lists->city);
             ASSERT_TRUE(derived.ok()) << derived.error();
-            ASSERT_TRUE(program.messages.shown.empty()) << program.messages.shown[0].text.toStdString();
+            // A value outside its field's range is told once and kept as stored.
+            const auto outside = valuesOutsideTheirRange(file.toStdString(), stored);
+            ASSERT_EQ(program.messages.shown.size(), outside ? 1u : 0u)
+                << program.messages.shown[0].text.toStdString();
+            if (outside) EXPECT_EQ(program.messages.shown[0].text.toStdString(), *outside);
+            program.messages.shown.clear();
             EXPECT_EQ(program.session.document.record, expected) << "project " << n;
             EXPECT_EQ(program.session.derived, derived.value()) << "project " << n;
             EXPECT_FALSE(program.session.document.projectModified);

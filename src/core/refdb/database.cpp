@@ -19,6 +19,12 @@ std::string describe(sqlite3* db, int rc) {
     return text;
 }
 
+// How long a shared or read-only connection waits for another program's lock: long enough
+// for a save in progress, short enough that a file held for a whole run fails soon.
+constexpr int kLockWaitMs = 2000;
+// How long the program waits to take its database from a reader such as kelvara-calc.
+constexpr int kReaderWaitMs = 500;
+
 Status run(sqlite3* db, const char* sql) {
     char* message = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
@@ -47,8 +53,12 @@ Result<std::shared_ptr<Database>> Database::openWith(const std::string& path, Op
     }
     sqlite3_extended_result_codes(db, 1);
     std::shared_ptr<Database> database(new Database(db, path, mode));
-    if (sqlite3_db_readonly(db, "main") == 1) return Failure{"The database file is read-only: " + path};
+    if (mode != OpenMode::ReadOnly && sqlite3_db_readonly(db, "main") == 1)
+        return Failure{"The database file is read-only: " + path};
     if (mode == OpenMode::Exclusive) {
+        // kelvara-calc reads the file for a few milliseconds at most; the program waits that
+        // out rather than report a file it could have had.
+        sqlite3_busy_timeout(db, kReaderWaitMs);
         // Exclusive locking keeps the lock of the first write until the connection closes;
         // an empty write transaction takes it now.
         if (Status s = run(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;"); !s) {
@@ -56,7 +66,7 @@ Result<std::shared_ptr<Database>> Database::openWith(const std::string& path, Op
             return Failure{s.error()};
         }
     } else {
-        sqlite3_busy_timeout(db, 2000);
+        sqlite3_busy_timeout(db, kLockWaitMs);
         // Reading the schema now reports a file that is not a database at once.
         if (Status s = run(db, "SELECT count(*) FROM sqlite_schema"); !s) return Failure{s.error()};
     }
@@ -64,7 +74,7 @@ Result<std::shared_ptr<Database>> Database::openWith(const std::string& path, Op
 }
 
 Result<std::shared_ptr<Database>> Database::open(const std::string& path, OpenMode mode) {
-    return openWith(path, mode, SQLITE_OPEN_READWRITE);
+    return openWith(path, mode, mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
 }
 
 Result<std::shared_ptr<Database>> Database::create(const std::string& path, OpenMode mode) {

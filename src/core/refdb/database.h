@@ -1,7 +1,8 @@
 #pragma once
 // One connection to a database file of the engine (SQLite). Reference databases are held
-// exclusively for the whole run, so nobody edits the tables behind the program's back; the
-// print database is shared, so a report tool may read it while the program runs.
+// exclusively for the whole run, so nobody edits the tables behind the program's back, and
+// only read by kelvara-calc; the print database is shared, so a report tool may read it
+// while the program runs.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ namespace kelvara {
 enum class OpenMode {
     Exclusive, // read-write, locked against every other connection until closed
     Shared,    // read-write, other programs may open the file too
+    ReadOnly,  // reading only, never changing the file; waits a moment for a writer's lock
 };
 
 // A field value as the engine holds it: empty (NULL), whole number, real or text.

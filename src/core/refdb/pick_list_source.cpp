@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "refdb/record_set.h"
+#include "refdb/row_checks.h"
 #include "units/units.h"
 
 namespace kelvara {
@@ -24,6 +25,18 @@ Result<int32_t> wholeOf(double value, const std::string& field, const std::strin
                    " is too large for a whole number."};
 }
 
+// The complaints one per line; a table full of them names the first few and counts the rest,
+// so the warning box stays on the screen.
+std::string complaintList(const std::vector<std::string>& complaints) {
+    constexpr size_t kShown = 10;
+    std::string text;
+    for (size_t i = 0; i < complaints.size() && i < kShown; ++i)
+        text += (i ? "\n" : "") + complaints[i];
+    if (complaints.size() > kShown)
+        text += "\n... and " + std::to_string(complaints.size() - kShown) + " more.";
+    return text;
+}
+
 } // namespace
 
 bool pickListBefore(std::string_view a, std::string_view b) {
@@ -36,6 +49,7 @@ Status PickListSource::fill() {
     const std::string table{tableName(table_)};
     const auto& fields = tableFields(table_);
     std::vector<Row> rows;
+    std::vector<std::string> complaints;
 
     auto read = [&]() -> Status {
         auto connection = database_->connection();
@@ -60,6 +74,12 @@ Status PickListSource::fill() {
                 }
                 row.numbers.push_back(number.value());
             }
+            auto outOfRange = valuesOutOfRange(table_, row.name, row.numbers);
+            complaints.insert(complaints.end(), outOfRange.begin(), outOfRange.end());
+            if (auto tooLong = nameTooLong(table_, row.name)) {
+                complaints.push_back(*tooLong + " It is left out of the lists.");
+                continue;
+            }
             rows.push_back(std::move(row));
         }
         return {};
@@ -67,6 +87,7 @@ Status PickListSource::fill() {
 
     rows_.clear();
     byName_.clear();
+    rowWarning_.reset();
     entries_.assign(1, std::string(topEntry(table_)));
     if (Status status = read(); !status) {
         detached_ = true;
@@ -74,6 +95,7 @@ Status PickListSource::fill() {
     }
 
     detached_ = false;
+    if (!complaints.empty()) rowWarning_ = tableFailure(database_->path(), table_, complaintList(complaints));
     rows_ = std::move(rows);
     std::vector<std::string> names;
     names.reserve(rows_.size());

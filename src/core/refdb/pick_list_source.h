@@ -33,6 +33,12 @@ class PickListSource {
     Status fill();
 
     const std::vector<std::string>& entries() const { return entries_; }
+    // After a successful fill: the rows the editors would not have let through, as one
+    // warning text (the table line as for a failure, then one line per complaint), or
+    // nullopt when every row is sound. A name too long for the project file is left out of
+    // the lists, so it cannot be chosen and cut on saving; a number outside its range is
+    // used as stored.
+    const std::optional<std::string>& rowWarning() const { return rowWarning_; }
     // True until a fill succeeds, and again after a failed one: the editor of the table
     // then opens disabled.
     bool detached() const { return detached_; }
@@ -58,6 +64,7 @@ class PickListSource {
     ReferenceDatabase* database_;
     ReferenceTable table_;
     bool detached_ = true;
+    std::optional<std::string> rowWarning_;
     std::vector<Row> rows_;                          // table order
     std::unordered_map<std::string, size_t> byName_; // ASCII lower-case name -> first row
     std::vector<std::string> entries_{std::string(topEntry(table_))};

@@ -1,7 +1,7 @@
 #pragma once
-// The reference database of the run ("kelvar.mdb" or "kelvarna.mdb"). Its file is held
-// exclusively, so every reader in the program - the three input windows, the editors,
-// kelvara-calc - goes through this one object and its one connection.
+// The reference database of the run ("kelvar.mdb" or "kelvarna.mdb"). The desktop program
+// holds its file exclusively, so every reader in it - the three input windows, the editors -
+// goes through this one object and its one connection; kelvara-calc opens it read-only.
 #include <memory>
 #include <string>
 
@@ -12,11 +12,13 @@ namespace kelvara {
 
 class ReferenceDatabase {
   public:
-    explicit ReferenceDatabase(std::string path) : path_(std::move(path)) {}
+    // Exclusive for the desktop program; ReadOnly for kelvara-calc, which only reads.
+    explicit ReferenceDatabase(std::string path, OpenMode mode = OpenMode::Exclusive)
+        : path_(std::move(path)), mode_(mode) {}
 
     const std::string& path() const { return path_; }
 
-    // The open connection. The first call opens the file (exclusively); a failed open is
+    // The open connection. The first call opens the file (in the mode given); a failed open is
     // tried again by the next call, so each fill reports the failure it meets.
     Result<std::shared_ptr<Database>> connection();
     bool isOpen() const { return connection_ != nullptr; }
@@ -25,6 +27,7 @@ class ReferenceDatabase {
 
   private:
     std::string path_;
+    OpenMode mode_;
     std::shared_ptr<Database> connection_;
 };
 

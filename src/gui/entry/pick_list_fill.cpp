@@ -13,6 +13,7 @@ void fillPickLists(QWidget* window, PickListSource& source, const std::vector<Li
         list->setEntries(source.entries());
     QApplication::restoreOverrideCursor();
     if (!filled) showWarning(window, QString::fromStdString(filled.error()));
+    if (source.rowWarning()) showWarning(window, QString::fromStdString(*source.rowWarning()));
 }
 
 } // namespace kelvara

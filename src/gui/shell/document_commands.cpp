@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "project/value_ranges.h"
 #include "shell/messages.h"
 
 namespace kelvara {
@@ -39,6 +40,11 @@ void DocumentCommands::loadProject() {
     const auto failure = LoadProject(session_.document);
     emit fileAttempted();
     if (failure) showWarning(window_, QString::fromStdString(*failure));
+    const auto outside =
+        session_.document.untitled()
+            ? std::nullopt
+            : valuesOutsideTheirRange(session_.document.currentFileName, session_.document.record);
+    if (outside) showWarning(window_, QString::fromStdString(*outside));
     announceFileUsed();
 }
 

@@ -7,10 +7,15 @@ MessageHook& hook() {
     static MessageHook h;
     return h;
 }
+MessageHook& defaultHook() {
+    static MessageHook h;
+    return h;
+}
 
 QMessageBox::StandardButton show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                  QMessageBox::StandardButtons buttons) {
     if (hook()) return hook()(icon, text);
+    if (defaultHook()) return defaultHook()(icon, text);
     QMessageBox box(icon, QStringLiteral("Kelvara"), text, buttons, parent);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -35,6 +40,10 @@ QMessageBox::StandardButton askQuestion(QWidget* parent, const QString& text,
 
 void setMessageHook(MessageHook h) {
     hook() = std::move(h);
+}
+
+void setDefaultMessageHook(MessageHook h) {
+    defaultHook() = std::move(h);
 }
 
 } // namespace kelvara

@@ -1,0 +1,16 @@
+#pragma once
+// Values of a project file that its entry fields would never have stored: a safety factor of
+// -100 %, a negative mass. They are used as they stand (the calculation takes the record as
+// it is), but opening the file says so once.
+#include <optional>
+#include <string>
+
+#include "project/project_record.h"
+
+namespace kelvara {
+
+// One line per entry field whose stored value lies outside its bounds, with the value and
+// the bounds in stored units, after a line naming the file; nullopt when all fit.
+std::optional<std::string> valuesOutsideTheirRange(const std::string& file, const ProjectRecord& record);
+
+} // namespace kelvara

@@ -1,0 +1,30 @@
+// Values a project file holds outside what their entry fields allow are told on opening.
+#include "project/value_ranges.h"
+
+#include <gtest/gtest.h>
+
+#include "full_project.h"
+
+namespace kelvara {
+namespace {
+
+TEST(ValueRangesTest, ProjectsTheWindowsCouldHaveMadeHoldNoneOutside) {
+    EXPECT_EQ(valuesOutsideTheirRange("new.crf", defaultProjectRecord()), std::nullopt);
+    EXPECT_EQ(valuesOutsideTheirRange("full.crf", test::fullProject()), std::nullopt);
+}
+
+TEST(ValueRangesTest, EachFieldOutsideItsRangeIsListedWithValueAndRange) {
+    ProjectRecord record = defaultProjectRecord();
+    record.safety = -100;
+    record.prodWeight[3] = -5;
+    record.wallHeight = 0;
+    EXPECT_EQ(valuesOutsideTheirRange("/data/store.crf", record),
+              "/data/store.crf\n"
+              "These values lie outside the range their field allows; they are used as they are:\n"
+              "txtWallHeight: 0 mm, allowed 2000 mm to 999999999 mm\n"
+              "txtProdWeight(3): -5 kg, allowed 1 kg to 999999999 kg\n"
+              "txtSafety: -100 %, allowed 0 % to 100 %");
+}
+
+} // namespace
+} // namespace kelvara
