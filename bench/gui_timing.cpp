@@ -22,11 +22,11 @@
 #include "refdb/reference_tables.h"
 #include "shell/document_commands.h"
 #include "shell/main_window.h"
-#include "shell/messages.h"
+#include "services/messages.h"
 #include "shell/program_icons.h"
 #include "shell/reference_lists.h"
 #include "shell/startup.h"
-#include "shell/startup_settings.h"
+#include "services/settings_store.h"
 
 using namespace kelvara;
 

@@ -18,7 +18,7 @@
 #include "shell/recovery_copy.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
-#include "shell/startup_settings.h"
+#include "services/settings_store.h"
 #include "shell_support.h"
 
 namespace kelvara {

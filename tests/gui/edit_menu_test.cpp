@@ -8,7 +8,7 @@
 #include "editor_support.h"
 #include "entry/list_field.h"
 #include "refdb/database.h"
-#include "shell/help_viewer.h"
+#include "services/help_viewer.h"
 
 namespace kelvara {
 namespace {

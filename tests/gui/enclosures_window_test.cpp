@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "reference_fixture.h"
-#include "shell/messages.h"
+#include "services/messages.h"
 #include "window_test_support.h"
 #include "windows/enclosures_window.h"
 

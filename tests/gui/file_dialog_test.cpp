@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "shell/file_dialog.h"
-#include "shell/startup_settings.h"
+#include "services/file_dialog.h"
+#include "services/settings_store.h"
 
 namespace kelvara {
 namespace {

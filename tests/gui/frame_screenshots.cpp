@@ -10,7 +10,7 @@
 #include "entry/refresh_views.h"
 #include "shell/about_dialog.h"
 #include "shell/database_choice_dialog.h"
-#include "shell/help_viewer.h"
+#include "services/help_viewer.h"
 #include "shell_support.h"
 
 namespace kelvara {

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "shell/messages.h"
+#include "services/messages.h"
 
 namespace {
 

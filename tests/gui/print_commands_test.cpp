@@ -18,7 +18,7 @@
 #include "entry/numeric_field.h"
 #include "pdf_text.h"
 #include "report/report_window.h"
-#include "shell/printer_dialog.h"
+#include "services/printer_dialog.h"
 #include "shell_support.h"
 
 namespace kelvara {

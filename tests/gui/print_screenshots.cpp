@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "entry/refresh_views.h"
-#include "shell/printer_dialog.h"
+#include "services/printer_dialog.h"
 #include "shell_support.h"
 
 namespace kelvara {

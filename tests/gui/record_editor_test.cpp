@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_support.h"
-#include "shell/help_viewer.h"
+#include "services/help_viewer.h"
 
 namespace kelvara {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "city_table.h"
-#include "shell/messages.h"
+#include "services/messages.h"
 #include "views/refresh_record.h"
 #include "windows/regime_window.h"
 

@@ -15,7 +15,7 @@
 #include "entry/refresh_views.h"
 #include "refdb/print_database.h"
 #include "report/report_window.h"
-#include "shell/messages.h"
+#include "services/messages.h"
 #include "windows/regime_window.h"
 
 namespace kelvara {

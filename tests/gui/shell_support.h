@@ -20,9 +20,9 @@
 #include "refdb/print_database.h"
 #include "refdb/record_set.h"
 #include "refdb/reference_tables.h"
-#include "shell/file_dialog.h"
+#include "services/file_dialog.h"
 #include "shell/main_window.h"
-#include "shell/messages.h"
+#include "services/messages.h"
 #include "shell/reference_lists.h"
 
 namespace kelvara::testing {

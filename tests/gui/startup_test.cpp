@@ -6,7 +6,7 @@
 
 #include "shell/database_choice_dialog.h"
 #include "shell/startup.h"
-#include "shell/startup_settings.h"
+#include "services/settings_store.h"
 #include "shell_support.h"
 
 namespace kelvara {

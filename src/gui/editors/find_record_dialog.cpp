@@ -7,7 +7,7 @@
 
 #include "dialog_placement.h"
 #include "name_box.h"
-#include "shell/help_viewer.h"
+#include "services/help_viewer.h"
 
 namespace kelvara {
 

@@ -13,8 +13,8 @@
 #include "name_box.h"
 #include "number_box.h"
 #include "record_navigator.h"
-#include "shell/help_viewer.h"
-#include "shell/messages.h"
+#include "services/help_viewer.h"
+#include "services/messages.h"
 
 namespace kelvara {
 

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "shell/messages.h"
+#include "services/messages.h"
 
 namespace kelvara {
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "calc/calculate_loads.h"
-#include "shell/messages.h"
+#include "services/messages.h"
 
 namespace kelvara {
 

@@ -9,9 +9,9 @@
 #include "report/report_window.h"
 #include "report_pdf.h"
 #include "report_renderer.h"
-#include "shell/file_dialog.h"
-#include "shell/messages.h"
-#include "shell/printer_dialog.h"
+#include "services/file_dialog.h"
+#include "services/messages.h"
+#include "services/printer_dialog.h"
 #include "views/calculation_sheet.h"
 #include "views/project_description.h"
 

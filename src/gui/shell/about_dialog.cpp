@@ -8,7 +8,7 @@
 
 #include "common/version.h"
 #include "project/document.h"
-#include "shell/help_viewer.h"
+#include "services/help_viewer.h"
 
 namespace kelvara {
 

@@ -9,8 +9,8 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "shell/messages.h"
-#include "shell/startup_settings.h"
+#include "services/messages.h"
+#include "services/settings_store.h"
 
 namespace kelvara {
 

@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "project/value_ranges.h"
-#include "shell/messages.h"
+#include "services/messages.h"
 
 namespace kelvara {
 

@@ -5,7 +5,7 @@
 
 #include "entry/refresh_views.h"
 #include "project/session.h"
-#include "shell/file_dialog.h"
+#include "services/file_dialog.h"
 
 namespace kelvara {
 

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "shell/startup_settings.h"
+#include "services/settings_store.h"
 
 namespace kelvara {
 

@@ -12,7 +12,7 @@
 #include "project/crf_format.h"
 #include "shell/document_commands.h"
 #include "shell/main_window.h"
-#include "shell/messages.h"
+#include "services/messages.h"
 
 namespace kelvara {
 

@@ -4,8 +4,8 @@
 
 #include "common/program_files.h"
 #include "shell/database_choice_dialog.h"
-#include "shell/messages.h"
-#include "shell/startup_settings.h"
+#include "services/messages.h"
+#include "services/settings_store.h"
 
 namespace kelvara {
 

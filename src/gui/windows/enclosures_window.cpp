@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "calc/room_geometry.h"
-#include "shell/messages.h"
+#include "services/messages.h"
 #include "windows/column_grid.h"
 #include "windows/room_sketch.h"
 #include "windows/scroll_page.h"

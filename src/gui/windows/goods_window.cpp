@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QVBoxLayout>
 
-#include "shell/messages.h"
+#include "services/messages.h"
 #include "windows/column_grid.h"
 #include "windows/scroll_page.h"
 

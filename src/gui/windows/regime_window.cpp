@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "refdb/default_climate.h"
-#include "shell/messages.h"
+#include "services/messages.h"
 #include "windows/form_grid.h"
 
 namespace kelvara {

@@ -1,11 +1,11 @@
-#include "shell/file_dialog.h"
+#include "services/file_dialog.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "shell/startup_settings.h"
+#include "services/settings_store.h"
 
 namespace kelvara {
 

@@ -1,4 +1,4 @@
-#include "shell/printer_dialog.h"
+#include "services/printer_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QPrintDialog>

@@ -1,4 +1,4 @@
-#include "shell/startup_settings.h"
+#include "services/settings_store.h"
 
 #include <QSettings>
 

@@ -1,4 +1,4 @@
-#include "shell/help_viewer.h"
+#include "services/help_viewer.h"
 
 #include <QFileInfo>
 #include <QStyle>
