@@ -11,15 +11,18 @@ std::string titleText(const Document& document) {
 std::optional<std::string> LoadProject(Document& document) {
     if (document.untitled()) {
         document.record = defaultProjectRecord();
+        document.extras = {};
         return std::nullopt;
     }
     auto read = readProjectFile(document.currentFileName);
     if (read) {
         document.record = std::move(read).value();
+        document.extras = {};
         return std::nullopt;
     }
     document.currentFileName = std::string(kUntitled);
     document.record = defaultProjectRecord();
+    document.extras = {};
     return read.error();
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "project/project_extras.h"
 #include "project/project_record.h"
 
 namespace kelvara {
@@ -12,6 +13,7 @@ inline constexpr std::string_view kProgramTitle = "Kelvara 5.0e";
 
 struct Document {
     ProjectRecord record = defaultProjectRecord();
+    ProjectExtras extras;
     std::string currentFileName{kUntitled};
     bool projectModified = false;
 
