@@ -23,6 +23,10 @@ QString startFolder() {
     if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
     return QDir::homePath();
 }
+const QString kBothTypes = QStringLiteral("Kelvara Projects (*.kelvara *.crf)");
+const QString kKelvaraType = QStringLiteral("Kelvara Project Files (*.kelvara)");
+const QString kCrfType = QStringLiteral("Data Files (*.crf)");
+const QString kAllFiles = QStringLiteral("All Files (*)");
 } // namespace
 
 std::optional<QString> askForDataFile(QWidget* parent, FileDialogMode mode, const QString& initialName) {
@@ -37,9 +41,18 @@ std::optional<QString> askForDataFile(QWidget* parent, FileDialogMode mode, cons
     if (pdf) {
         dialog.setNameFilters({QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("All Files (*)")});
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    } else if (opening) {
+        dialog.setNameFilters({kBothTypes, kKelvaraType, kCrfType, kAllFiles});
     } else {
-        dialog.setNameFilters({QStringLiteral("Data Files (*.crf)"), QStringLiteral("All Files (*)")});
-        dialog.setDefaultSuffix(QStringLiteral("crf"));
+        // A project saves as the type it came from unless the user picks the other.
+        const bool kelvara = initialName.endsWith(QStringLiteral(".kelvara"), Qt::CaseInsensitive);
+        dialog.setNameFilters({kKelvaraType, kCrfType, kAllFiles});
+        dialog.selectNameFilter(kelvara ? kKelvaraType : kCrfType);
+        dialog.setDefaultSuffix(kelvara ? QStringLiteral("kelvara") : QStringLiteral("crf"));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            if (filter == kKelvaraType) dialog.setDefaultSuffix(QStringLiteral("kelvara"));
+            if (filter == kCrfType) dialog.setDefaultSuffix(QStringLiteral("crf"));
+        });
     }
     const QFileInfo initial(initialName);
     dialog.setDirectory(!opening && initial.isAbsolute() ? initial.absolutePath() : startFolder());
