@@ -35,7 +35,7 @@ TEST(FileDialogTest, DataFileDialogsCarryTheirTitlesFiltersAndDefaultExtension) 
          {"Kelvara Projects (*.kelvara *.crf)", "Kelvara Project Files (*.kelvara)", "Data Files (*.crf)",
           "All Files (*)"},
          "Kelvara Projects (*.kelvara *.crf)",
-         ""},
+         "crf"},
         {FileDialogMode::SaveDataAs,
          "Save Data File As",
          QFileDialog::AcceptSave,
@@ -61,7 +61,7 @@ TEST(FileDialogTest, DataFileDialogsCarryTheirTitlesFiltersAndDefaultExtension) 
             EXPECT_EQ(dialog->windowTitle(), c.title);
             EXPECT_EQ(dialog->nameFilters(), c.filters);
             EXPECT_EQ(dialog->selectedNameFilter(), c.selected);
-            EXPECT_EQ(dialog->defaultSuffix(), c.suffix);
+            EXPECT_EQ(dialog->defaultSuffix(), c.suffix) << c.initialName << " " << c.selected;
             EXPECT_EQ(dialog->acceptMode(), c.accept);
             EXPECT_EQ(dialog->fileMode(), c.files);
             EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));

@@ -41,17 +41,20 @@ std::optional<QString> askForDataFile(QWidget* parent, FileDialogMode mode, cons
     if (pdf) {
         dialog.setNameFilters({QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("All Files (*)")});
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    } else if (opening) {
-        dialog.setNameFilters({kBothTypes, kKelvaraType, kCrfType, kAllFiles});
     } else {
-        // A project saves as the type it came from unless the user picks the other.
-        const bool kelvara = initialName.endsWith(QStringLiteral(".kelvara"), Qt::CaseInsensitive);
-        dialog.setNameFilters({kKelvaraType, kCrfType, kAllFiles});
-        dialog.selectNameFilter(kelvara ? kKelvaraType : kCrfType);
+        // A name typed without extension takes that of the type chosen; at first the
+        // project's own when saving, .crf otherwise.
+        const bool kelvara =
+            !opening && initialName.endsWith(QStringLiteral(".kelvara"), Qt::CaseInsensitive);
+        if (opening)
+            dialog.setNameFilters({kBothTypes, kKelvaraType, kCrfType, kAllFiles});
+        else
+            dialog.setNameFilters({kKelvaraType, kCrfType, kAllFiles});
+        if (!opening) dialog.selectNameFilter(kelvara ? kKelvaraType : kCrfType);
         dialog.setDefaultSuffix(kelvara ? QStringLiteral("kelvara") : QStringLiteral("crf"));
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-            if (filter == kKelvaraType) dialog.setDefaultSuffix(QStringLiteral("kelvara"));
-            if (filter == kCrfType) dialog.setDefaultSuffix(QStringLiteral("crf"));
+            dialog.setDefaultSuffix(filter == kKelvaraType ? QStringLiteral("kelvara")
+                                                           : QStringLiteral("crf"));
         });
     }
     const QFileInfo initial(initialName);

@@ -21,8 +21,9 @@ namespace {
 constexpr const char* kUsage = "usage: kelvara [FILE.kelvara|FILE.crf]";
 constexpr const char* kHelp = R"HELP(Kelvara: heat loads of cold rooms for refrigeration engineers.
 
-Opens the project file (.kelvara or .crf), if given, once the program has started. While Kelvara
-runs, starting it again hands the file to the running program and ends.
+Opens the project file (.kelvara or .crf), if given, once the program has
+started. While Kelvara runs, starting it again hands the file to the running
+program and ends.
 
 Options:
   -h, --help     shows this text.
