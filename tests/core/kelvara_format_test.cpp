@@ -189,8 +189,7 @@ TEST(KelvaraFormatTest, DocumentSavesAndOpensByExtension) {
     EXPECT_EQ(opened.record.prodName[3], "Smoked salmon fillets, vacuum packed");
     EXPECT_EQ(lostInCrf(opened.record, opened.extras),
               std::vector<std::string>{
-                  "the product of load 3 \"Smoked salmon fillets, vacuum packed\" (a .crf file "
-                  "keeps 25 Windows-1252 characters)"});
+                  "the product of load 3 \"Smoked salmon fillets, vacuum packed\" (cut to 25 characters)"});
     std::ofstream(folder.file("broken.kelvara")) << "{";
     opened.currentFileName = folder.file("broken.kelvara");
     EXPECT_TRUE(LoadProject(opened));
@@ -207,9 +206,8 @@ TEST(KelvaraFormatTest, WhatACrfFileCannotHold) {
     r.projectInfo = "Store for Ωmega Foods";
     const auto lost = lostInCrf(r, {});
     ASSERT_EQ(lost.size(), 1u);
-    EXPECT_EQ(
-        lost[0],
-        "the note Project Info \"Store for Ωmega Foods\" (a .crf file keeps 255 Windows-1252 characters)");
+    EXPECT_EQ(lost[0],
+              "the note Project Info \"Store for Ωmega Foods\" (characters Windows-1252 lacks become \"?\")");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "project/crf_losses.h"
 
+#include <algorithm>
+
 #include "project/input_fields.h"
 #include "project/windows1252.h"
 
@@ -12,17 +14,28 @@ std::string throughCrf(const std::string& text, int width) {
     return trimmedText(utf8FromWindows1252(windows1252FromUtf8(fixedText(text, width))));
 }
 
+size_t characters(const std::string& text) {
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The beginning of a long note is enough to recognise it.
+std::string quoted(const std::string& text) {
+    constexpr size_t kQuoted = 40; // bytes
+    if (text.size() <= kQuoted) return "\"" + text + "\"";
+    size_t end = kQuoted;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end; // never cut a character in two
+    return "\"" + text.substr(0, end) + "...\"";
+}
+
 void checkText(std::vector<std::string>& lost, const std::string& what, const std::string& text, int width) {
     const std::string whole = trimmedText(text);
     if (throughCrf(text, width) == whole) return;
-    constexpr size_t kQuoted = 40; // bytes of a long note worth quoting
-    std::string quoted = whole.substr(0, kQuoted);
-    while (!quoted.empty() && quoted.size() < whole.size() &&
-           (static_cast<unsigned char>(whole[quoted.size()]) & 0xC0) == 0x80)
-        quoted.pop_back(); // never cut a character in two
-    if (quoted.size() < whole.size()) quoted += "...";
-    lost.push_back(what + " \"" + quoted + "\" (a .crf file keeps " + std::to_string(width) +
-                   " Windows-1252 characters)");
+    const bool tooLong = characters(whole) > static_cast<size_t>(width);
+    lost.push_back(what + " " + quoted(whole) +
+                   (tooLong ? " (cut to " + std::to_string(width) + " characters)"
+                            : " (characters Windows-1252 lacks become \"?\")"));
 }
 
 } // namespace
