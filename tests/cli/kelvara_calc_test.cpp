@@ -609,7 +609,8 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "kelvara-calc: " + c.message +
                              "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] "
-                             "[--output-dir DIR]\n                    [--working] PROJECT...\n       kelvara-calc --convert "
+                             "[--output-dir DIR]\n                    [--working] PROJECT...\n       "
+                             "kelvara-calc --convert "
                              "kelvara|crf [--force] [--output-dir DIR] PROJECT...\n");
     }
 
