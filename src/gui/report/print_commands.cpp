@@ -33,8 +33,7 @@ QString projectFileName(const Document& document) {
 } // namespace
 
 PrintCommands::PrintCommands(Session& session, ViewSynchroniser& views, ReportWindow& report, QWidget* window)
-    : QObject(window), session_(session), views_(views), report_(report), window_(window),
-      chosenPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+    : QObject(window), session_(session), views_(views), report_(report), window_(window) {}
 
 PrintCommands::~PrintCommands() = default;
 
@@ -86,6 +85,8 @@ void PrintCommands::print() {
 }
 
 void PrintCommands::printSetupAndPreview() {
+    // Made on first use: finding the print system's printers has no place in the start.
+    if (!chosenPrinter_) chosenPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!askPrinterSetup(window_, *chosenPrinter_)) return;
     auto prepared = prepare();
     if (!prepared) return;
