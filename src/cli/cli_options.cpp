@@ -1,10 +1,12 @@
 #include "cli_options.h"
 
+#include <charconv>
+
 namespace kelvara::cli {
 
 const char* const kUsage =
     "usage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] [--output-dir DIR]\n"
-    "                    [--working] PROJECT.crf...";
+    "                    [--jobs N] [--working] PROJECT.crf...";
 
 const char* const kHelp = R"HELP(Computes the heat load of cold-room projects without the desktop program.
 
@@ -52,6 +54,10 @@ Options:
   --output-dir DIR folder for --format pdf (default: the current folder);
                    made if it does not exist. An existing NAME.pdf there is
                    replaced.
+  --jobs N         for --format pdf: how many reports are drawn at the same
+                   time (default: one per processor). The files, the lines
+                   on standard output and the exit status are those of
+                   --jobs 1.
   -h, --help       shows this text.
   --version        shows the version of the program.
 
@@ -79,6 +85,8 @@ Exit status:
 
 namespace {
 
+constexpr int kMostJobs = 256;
+
 bool takeValue(const std::vector<std::string>& args, size_t& i, const std::string& name, std::string& value,
                std::string& error) {
     const std::string& arg = args[i];
@@ -105,6 +113,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     std::string error;
     bool onlyFiles = false;
     bool outputDirGiven = false;
+    bool jobsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string value;
@@ -147,12 +156,22 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (value.empty()) return {std::nullopt, "option --output-dir needs a folder name"};
             options.outputDir = value;
             outputDirGiven = true;
+        } else if (isOption(arg, "--jobs")) {
+            if (!takeValue(args, i, "--jobs", value, error)) return {std::nullopt, error};
+            int jobs = 0;
+            const auto [end, failed] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+            if (failed != std::errc() || end != value.data() + value.size() || jobs < 1 || jobs > kMostJobs)
+                return {std::nullopt, "option --jobs needs a number from 1 to " + std::to_string(kMostJobs)};
+            options.jobs = jobs;
+            jobsGiven = true;
         } else {
             return {std::nullopt, "unknown option '" + arg + "'"};
         }
     }
     if (outputDirGiven && options.format != OutputFormat::Pdf)
         return {std::nullopt, "option --output-dir goes with --format pdf"};
+    if (jobsGiven && options.format != OutputFormat::Pdf)
+        return {std::nullopt, "option --jobs goes with --format pdf"};
     if (!options.help && !options.version && options.files.empty())
         return {std::nullopt, "no project file given"};
     return {options, ""};
