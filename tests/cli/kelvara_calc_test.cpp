@@ -652,7 +652,8 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
         {{}, "no project file given"},
         {{"--units", "metric", kExample}, "unknown unit system 'metric' (si or us)"},
         {{"--format=xml", kExample}, "unknown format 'xml' (text, json, csv or pdf)"},
-        {{"--output-dir", "out", kExample}, "option --output-dir goes with --format pdf"},
+        {{"--output-dir", "out", kExample}, "option --output-dir goes with --format pdf or --convert"},
+        {{"--convert", "xml", kExample}, "unknown file type 'xml' (kelvara or crf)"},
         {{"--jobs", "2", kExample}, "option --jobs goes with --format pdf"},
         {{"--format", "pdf", "--jobs", "0", kExample}, "option --jobs needs a number from 1 to 256"},
         {{"--format", "pdf", "--jobs=2x", kExample}, "option --jobs needs a number from 1 to 256"},
@@ -666,7 +667,8 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
         EXPECT_EQ(r.err,
                   "kelvara-calc: " + c.message +
                       "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] "
-                      "[--output-dir DIR]\n                    [--jobs N] [--working] PROJECT.crf...\n");
+                      "[--output-dir DIR]\n                    [--jobs N] [--working] PROJECT...\n       "
+                      "kelvara-calc --convert kelvara|crf [--force] [--output-dir DIR] PROJECT...\n");
     }
 
     Outcome help = run({"--help"});
