@@ -1,10 +1,12 @@
 #include "cli_options.h"
 
+#include <charconv>
+
 namespace kelvara::cli {
 
 const char* const kUsage =
     "usage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] [--output-dir DIR]\n"
-    "                    [--working] PROJECT...\n"
+    "                    [--jobs N] [--working] PROJECT...\n"
     "       kelvara-calc --convert kelvara|crf [--force] [--output-dir DIR] PROJECT...";
 
 const char* const kHelp = R"HELP(Computes the heat load of cold-room projects without the desktop program.
@@ -61,6 +63,10 @@ Options:
                    converted to crf: the message says what would be lost,
                    and the exit status is 2.
   --force          converts to crf all the same, losing what it names.
+  --jobs N         for --format pdf: how many reports are drawn at the same
+                   time (default: one per processor). The files, the lines
+                   on standard output and the exit status are those of
+                   --jobs 1.
   -h, --help       shows this text.
   --version        shows the version of the program.
 
@@ -88,6 +94,8 @@ Exit status:
 
 namespace {
 
+constexpr int kMostJobs = 256;
+
 bool takeValue(const std::vector<std::string>& args, size_t& i, const std::string& name, std::string& value,
                std::string& error) {
     const std::string& arg = args[i];
@@ -114,6 +122,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     std::string error;
     bool onlyFiles = false;
     bool outputDirGiven = false;
+    bool jobsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string value;
@@ -163,12 +172,22 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (value.empty()) return {std::nullopt, "option --output-dir needs a folder name"};
             options.outputDir = value;
             outputDirGiven = true;
+        } else if (isOption(arg, "--jobs")) {
+            if (!takeValue(args, i, "--jobs", value, error)) return {std::nullopt, error};
+            int jobs = 0;
+            const auto [end, failed] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+            if (failed != std::errc() || end != value.data() + value.size() || jobs < 1 || jobs > kMostJobs)
+                return {std::nullopt, "option --jobs needs a number from 1 to " + std::to_string(kMostJobs)};
+            options.jobs = jobs;
+            jobsGiven = true;
         } else {
             return {std::nullopt, "unknown option '" + arg + "'"};
         }
     }
     if (outputDirGiven && options.format != OutputFormat::Pdf && options.convert.empty())
         return {std::nullopt, "option --output-dir goes with --format pdf or --convert"};
+    if (jobsGiven && (options.format != OutputFormat::Pdf || !options.convert.empty()))
+        return {std::nullopt, "option --jobs goes with --format pdf"};
     if (!options.help && !options.version && options.files.empty())
         return {std::nullopt, "no project file given"};
     return {options, ""};

@@ -15,6 +15,7 @@ struct CliOptions {
     UnitSystem units = UnitSystem::International;
     OutputFormat format = OutputFormat::Text;
     std::string outputDir = "."; // where --format pdf writes NAME.pdf
+    int jobs = 0;                // reports --format pdf draws at once; 0: one per processor
     std::vector<std::string> files;
     bool working = false; // the working behind each heat gain, in text, json and csv
     std::string convert;  // "kelvara" or "crf": write each project as that type, no results

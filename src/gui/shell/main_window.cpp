@@ -73,8 +73,6 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
 
     views_ = new ViewSynchroniser(session_, this);
     commands_ = new DocumentCommands(session_, *views_, this);
-    help_ = std::make_unique<HelpViewer>(QString::fromStdString(session_.appPath) + QStringLiteral("help/"));
-    help_->setWindowIcon(programIcon());
 
     buildMenus();
     buildToolBar();
@@ -302,8 +300,18 @@ void MainWindow::updateTitle() {
     setWindowTitle(QString::fromStdString(titleText(session_.document)));
 }
 
+HelpViewer& MainWindow::helpViewer() {
+    // Built when help is first asked for: nobody needs it before the first window shows.
+    if (!help_) {
+        help_ =
+            std::make_unique<HelpViewer>(QString::fromStdString(session_.appPath) + QStringLiteral("help/"));
+        help_->setWindowIcon(programIcon());
+    }
+    return *help_;
+}
+
 void MainWindow::showHelp(int topic) {
-    help_->showTopic(topic);
+    helpViewer().showTopic(topic);
 }
 
 int MainWindow::helpTopicInUse() const {
@@ -348,7 +356,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // be linked has already said so when it loaded.
     if (Status saved = report_->savePrintRow(); !saved && report_->printLinked())
         showWarning(this, QString::fromStdString(saved.error()));
-    help_->close();
+    if (help_) help_->close();
     rememberPlace();
     event->accept();
 }
