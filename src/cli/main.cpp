@@ -131,8 +131,11 @@ int main(int argc, char** argv) {
 
     std::string out;
     if (options.format == OutputFormat::Csv) out += csvHeader();
+    // The printed report holds the calculation sheet.
+    const WithWorking withWorking =
+        options.working || options.format == OutputFormat::Pdf ? WithWorking::Yes : WithWorking::No;
     for (const auto& file : options.files) {
-        ShownProject shown = showProject(file, options.units, lists);
+        ShownProject shown = showProject(file, options.units, lists, withWorking);
         if (!shown.warnings.empty() && !flush(out)) return outputFailed();
         for (const auto& warning : shown.warnings)
             warn(warning);

@@ -9,8 +9,10 @@ namespace kelvara {
 
 // One complete calculation of a project. Reads its arguments and changes nothing.
 // Fails only when an arithmetic result is not a finite number (inputs outside every
-// range the entry fields allow, read from a file).
+// range the entry fields allow, read from a file). The working behind each heat gain is
+// kept only when it is asked for (the Report window's tooltips, the printed calculation
+// sheet, kelvara-calc --working); the figures are the same either way.
 Result<LoadResults> CalculateLoads(const ProjectRecord& record, const DerivedInputs& derived,
-                                   UnitSystem units);
+                                   UnitSystem units, WithWorking withWorking = WithWorking::No);
 
 } // namespace kelvara
