@@ -1,4 +1,5 @@
 // kelvara-calc: the Report window of each project file, without the desktop program.
+// cli/ sits on the core (and on printout/ for PDF); what it shows is computed there, never here.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>

@@ -86,7 +86,7 @@ TEST(Choices, EveryListPositionMeansWhatItsTextSays) {
                           r.refProc[8] = p;
                           return processing(r, 8);
                       });
-    using C = Container;
+    using C = ContainerMaterial;
     expectMeanings<C>(lists::containerMaterial,
                       {{"(none)", C::None},
                        {"Wood", C::Wood},
@@ -99,7 +99,7 @@ TEST(Choices, EveryListPositionMeansWhatItsTextSays) {
                       C::Unknown, [](int16_t p) {
                           ProjectRecord r = defaultProjectRecord();
                           r.packMaterial[1] = p;
-                          return container(r, 1);
+                          return containerMaterial(r, 1);
                       });
     expectMeanings<Construction>(
         lists::roomConstruction,
@@ -113,10 +113,11 @@ TEST(Choices, EveryListPositionMeansWhatItsTextSays) {
          {"Modified Gas Atmosphere", Atmosphere::ModifiedGas}},
         Atmosphere::Unknown,
         [](int16_t p) { return atmosphere(with([](ProjectRecord& r, int16_t v) { r.roomAmb = v; }, p)); });
-    expectMeanings<Layout>(
-        lists::layout, {{"Rectangular", Layout::Rectangular}, {"L-Shaped", Layout::LShaped}}, Layout::Unknown,
-        [](int16_t p) { return layout(with([](ProjectRecord& r, int16_t v) { r.roomLayout = v; }, p)); });
-    using O = Orientation;
+    expectMeanings<RoomLayout>(
+        lists::layout, {{"Rectangular", RoomLayout::Rectangular}, {"L-Shaped", RoomLayout::LShaped}},
+        RoomLayout::Unknown,
+        [](int16_t p) { return roomLayout(with([](ProjectRecord& r, int16_t v) { r.roomLayout = v; }, p)); });
+    using O = Direction;
     expectMeanings<O>(
         lists::orientation,
         {{"North", O::North},
@@ -129,8 +130,8 @@ TEST(Choices, EveryListPositionMeansWhatItsTextSays) {
          {"North-West", O::NorthWest}},
         O::Unknown, [](int16_t p) {
             const ProjectRecord r = with([](ProjectRecord& r, int16_t v) { r.wallOrient = v; }, p);
-            EXPECT_EQ(orientationText(firstWallOrientation(r)), lists::textAt(lists::orientation, p));
-            return firstWallOrientation(r);
+            EXPECT_EQ(directionText(firstWallDirection(r)), lists::textAt(lists::orientation, p));
+            return firstWallDirection(r);
         });
 }
 

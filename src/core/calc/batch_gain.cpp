@@ -12,24 +12,24 @@ constexpr double kLatentHeatWater = 335.2; // kJ/kg
 constexpr double kAirOxygen = 21;          // % oxygen of ordinary air
 
 // Specific heat of the container material, kJ/(kg·K); no container gives 0.
-double containerSpecificHeat(Container material) {
+double containerSpecificHeat(ContainerMaterial material) {
     switch (material) {
-    case Container::Wood:
+    case ContainerMaterial::Wood:
         return 2.5;
-    case Container::Paper:
+    case ContainerMaterial::Paper:
         return 1.3;
-    case Container::Glass:
+    case ContainerMaterial::Glass:
         return 0.84;
-    case Container::Aluminum:
+    case ContainerMaterial::Aluminum:
         return 0.9;
-    case Container::Steel:
+    case ContainerMaterial::Steel:
         return 0.5;
-    case Container::Tin:
+    case ContainerMaterial::Tin:
         return 0.23;
-    case Container::Polyethylene:
+    case ContainerMaterial::Polyethylene:
         return 2.3;
-    case Container::None:
-    case Container::Unknown:
+    case ContainerMaterial::None:
+    case ContainerMaterial::Unknown:
         break;
     }
     return 0;
@@ -124,8 +124,8 @@ BatchGain BatchHeatGain(const ProjectRecord& r, const ProductProps& product, int
     const double mean = note(w, "Mean temperature", (t1 + t2) / 2, Measure::Temperature);
     gain.respiration =
         note(w, "Respiration", respirationAt0 * std::exp(product.resprate * mean), Measure::HeatFlow);
-    const double cp =
-        note(w, "Container specific heat", containerSpecificHeat(container(r, load)), Measure::SpecificHeat);
+    const double cp = note(w, "Container specific heat", containerSpecificHeat(containerMaterial(r, load)),
+                           Measure::SpecificHeat);
     const double share = note(w, "Container mass share", r.packPercent[load], Measure::Percent);
     gain.container =
         note(w, "Container heat", (t1 - t2) * mass * cp * (share / 100.0) / tau, Measure::HeatFlow);

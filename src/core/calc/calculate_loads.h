@@ -1,4 +1,8 @@
 #pragma once
+// calc/ holds the heat-load arithmetic and nothing else: how a gain is worked out belongs in
+// its own file (surface_gain, batch_gain, air_service_gain, moist_air); a new row of the
+// results in load_results and in CalculateLoads below. Choices arrive as the enumerations of
+// project/choices.h; texts for people are made in views/.
 #include "calc/derived_inputs.h"
 #include "calc/load_results.h"
 #include "common/result.h"

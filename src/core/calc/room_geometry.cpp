@@ -8,21 +8,21 @@ constexpr int kCardinals = 4; // North, East, South, West, then the four in-betw
 } // namespace
 
 bool lShaped(const ProjectRecord& record) {
-    return layout(record) == Layout::LShaped;
+    return roomLayout(record) == RoomLayout::LShaped;
 }
 
-Orientation wallFacing(const ProjectRecord& record, int wall) {
-    const Orientation first = firstWallOrientation(record);
-    if (first == Orientation::Unknown) return first;
+Direction wallFacing(const ProjectRecord& record, int wall) {
+    const Direction first = firstWallDirection(record);
+    if (first == Direction::Unknown) return first;
     // The cardinal directions and the in-between ones each turn among themselves.
     const int position = static_cast<int>(first);
     const int quarterTurns = wall == 5 ? 2 : wall == 6 ? 3 : wall - 1;
     const int group = position / kCardinals * kCardinals;
-    return static_cast<Orientation>(group + (position - group + quarterTurns) % kCardinals);
+    return static_cast<Direction>(group + (position - group + quarterTurns) % kCardinals);
 }
 
 std::string_view wallOrientation(const ProjectRecord& record, int wall) {
-    return orientationText(wallFacing(record, wall));
+    return directionText(wallFacing(record, wall));
 }
 
 double RoomVolume(const ProjectRecord& record) {

@@ -12,7 +12,7 @@ bool lShaped(const ProjectRecord& record);
 
 // The direction wall 1..6 faces: walls 2, 3, 4 turn clockwise from wall 1 by 90°, 180°,
 // 270°; wall 5 faces as wall 3 and wall 6 as wall 4.
-Orientation wallFacing(const ProjectRecord& record, int wall);
+Direction wallFacing(const ProjectRecord& record, int wall);
 // The same as its list shows it; empty for an unknown orientation.
 std::string_view wallOrientation(const ProjectRecord& record, int wall);
 

@@ -124,26 +124,26 @@ double byBand(int latitude, double north, double northTropic, double equator, do
 
 } // namespace
 
-double SolarIntensity(Orientation orientation, int latitude) {
+double SolarIntensity(Direction orientation, int latitude) {
     const double s = southernSun(latitude);
     switch (orientation) {
-    case Orientation::East:
+    case Direction::East:
         return 465;
-    case Orientation::West:
+    case Direction::West:
         return 558;
-    case Orientation::South:
+    case Direction::South:
         return byBand(latitude, s, s, 0, 0, 0);
-    case Orientation::North:
+    case Direction::North:
         return byBand(latitude, 0, 0, 0, s, s);
-    case Orientation::SouthEast:
+    case Direction::SouthEast:
         return byBand(latitude, 419, 0, 0, 0, 244);
-    case Orientation::SouthWest:
+    case Direction::SouthWest:
         return byBand(latitude, 477, 0, 0, 0, 267);
-    case Orientation::NorthEast:
+    case Direction::NorthEast:
         return byBand(latitude, 244, 0, 0, 0, 419);
-    case Orientation::NorthWest:
+    case Direction::NorthWest:
         return byBand(latitude, 267, 0, 0, 0, 477);
-    case Orientation::Unknown:
+    case Direction::Unknown:
         break;
     }
     return 0;
@@ -153,7 +153,7 @@ double SolarIntensity(std::string_view orientation, int latitude) {
     if (orientation == "Zenith") return kZenithIntensity;
     const auto& names = lists::orientation;
     const auto found = std::find(names.begin(), names.end(), orientation); // past the list: Unknown
-    return SolarIntensity(static_cast<Orientation>(found - names.begin()), latitude);
+    return SolarIntensity(static_cast<Direction>(found - names.begin()), latitude);
 }
 
 SurfaceGain SurfaceHeatGain(const ProjectRecord& r, const InsulationProps& insulation,

@@ -18,7 +18,7 @@ struct SurfaceGain {
 
 // Solar intensity in W/m² on a wall facing `orientation` at a latitude in whole degrees,
 // negative south; 0 for an unknown orientation.
-double SolarIntensity(Orientation orientation, int latitude);
+double SolarIntensity(Direction orientation, int latitude);
 // The same for a direction as the orientation list writes it, or "Zenith" for a roof.
 double SolarIntensity(std::string_view orientation, int latitude);
 

@@ -19,11 +19,11 @@ constexpr std::array kCeilingTypes{S::Internal,       S::ExternalShade, S::Exter
                                    S::ExternalMedium, S::ExternalDark,  S::ExternalAttic};
 constexpr std::array kFloorTypes{S::Internal, S::ExternalAmbient, S::ExternalGround, S::ExternalHeater};
 
-using O = Orientation;
+using O = Direction;
 constexpr std::array kOrientations{O::North,     O::East,      O::South,     O::West,
                                    O::NorthEast, O::SouthEast, O::SouthWest, O::NorthWest};
 
-using C = Container;
+using C = ContainerMaterial;
 constexpr std::array kContainers{C::None,     C::Wood,  C::Paper, C::Glass,
                                  C::Aluminum, C::Steel, C::Tin,   C::Polyethylene};
 
@@ -53,12 +53,12 @@ Atmosphere atmosphere(const ProjectRecord& r) {
     return at(kAtmospheres, r.roomAmb, Atmosphere::Unknown);
 }
 
-Layout layout(const ProjectRecord& r) {
-    constexpr std::array kLayouts{Layout::Rectangular, Layout::LShaped};
-    return at(kLayouts, r.roomLayout, Layout::Unknown);
+RoomLayout roomLayout(const ProjectRecord& r) {
+    constexpr std::array kLayouts{RoomLayout::Rectangular, RoomLayout::LShaped};
+    return at(kLayouts, r.roomLayout, RoomLayout::Unknown);
 }
 
-Orientation firstWallOrientation(const ProjectRecord& r) {
+Direction firstWallDirection(const ProjectRecord& r) {
     return at(kOrientations, r.wallOrient, O::Unknown);
 }
 
@@ -73,7 +73,7 @@ Processing processing(const ProjectRecord& r, int load) {
     return at(kProcessings, r.refProc[load], P::Unknown);
 }
 
-Container container(const ProjectRecord& r, int load) {
+ContainerMaterial containerMaterial(const ProjectRecord& r, int load) {
     return at(kContainers, r.packMaterial[load], C::Unknown);
 }
 
@@ -86,8 +86,8 @@ bool noneChosen(std::string_view storedName) {
     return end != std::string_view::npos && storedName.substr(0, end + 1) == kNoneEntry;
 }
 
-std::string_view orientationText(Orientation orientation) {
-    return lists::textAt(lists::orientation, static_cast<int>(orientation));
+std::string_view directionText(Direction direction) {
+    return lists::textAt(lists::orientation, static_cast<int>(direction));
 }
 
 } // namespace kelvara

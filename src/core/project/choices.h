@@ -8,9 +8,9 @@
 namespace kelvara {
 
 enum class Construction { Light, Average, Heavy, Unknown };
-enum class Orientation { North, East, South, West, NorthEast, SouthEast, SouthWest, NorthWest, Unknown };
+enum class Direction { North, East, South, West, NorthEast, SouthEast, SouthWest, NorthWest, Unknown };
 enum class Atmosphere { AmbientAir, ModifiedGas, Unknown };
-enum class Layout { Rectangular, LShaped, Unknown };
+enum class RoomLayout { Rectangular, LShaped, Unknown };
 
 // What lies beyond a surface. "Internal" (ceiling, floor) and "Internal (opaque)" (walls)
 // are the same choice in two lists.
@@ -30,7 +30,7 @@ enum class SurfaceType {
 };
 
 enum class Processing { Cooling24Hours, Cooling1Hour, Storage, CoolingTime, Unknown };
-enum class Container { None, Wood, Paper, Glass, Aluminum, Steel, Tin, Polyethylene, Unknown };
+enum class ContainerMaterial { None, Wood, Paper, Glass, Aluminum, Steel, Tin, Polyethylene, Unknown };
 
 // How the doors let air in: not at all, with a protection over the opening, or through a
 // vestibule in one wall.
@@ -42,21 +42,21 @@ struct DoorChoice {
 
 Construction roomConstruction(const ProjectRecord& record);
 Atmosphere atmosphere(const ProjectRecord& record);
-Layout layout(const ProjectRecord& record);
-// The orientation chosen for wall 1.
-Orientation firstWallOrientation(const ProjectRecord& record);
+RoomLayout roomLayout(const ProjectRecord& record);
+// The direction chosen for wall 1 faces.
+Direction firstWallDirection(const ProjectRecord& record);
 // Surface 0..6, each from its own list.
 SurfaceType surfaceType(const ProjectRecord& record, int surface);
 // Load 1..8.
 Processing processing(const ProjectRecord& record, int load);
-Container container(const ProjectRecord& record, int load);
+ContainerMaterial containerMaterial(const ProjectRecord& record, int load);
 DoorChoice doorChoice(const ProjectRecord& record);
 
 // True for a stored insulation or product name that stands for nothing chosen: "(none)"
 // with its padding.
 bool noneChosen(std::string_view storedName);
 
-// The text of an orientation as its list shows it; empty for an unknown one.
-std::string_view orientationText(Orientation orientation);
+// The text of a direction as its list shows it; empty for an unknown one.
+std::string_view directionText(Direction direction);
 
 } // namespace kelvara
