@@ -23,14 +23,14 @@
 #include "entry/refresh_views.h"
 #include "report/print_commands.h"
 #include "report/report_window.h"
+#include "services/help_viewer.h"
+#include "services/messages.h"
+#include "services/settings_store.h"
 #include "shell/about_dialog.h"
 #include "shell/command_tips.h"
 #include "shell/document_commands.h"
-#include "services/help_viewer.h"
-#include "services/messages.h"
 #include "shell/program_icons.h"
 #include "shell/recent_files.h"
-#include "services/settings_store.h"
 #include "windows/enclosures_window.h"
 #include "windows/goods_window.h"
 #include "windows/regime_window.h"
@@ -382,7 +382,9 @@ QString droppedProject(const QMimeData* data) {
     const QUrl url = data->urls().constFirst();
     if (!url.isLocalFile()) return {};
     const QString path = url.toLocalFile();
-    return path.endsWith(QStringLiteral(".crf"), Qt::CaseInsensitive) ? path : QString();
+    const bool project = path.endsWith(QStringLiteral(".crf"), Qt::CaseInsensitive) ||
+                         path.endsWith(QStringLiteral(".kelvara"), Qt::CaseInsensitive);
+    return project ? path : QString();
 }
 } // namespace
 
