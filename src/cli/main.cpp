@@ -1,4 +1,5 @@
 // kelvara-calc: the Report window of each project file, without the desktop program.
+// cli/ sits on the core (and on printout/ for PDF); what it shows is computed there, never here.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -182,8 +183,11 @@ int main(int argc, char** argv) {
     };
 #endif
 
+    // The printed report holds the calculation sheet.
+    const WithWorking withWorking =
+        options.working || options.format == OutputFormat::Pdf ? WithWorking::Yes : WithWorking::No;
     for (const auto& file : options.files) {
-        ShownProject shown = showProject(file, options.units, lists);
+        ShownProject shown = showProject(file, options.units, lists, withWorking);
 #ifdef KELVARA_PDF
         if (pool) {
             Drawing next{std::move(shown.warnings), std::nullopt};

@@ -29,7 +29,9 @@ struct PickLists {
     const PickListSource& city;
 };
 
-ShownProject showProject(const std::string& file, UnitSystem units, const PickLists& lists);
+// The working behind each heat gain is kept when it is wanted (--working, the printed report).
+ShownProject showProject(const std::string& file, UnitSystem units, const PickLists& lists,
+                         WithWorking withWorking = WithWorking::No);
 
 // The underlined cells by print field name: "gain load N", "gain doors".
 std::vector<std::string> markedCells(const LoadResults& results);

@@ -1,4 +1,5 @@
 #pragma once
+// printout/: the printed report over Qt Gui only, used by the desktop program and kelvara-calc.
 // Draws a printed report on any paged device: a QPrinter for paper and preview, a QPdfWriter
 // for a PDF file. Header and footer on every page, the body broken into pages between lines
 // and table rows, never through them.

@@ -147,7 +147,7 @@ void expectWorkingAgrees(const LoadResults& res, const std::string& project) {
 
 LoadResults calculate(const ProjectRecord& r, const DerivedInputs& d,
                       UnitSystem units = UnitSystem::International) {
-    auto result = CalculateLoads(r, d, units);
+    auto result = CalculateLoads(r, d, units, WithWorking::Yes);
     EXPECT_TRUE(result.ok()) << result.error();
     return result.ok() ? result.value() : LoadResults{};
 }
@@ -320,6 +320,36 @@ TEST(CalculationWorking, LoadWithoutProductHasNothingToExplain) {
     EXPECT_EQ(std::find(rows.begin(), rows.end(), GainRow::Service), rows.end());
     EXPECT_EQ(workingText(res.workingOf(GainRow::Lights), res.units),
               "Lighting power = 300.0 W\nFrom Lights = 300.0 W");
+}
+
+// One arithmetic either way: asking for the working changes no figure, and results asked for
+// without it carry none.
+TEST(CalculationWorking, KeptOnlyWhenAskedForWithTheSameFigures) {
+    ProjectRecord gas = busyRoom();
+    gas.roomAmb = pos(lists::atmosphere, "Modified Gas Atmosphere");
+    gas.miscDetailed = 0;
+    gas.miscGains = 12;
+    for (const ProjectRecord& r : {busyRoom(), gas, defaultProjectRecord()})
+        for (UnitSystem units : {UnitSystem::International, UnitSystem::American}) {
+            auto plain = CalculateLoads(r, summerInputs(), units);
+            auto explained = CalculateLoads(r, summerInputs(), units, WithWorking::Yes);
+            ASSERT_TRUE(plain.ok() && explained.ok());
+            for (int i = 0; i < kGainRows; ++i) {
+                const ShownRow &a = plain->gains[i], &b = explained->gains[i];
+                EXPECT_EQ(a.watts, b.watts) << i;
+                EXPECT_EQ(a.value, b.value) << i;
+                EXPECT_EQ(a.ratio, b.ratio) << i;
+                EXPECT_TRUE(plain->working[i].empty()) << i;
+            }
+            for (int i = 0; i < kLoadRows; ++i) {
+                EXPECT_EQ(plain->loads[i].value, explained->loads[i].value) << i;
+                EXPECT_EQ(plain->loads[i].ratio, explained->loads[i].ratio) << i;
+            }
+            EXPECT_EQ(plain->finalBelowRoom, explained->finalBelowRoom);
+            EXPECT_EQ(plain->doorTooLarge, explained->doorTooLarge);
+            for (GainRow row : explainedRows(explained.value()))
+                EXPECT_FALSE(explained->workingOf(row).empty()) << gainRowInfo(row).caption;
+        }
 }
 
 } // namespace

@@ -41,7 +41,7 @@ PrintedReport appleStore(UnitSystem units, const std::string& customer, const st
     r.safety = 10;
     DerivedInputs derived;
     derived.batchProduct[1] = {84, -1.1, 3.81, 1.98, 0.0105, 0.0906};
-    auto results = CalculateLoads(r, derived, units);
+    auto results = CalculateLoads(r, derived, units, WithWorking::Yes);
     EXPECT_TRUE(results.ok()) << results.error();
     PrintedReport report;
     const auto fields = printFields(results.value());

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
-#include <utility>
 
 #include "calc/moist_air.h"
 #include "calc/room_geometry.h"
@@ -20,32 +18,29 @@ constexpr double kDoorFlowCoefficient = 0.00000095;
 
 // Any atmosphere other than a controlled gas one is ordinary air.
 bool controlledGas(const ProjectRecord& r) {
-    return lists::textAt(lists::atmosphere, r.roomAmb) == "Modified Gas Atmosphere";
+    return atmosphere(r) == Atmosphere::ModifiedGas;
 }
 
 // Share of the empirical air changes that passes a door's protection; none for no doors.
-double protectionFactor(std::string_view doors) {
-    if (doors == "Open Doors With No Protection") return 1;
-    if (doors == "Open Doors With Air Curtain") return 0.25;
-    if (doors == "Open Doors With Plastic Strips") return 0.1;
+double protectionFactor(DoorProtection protection) {
+    switch (protection) {
+    case DoorProtection::NoProtection:
+        return 1;
+    case DoorProtection::AirCurtain:
+        return 0.25;
+    case DoorProtection::PlasticStrips:
+        return 0.1;
+    case DoorProtection::None:
+    case DoorProtection::Vestibule:
+        break;
+    }
     return 0;
 }
 
-// The wall a vestibule door leads through: 1..4, 0 for walls 5 and 6, -1 for no vestibule.
-int vestibuleWall(std::string_view doors) {
-    constexpr std::pair<std::string_view, int> vestibules[] = {
-        {"Open Doors With Vestibule (Wall 1)", 1},      {"Open Doors With Vestibule (Wall 2)", 2},
-        {"Open Doors With Vestibule (Wall 3)", 3},      {"Open Doors With Vestibule (Wall 4)", 4},
-        {"Open Doors With Vestibule (Walls 5 & 6)", 0},
-    };
-    for (const auto& [text, wall] : vestibules)
-        if (doors == text) return wall;
-    return -1;
-}
-
-bool internalWall(const ProjectRecord& r, int surface) {
-    const std::string_view type = lists::textAt(lists::wallType, r.intPos[surface]);
-    return type == "Internal (opaque)" || type == "Internal (glass)";
+// A vestibule leads through an internal wall into another room rather than outdoors.
+bool internalWall(const ProjectRecord& r, int wall) {
+    const SurfaceType type = surfaceType(r, wall);
+    return type == SurfaceType::Internal || type == SurfaceType::InternalGlass;
 }
 
 // Air changes per 24 h through doors opened now and then, from measurements on cold rooms.
@@ -125,15 +120,16 @@ Infiltration doorInfiltration(const ProjectRecord& r, const SiteClimate& site, W
     const double density = noteRoomDensity(r, w);
     const double roomEnthalpy =
         note(w, "Room air enthalpy", AirEnthalpy(r.roomTemp, r.roomHum), Measure::SpecificEnergy);
-    const std::string_view doors = lists::textAt(lists::doors, r.doors);
+    const DoorChoice doors = doorChoice(r);
     Infiltration result;
-    if (const int wall = vestibuleWall(doors); wall >= 0) {
-        result = vestibuleInfiltration(r, site, wall, density, roomEnthalpy, w);
+    if (doors.protection == DoorProtection::Vestibule) {
+        result = vestibuleInfiltration(r, site, doors.vestibuleWall, density, roomEnthalpy, w);
     } else {
         const double volume = note(w, "Room volume", RoomVolume(r), Measure::Volume);
         const double empirical = note(w, "Air changes through doors opened now and then (empirical rule)",
                                       empiricalAirChanges(volume, r.roomTemp), Measure::AirChanges);
-        const double protection = note(w, "Door protection factor", protectionFactor(doors), Measure::Number);
+        const double protection =
+            note(w, "Door protection factor", protectionFactor(doors.protection), Measure::Number);
         const double changes =
             note(w, "Air changes", std::max(empirical * protection, 0.0), Measure::AirChanges);
         note(w, "Air flow", volume * changes / 24, Measure::AirFlow);
@@ -187,29 +183,35 @@ double AirFlowHeatGain(const ProjectRecord& r, const SiteClimate& site, Working*
     return std::max(gain, 0.0);
 }
 
-ServiceGains ServiceHeatGains(const ProjectRecord& r, const SiteClimate& site, double base) {
+ServiceGains ServiceHeatGains(const ProjectRecord& r, const SiteClimate& site, double base,
+                              WithWorking withWorking) {
     ServiceGains g;
+    const auto kept = [withWorking](Working& working) {
+        return withWorking == WithWorking::Yes ? &working : nullptr;
+    };
     g.detailed = r.miscDetailed == 1;
     if (!g.detailed) {
-        note(&g.percentageWorking, "Enclosures, goods and ventilation or gas", base, Measure::HeatFlow);
-        note(&g.percentageWorking, "Service share", r.miscGains, Measure::Percent);
+        Working* w = kept(g.percentageWorking);
+        note(w, "Enclosures, goods and ventilation or gas", base, Measure::HeatFlow);
+        note(w, "Service share", r.miscGains, Measure::Percent);
         g.percentage = 0.01 * r.miscGains * base;
         g.service = g.percentage;
         g.sum = g.percentage;
         return g;
     }
     if (!controlledGas(r)) {
-        const Infiltration infiltration = doorInfiltration(r, site, &g.infiltrationWorking);
+        const Infiltration infiltration = doorInfiltration(r, site, kept(g.infiltrationWorking));
         g.infiltration = infiltration.gain;
         g.doorTooLarge = infiltration.doorTooLarge;
-        note(&g.peopleWorking, "People", r.people, Measure::Count);
-        note(&g.peopleWorking, "Room temperature", r.roomTemp, Measure::Temperature);
-        const double each = note(&g.peopleWorking, "Heat per person (270 W less 6 W per \u00B0C)",
+        Working* people = kept(g.peopleWorking);
+        note(people, "People", r.people, Measure::Count);
+        note(people, "Room temperature", r.roomTemp, Measure::Temperature);
+        const double each = note(people, "Heat per person (270 W less 6 W per \u00B0C)",
                                  270 - 6.0 * r.roomTemp, Measure::PowerPerPerson);
         g.people = std::max(each * r.people, 0.0);
-        g.lights = note(&g.lightsWorking, "Lighting power", r.lights, Measure::Power);
+        g.lights = note(kept(g.lightsWorking), "Lighting power", r.lights, Measure::Power);
     }
-    g.motors = note(&g.motorsWorking, "Motor power", r.motors, Measure::Power);
+    g.motors = note(kept(g.motorsWorking), "Motor power", r.motors, Measure::Power);
     g.service = g.lights + g.people + g.motors;
     g.sum = g.infiltration + g.people + g.lights + g.motors;
     return g;

@@ -11,7 +11,9 @@ ViewSynchroniser::ViewSynchroniser(Session& session, QWidget* messageParent)
     : session_(session), messageParent_(messageParent) {}
 
 Status ViewSynchroniser::Recalculate() {
-    auto results = CalculateLoads(session_.document.record, session_.derived, session_.unitSystem);
+    // The Report window explains each value in its tooltip, and prints the working.
+    auto results =
+        CalculateLoads(session_.document.record, session_.derived, session_.unitSystem, WithWorking::Yes);
     if (!results) return Failure{results.error()};
     if (showResults_) showResults_(results.value());
     return {};

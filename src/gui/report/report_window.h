@@ -1,4 +1,5 @@
 #pragma once
+// report/: the Report window and printing; it may use entry/ and services/, never shell/.
 // The Report window: the results of the last calculation in two tables, the heat gains by
 // source and the refrigeration load by kind, and the two notes of the project.
 //

@@ -1,4 +1,6 @@
 #pragma once
+// services/ is the floor of the desktop program: message boxes, file and printer dialogs,
+// the help viewer and the settings store, used by every room above and using none of them.
 // Every message box of the program goes through here: they all carry the title "Kelvara",
 // and tests can answer them without a modal loop.
 #include <QMessageBox>

@@ -1,4 +1,7 @@
 #pragma once
+// shell/ is the top floor: it assembles the program (start-up, this frame, menus, document
+// commands, one instance, recent files, recovery copy) from the rooms below and nothing
+// below includes it.
 // The frame frmMain: the four document windows Enclosures, Goods, Regime and Report in a
 // multiple-document area, with the menus, the toolbar and the status line. It routes each
 // command to the part of the program that carries it out.
