@@ -10,11 +10,19 @@ namespace kelvara::cli {
 
 enum class OutputFormat { Text, Json, Csv, Pdf };
 
+// The parts of a printed report besides its first page, which is always there.
+struct Sections {
+    bool chart = true;
+    bool data = true;
+    bool sheet = true;
+};
+
 struct CliOptions {
     std::string database; // empty: "kelvar.mdb" in the program folder
     UnitSystem units = UnitSystem::International;
     OutputFormat format = OutputFormat::Text;
     std::string outputDir = "."; // where --format pdf writes NAME.pdf
+    Sections sections; // what --format pdf prints
     std::vector<std::string> files;
     bool working = false; // the working behind each heat gain, in text, json and csv
     bool help = false;
