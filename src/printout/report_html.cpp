@@ -98,8 +98,9 @@ std::string loadChartHtml(const PrintedReport& report) {
                        "<table class=\"chart\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">";
     for (const auto& [row, share] : shares) {
         const std::string name(loadRowInfo(row).printName);
-        html += "<tr>" + cell(escaped(std::string(loadRowInfo(row).caption)), "width=\"44%\"") +
-                cell(bar(largest > 0 ? share / largest : 0), "width=\"42%\"") +
+        html += "<tr>" +
+                cell(escaped(std::string(loadRowInfo(row).caption)), "width=\"52%\" style=\"white-space: nowrap\"") +
+                cell(bar(largest > 0 ? share / largest : 0), "width=\"34%\"") +
                 cell(escaped(fieldText(report, "rlratio " + name)) + "&nbsp;%", "align=\"right\" width=\"14%\"") +
                 "</tr>";
     }

@@ -5,6 +5,8 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include "services/report_sections_box.h"
+
 namespace kelvara {
 
 namespace {
@@ -14,15 +16,23 @@ PrinterSetupHook& hook() {
 }
 } // namespace
 
-bool askPrinterSetup(QWidget* parent, QPrinter& printer) {
+bool askPrinterSetup(QWidget* parent, QPrinter& printer, ReportSections* sections) {
     if (hook()) return hook()(printer);
     QPrintDialog dialog(&printer, parent);
-    // The set-up form: printer, paper and orientation; the preview prints the whole report.
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    // The set-up form: printer, paper, orientation and the pages the preview shows and prints.
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintPageRange);
+    ReportSectionsBox* parts = nullptr;
+    if (sections) {
+        parts = new ReportSectionsBox(*sections);
+        parts->setWindowTitle(QStringLiteral("Report"));
+        dialog.setOptionTabs({parts});
+    }
     // Confirming leads to the preview, which prints only when asked to.
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    if (parts) *sections = parts->sections();
+    return true;
 }
 
 void setPrinterSetupHook(PrinterSetupHook h) {

@@ -24,6 +24,7 @@
 #include "report/print_commands.h"
 #include "report/report_window.h"
 #include "shell/about_dialog.h"
+#include "shell/preferences_dialog.h"
 #include "shell/command_tips.h"
 #include "shell/document_commands.h"
 #include "services/help_viewer.h"
@@ -179,6 +180,11 @@ void MainWindow::buildMenus() {
          [this] { editReferenceTable(lists_.prod, [this] { goods_->FillProdLists(); }); });
     item(edit, QStringLiteral("&City..."), QStringLiteral("mnuEditCity"),
          [this] { editReferenceTable(lists_.city, [this] { regime_->fillCityList(); }); });
+    separator(edit, QStringLiteral("mnuEditSep0"));
+    item(edit, QStringLiteral("P&references..."), QStringLiteral("mnuEditPreferences"), [this] {
+        PreferencesDialog preferences(this);
+        preferences.exec();
+    });
 
     QMenu* view = addMenu(QStringLiteral("&View"), QStringLiteral("mnuUnits"), helptopic::kViewMenu);
     unitOptions_ = new QActionGroup(this);
