@@ -107,7 +107,8 @@ bool parseSections(const std::string& list, Sections& sections, std::string& err
     size_t from = 0;
     while (true) {
         const size_t comma = list.find(',', from);
-        const std::string name = list.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        const std::string name =
+            list.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
         if (name.empty()) {
             error = "option --sections needs names separated by commas (report, chart, data, sheet)";
             return false;

@@ -22,7 +22,7 @@ struct CliOptions {
     UnitSystem units = UnitSystem::International;
     OutputFormat format = OutputFormat::Text;
     std::string outputDir = "."; // where --format pdf writes NAME.pdf
-    Sections sections; // what --format pdf prints
+    Sections sections;           // what --format pdf prints
     std::vector<std::string> files;
     bool working = false; // the working behind each heat gain, in text, json and csv
     bool help = false;

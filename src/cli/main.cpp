@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
 #ifdef KELVARA_PDF
     std::unique_ptr<PdfReports> pdf;
     if (options.format == OutputFormat::Pdf) {
-        auto started = PdfReports::start(options.outputDir, programFolder() + "kelvprne.rpt", options.sections);
+        auto started =
+            PdfReports::start(options.outputDir, programFolder() + "kelvprne.rpt", options.sections);
         if (!started) {
             std::cerr << "kelvara-calc: " << started.error() << "\n";
             return kExitOutputFailed;

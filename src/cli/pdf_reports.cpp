@@ -28,8 +28,8 @@ struct PdfReports::State {
 
 PdfReports::~PdfReports() = default;
 
-Result<std::unique_ptr<PdfReports>> PdfReports::start(const std::string& outputDir,
-                                                      const std::string& templatePath, const Sections& sections) {
+Result<std::unique_ptr<PdfReports>>
+PdfReports::start(const std::string& outputDir, const std::string& templatePath, const Sections& sections) {
     std::error_code error;
     std::filesystem::create_directories(outputDir, error);
     if (error) return Failure{"The folder " + outputDir + " cannot be made: " + error.message() + "."};

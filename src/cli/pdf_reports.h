@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "common/result.h"
 #include "cli_options.h"
+#include "common/result.h"
 #include "shown_project.h"
 
 class QGuiApplication;
@@ -15,8 +15,8 @@ namespace kelvara::cli {
 class PdfReports {
   public:
     // Makes the output folder if it is missing, reads the report template and the letterhead.
-    static Result<std::unique_ptr<PdfReports>> start(const std::string& outputDir,
-                                                     const std::string& templatePath, const Sections& sections);
+    static Result<std::unique_ptr<PdfReports>>
+    start(const std::string& outputDir, const std::string& templatePath, const Sections& sections);
     // Why the letterhead's logo is left out, or empty.
     const std::string& warning() const { return warning_; }
     ~PdfReports();

@@ -74,8 +74,9 @@ std::string logoHtml(const QImage& logo) {
         height *= kLogoWidestMm * pixelsPerMm / width;
         width = kLogoWidestMm * pixelsPerMm;
     }
-    return "<img src=\"" + std::string(kLogoResource) + "\" width=\"" + std::to_string(static_cast<int>(width)) +
-           "\" height=\"" + std::to_string(static_cast<int>(height)) + "\">";
+    return "<img src=\"" + std::string(kLogoResource) + "\" width=\"" +
+           std::to_string(static_cast<int>(width)) + "\" height=\"" +
+           std::to_string(static_cast<int>(height)) + "\">";
 }
 
 } // namespace
@@ -94,15 +95,17 @@ std::string loadChartHtml(const PrintedReport& report) {
         largest = std::max(largest, share);
     }
     // Beside the heat-load table, which gives the values: each cause, its bar and its share.
-    std::string html = "<h3>Refrigeration Load by Cause</h3>"
+    std::string html = "<p class=\"gap\">&nbsp;</p><h3>Refrigeration Load by Cause</h3>"
                        "<table class=\"chart\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">";
     for (const auto& [row, share] : shares) {
         const std::string name(loadRowInfo(row).printName);
-        html += "<tr>" +
-                cell(escaped(std::string(loadRowInfo(row).caption)), "width=\"52%\" style=\"white-space: nowrap\"") +
-                cell(bar(largest > 0 ? share / largest : 0), "width=\"34%\"") +
-                cell(escaped(fieldText(report, "rlratio " + name)) + "&nbsp;%", "align=\"right\" width=\"14%\"") +
-                "</tr>";
+        html +=
+            "<tr>" +
+            cell(escaped(std::string(loadRowInfo(row).caption)),
+                 "width=\"52%\" style=\"white-space: nowrap\"") +
+            cell(bar(largest > 0 ? share / largest : 0), "width=\"34%\"") +
+            cell(escaped(fieldText(report, "rlratio " + name)) + "&nbsp;%", "align=\"right\" width=\"14%\"") +
+            "</tr>";
     }
     return html + "</table>";
 }
@@ -121,9 +124,10 @@ std::string describedTableHtml(const DescribedTable& table) {
     for (const auto& row : table.rows) {
         html += "<tr>";
         for (size_t i = 0; i < row.size(); ++i)
-            html += cell(escaped(row[i]), i > 0                  ? ""
-                                          : table.columns.empty() ? "width=\"55%\""
-                                                                  : "style=\"white-space: nowrap\""); // "Walls 5 & 6"
+            html += cell(escaped(row[i]), i > 0 ? ""
+                                          : table.columns.empty()
+                                              ? "width=\"55%\""
+                                              : "style=\"white-space: nowrap\""); // "Walls 5 & 6"
         html += "</tr>";
     }
     return html + "</table>";
@@ -138,7 +142,8 @@ std::string sideBySide(const std::string& left, const std::string& right, const 
 
 // A section that starts a page, or one that follows on the page where the last one ends.
 std::string sectionHeading(const std::string& title, bool newPage) {
-    return std::string("<h2") + (newPage ? " style=\"page-break-before: always\"" : "") + ">" + title + "</h2>";
+    return std::string("<h2") + (newPage ? " style=\"page-break-before: always\"" : "") + ">" + title +
+           "</h2>";
 }
 
 } // namespace
@@ -187,7 +192,8 @@ std::string calculationSheetHtml(const std::vector<SheetBlock>& sheet) {
 std::string letterheadHtml(const Letterhead& letterhead) {
     std::string html;
     if (!letterhead.firm.trimmed().isEmpty())
-        html += "<span class=\"firm\">" + escaped(letterhead.firm.trimmed().toStdString()) + "</span>";
+        html += "<span style=\"font-size: 10pt; font-weight: bold\">" +
+                escaped(letterhead.firm.trimmed().toStdString()) + "</span>";
     for (const QString& line : letterhead.address)
         if (!line.trimmed().isEmpty())
             html += (html.empty() ? "" : "<br>") + escaped(line.trimmed().toStdString());
@@ -203,12 +209,13 @@ std::map<std::string, std::string> reportValues(const PrintedReport& report) {
     values["date"] = escaped(report.printedOn);
     values["chart"] = loadChartHtml(report);
     // The first page is full; what follows it runs on from page to page.
-    values["project data"] =
-        report.sections.data ? sectionHeading("Project Data", true) + projectDataHtml(report.projectData) : "";
-    values["calculation sheet"] =
-        report.sections.sheet
-            ? sectionHeading("Calculation sheet", !report.sections.data) + calculationSheetHtml(report.calculationSheet)
-            : "";
+    values["project data"] = report.sections.data
+                                 ? sectionHeading("Project Data", true) + projectDataHtml(report.projectData)
+                                 : "";
+    values["calculation sheet"] = report.sections.sheet
+                                      ? sectionHeading("Calculation sheet", !report.sections.data) +
+                                            calculationSheetHtml(report.calculationSheet)
+                                      : "";
     values["letterhead"] = letterheadHtml(report.letterhead);
     values["logo"] = report.logo.isNull() ? "" : logoHtml(report.logo);
     values["engineer"] = escaped(report.letterhead.engineer.trimmed().toStdString());

@@ -46,7 +46,8 @@ QByteArray xmpMetadata(const QString& title, const QString& author, const QStrin
         "</rdf:RDF>\n"
         "</x:xmpmeta>\n"
         "<?xpacket end='w'?>");
-    return xmp.arg(xmlEscaped(title), xmlEscaped(author), xmlEscaped(subject), xmlEscaped(creatorTool)).toUtf8();
+    return xmp.arg(xmlEscaped(title), xmlEscaped(author), xmlEscaped(subject), xmlEscaped(creatorTool))
+        .toUtf8();
 }
 } // namespace
 
@@ -63,8 +64,10 @@ Status writeReportPdf(const ReportTemplate& layout, const PrintedReport& report,
         pdf.setTitle(reportTitle(report));
         pdf.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
         QString subject = QStringLiteral("Heat gains and refrigeration load of a cold room");
-        if (!report.letterhead.firm.trimmed().isEmpty()) subject += QStringLiteral(", issued by ") + report.letterhead.firm.trimmed();
-        pdf.setDocumentXmpMetadata(xmpMetadata(reportTitle(report), report.letterhead.engineer.trimmed(), subject));
+        if (!report.letterhead.firm.trimmed().isEmpty())
+            subject += QStringLiteral(", issued by ") + report.letterhead.firm.trimmed();
+        pdf.setDocumentXmpMetadata(
+            xmpMetadata(reportTitle(report), report.letterhead.engineer.trimmed(), subject));
         pdf.setPageSize(QPageSize(
             QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4));
         if (Status drawn = renderReport(layout, report, pdf); !drawn) {

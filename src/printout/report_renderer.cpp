@@ -29,7 +29,8 @@ constexpr double kGapPoints = 8; // between the header or footer and the body
 std::unique_ptr<QTextDocument> layoutDocument(const std::string& html, QPagedPaintDevice& device,
                                               const QImage& logo, double width, double pageHeight = 0) {
     auto document = std::make_unique<QTextDocument>();
-    if (!logo.isNull()) document->addResource(QTextDocument::ImageResource, QUrl(QLatin1String(kLogoResource)), logo);
+    if (!logo.isNull())
+        document->addResource(QTextDocument::ImageResource, QUrl(QLatin1String(kLogoResource)), logo);
     document->documentLayout()->setPaintDevice(&device);
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
@@ -127,7 +128,8 @@ Status ReportRenderer::layOut(QPagedPaintDevice& device) {
     p.footerHeight = footer->size().height() + gap;
     p.bodyHeight = p.height - p.headerHeight - p.footerHeight;
     if (p.bodyHeight <= p.height / 3) return Failure{"The page is too small for the report."};
-    p.body = layoutDocument(fillPlaceholders(layout_.body, p.values), device, report_.logo, p.width, p.bodyHeight);
+    p.body =
+        layoutDocument(fillPlaceholders(layout_.body, p.values), device, report_.logo, p.width, p.bodyHeight);
     keepTablesTogether(*p.body, p.bodyHeight);
     return {};
 }
@@ -169,8 +171,10 @@ Status ReportRenderer::draw(QPagedPaintDevice& device, int fromPage, int toPage)
         // they would sit, clipped but still in the text layer, outside the page.
         drawAt(painter, *p.body, {0, p.headerHeight - page * p.bodyHeight},
                QRectF(0, page * p.bodyHeight + 1, p.width, p.bodyHeight - 2));
-        auto numbered = layoutDocument(withPage(layout_.footer, page + 1, pages, p.values), device, report_.logo, p.width);
-        drawAt(painter, *numbered, {0, p.height - numbered->size().height()}, QRectF(0, 0, p.width, p.footerHeight));
+        auto numbered = layoutDocument(withPage(layout_.footer, page + 1, pages, p.values), device,
+                                       report_.logo, p.width);
+        drawAt(painter, *numbered, {0, p.height - numbered->size().height()},
+               QRectF(0, 0, p.width, p.footerHeight));
     }
     if (!painter.end()) return Failure{"The printer or the file did not take the last page."};
     return {};

@@ -12,8 +12,15 @@ namespace {
 const QString kSection = QStringLiteral("Report/");
 constexpr int kSvgPixelsHigh = 600; // ample for a logo 2 cm high at 600 dpi
 
-QVariant read(QSettings& store, const char* key, const QVariant& otherwise) {
-    return store.value(kSection + QLatin1String(key), otherwise);
+QVariant read(QSettings& store, const QString& key, const QVariant& otherwise) {
+    return store.value(kSection + key, otherwise);
+}
+
+// A text as typed: a settings file edited by hand reads "Lindqvist, CEng" as a list.
+QString readText(QSettings& store, const QString& key) {
+    const QVariant value = read(store, key, {});
+    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
 }
 
 Status synced(QSettings& store) {
@@ -44,11 +51,11 @@ bool Letterhead::empty() const {
 Letterhead readLetterhead() {
     QSettings store = openSettingsFile();
     Letterhead l;
-    l.firm = read(store, "FirmName", {}).toString();
+    l.firm = readText(store, QStringLiteral("FirmName"));
     for (int i = 0; i < 3; ++i)
-        l.address[i] = store.value(kSection + QStringLiteral("Address%1").arg(i + 1)).toString();
-    l.engineer = read(store, "Engineer", {}).toString();
-    l.logoFile = read(store, "Logo", {}).toString();
+        l.address[i] = readText(store, QStringLiteral("Address%1").arg(i + 1));
+    l.engineer = readText(store, QStringLiteral("Engineer"));
+    l.logoFile = readText(store, QStringLiteral("Logo"));
     return l;
 }
 
@@ -65,9 +72,9 @@ Status writeLetterhead(const Letterhead& l) {
 ReportSections readReportSections() {
     QSettings store = openSettingsFile();
     ReportSections s;
-    s.chart = read(store, "PrintChart", true).toBool();
-    s.data = read(store, "PrintProjectData", true).toBool();
-    s.sheet = read(store, "PrintCalculationSheet", true).toBool();
+    s.chart = read(store, QStringLiteral("PrintChart"), true).toBool();
+    s.data = read(store, QStringLiteral("PrintProjectData"), true).toBool();
+    s.sheet = read(store, QStringLiteral("PrintCalculationSheet"), true).toBool();
     return s;
 }
 

@@ -11,8 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "../core/refdb_fixtures.h"
 #include "../core/printed_equation.h"
+#include "../core/refdb_fixtures.h"
 #include "../core/temp_folder.h"
 #include "project/crf_format.h"
 #include "refdb/print_database.h"
@@ -567,11 +567,13 @@ TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
                  "U-value: U = 1 / (R_si + R_ins + R_c + R_se) = 1 / (",
                  "Transmission: Q_t = U\u00B7A\u00B7\u0394T = ",
                  "Product cooling: Q_p = 1000\u00B7m\u00B7q / \u03C4 = 1000 \u00D7 ",
-                 "Room saturation pressure: p_s,r = exp(23.7 \u2212 4110 / (238 + t_r)) = exp(23.7 - 4110 / (238 + ",
+                 "Room saturation pressure: p_s,r = exp(23.7 \u2212 4110 / (238 + t_r)) = exp(23.7 - 4110 / "
+                 "(238 + ",
                  "Room humidity ratio: x_r = 622\u00B70.01\u00B7\u03C6_r\u00B7p_s,r / (101325 \u2212 "
                  "0.01\u00B7\u03C6_r\u00B7p_s,r) = 622 \u00D7 0.01 \u00D7 ",
                  "Room air density: \u03C1 = 101325 / 9.80665 / (29.27\u00B7(t_r + 273)) \u2212 ",
-                 "Room air enthalpy: h_r = 4.1868\u00B7(0.24\u00B7t_r + x_r / 1000\u00B7(595 + 0.47\u00B7t_r)) = ",
+                 "Room air enthalpy: h_r = 4.1868\u00B7(0.24\u00B7t_r + x_r / 1000\u00B7(595 + "
+                 "0.47\u00B7t_r)) = ",
                  "From Ventilation/Gas: Q = \u0394h\u00B7\u03C1\u00B7q_N / 3.6 = ",
                  "From Infiltration: Q = \u03C1\u00B7q_d / 3.6\u00B7\u0394h\u00B7t_open / 1440 = ",
              })
@@ -582,26 +584,30 @@ TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
                      "U = 1 / (R_si + R_ins + R_c + R_se) = 1 / (0.1100 + 5.4545 + 0.0500 + 0.0400) = 0.1768 "
                      "W/(m\u00B2\u00B7K)",
                      "Q_t = U\u00B7A\u00B7\u0394T = 0.1768 \u00D7 54.000 \u00D7 31.0 = 296.0 W",
-                     "Q_p = 1000\u00B7m\u00B7q / \u03C4 = 1000 \u00D7 20000.0 \u00D7 64.770 / 86400 = 14993.1 W",
+                     "Q_p = 1000\u00B7m\u00B7q / \u03C4 = 1000 \u00D7 20000.0 \u00D7 64.770 / 86400 = "
+                     "14993.1 W",
                  })
                 EXPECT_NE(text.find(line), std::string::npos) << line;
         if (units == "us")
-            EXPECT_NE(text.find("Worked in International units; the result also in BTU/h."), std::string::npos);
+            EXPECT_NE(text.find("Worked in International units; the result also in BTU/h."),
+                      std::string::npos);
 
         // Every substituted line, redone from the numbers printed, gives the result printed.
         const auto steps = test::printedSteps(text);
         EXPECT_GE(steps.size(), 80u) << units;
         for (const auto& step : steps)
-            EXPECT_TRUE(test::holds(step)) << units << ": " << step.substituted << " = " << step.result << " (from "
-                                           << step.recomputed.lo << " to " << step.recomputed.hi << ")";
+            EXPECT_TRUE(test::holds(step))
+                << units << ": " << step.substituted << " = " << step.result << " (from "
+                << step.recomputed.lo << " to " << step.recomputed.hi << ")";
     }
 }
 
 TEST(KelvaraCalcTest, APrintedEquationThatDoesNotHoldIsCaught) {
     // The checker itself: a wrong product, a wrong sum and a rounding within the last digit.
-    const auto steps = test::printedSteps("Q = 0.1768 \u00D7 54.000 \u00D7 31.0 = 296.0 W; Q = 296.0 + 0.0 = 296.1 W; "
-                                          "Q = 0.1768 \u00D7 54.000 \u00D7 31.0 = 299.0 W; x = exp(0.0762 \u00D7 9.5) "
-                                          "= 2.0625 ; y = max(0, 1.0 - 3.0) = 0.0 ;");
+    const auto steps =
+        test::printedSteps("Q = 0.1768 \u00D7 54.000 \u00D7 31.0 = 296.0 W; Q = 296.0 + 0.0 = 296.1 W; "
+                           "Q = 0.1768 \u00D7 54.000 \u00D7 31.0 = 299.0 W; x = exp(0.0762 \u00D7 9.5) "
+                           "= 2.0625 ; y = max(0, 1.0 - 3.0) = 0.0 ;");
     ASSERT_EQ(steps.size(), 5u);
     EXPECT_TRUE(test::holds(steps[0]));
     EXPECT_TRUE(test::holds(steps[1]));
@@ -616,14 +622,13 @@ TEST(KelvaraCalcTest, PdfSectionsChooseThePartsPrinted) {
         std::string sections;
         bool chart, data, sheet;
     } cases[] = {
-        {"report", false, false, false},
-        {"report,chart", true, false, false},
-        {"data", false, true, false},
-        {"sheet,report", false, false, true},
+        {"report", false, false, false},        {"report,chart", true, false, false},
+        {"data", false, true, false},           {"sheet,report", false, false, true},
         {"chart,data,sheet", true, true, true},
     };
     for (const auto& c : cases) {
-        Outcome r = run({"--format", "pdf", "--sections", c.sections, "--output-dir", dir.path().string(), kExample});
+        Outcome r =
+            run({"--format", "pdf", "--sections", c.sections, "--output-dir", dir.path().string(), kExample});
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string pdf = dir.file("apple-store.pdf");
         const std::string text = pdfText(pdf);
@@ -633,8 +638,10 @@ TEST(KelvaraCalcTest, PdfSectionsChooseThePartsPrinted) {
         EXPECT_EQ(text.find("Project Data") != std::string::npos, c.data) << c.sections;
         EXPECT_EQ(text.find("Calculation sheet") != std::string::npos, c.sheet) << c.sections;
         // The report, chart included, is one page; each other part begins after it.
-        if (!c.data && !c.sheet) EXPECT_EQ(pageCount(pdf), 1) << c.sections;
-        else EXPECT_GT(pageCount(pdf), 1) << c.sections;
+        if (!c.data && !c.sheet)
+            EXPECT_EQ(pageCount(pdf), 1) << c.sections;
+        else
+            EXPECT_GT(pageCount(pdf), 1) << c.sections;
     }
 }
 
@@ -646,7 +653,7 @@ TEST(KelvaraCalcTest, PdfCarriesTheLetterheadOfTheSettingsAndTellsABrokenLogo) {
     test::writeBytes(brokenLogo, {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
     std::ofstream(config + "/Kelvara/Kelvara 5.0e.conf")
         << "[Report]\nFirmName=Frost & Partners Ltd\nAddress1=12 Harbour Road\nAddress2=Kingston\n"
-           "Engineer=Ada Lindqvist\nLogo="
+           "Engineer=Ada Lindqvist, CEng\nLogo="
         << brokenLogo << "\n";
     Outcome r = run({"--format", "pdf", "--output-dir", dir.path().string(), kExample}, Output::File, config);
     // The logo is told about, by name; the report is written without it.
@@ -663,20 +670,22 @@ TEST(KelvaraCalcTest, PdfCarriesTheLetterheadOfTheSettingsAndTellsABrokenLogo) {
         EXPECT_NE(text.find("12 Harbour Road", at), std::string::npos);
         at += 1;
     }
-    EXPECT_NE(text.find("Calculated by Ada Lindqvist"), std::string::npos);
+    EXPECT_NE(text.find("Calculated by Ada Lindqvist, CEng"), std::string::npos);
     EXPECT_NE(text.find("Checked by"), std::string::npos);
 
     // The document's own description: title, author and subject.
     const std::string meta = dir.file("meta");
     ASSERT_EQ(std::system(("pdfinfo -meta '" + pdf + "' > '" + meta + "'").c_str()), 0);
     const std::string described = slurp(meta);
-    for (const char* part : {"apple-store.crf - Refrigeration Heat Load", "<rdf:li>Ada Lindqvist</rdf:li>",
-                             "issued by Frost &amp; Partners Ltd", "<pdfaid:part>1</pdfaid:part>"})
+    for (const char* part :
+         {"apple-store.crf - Refrigeration Heat Load", "<rdf:li>Ada Lindqvist, CEng</rdf:li>",
+          "issued by Frost &amp; Partners Ltd", "<pdfaid:part>1</pdfaid:part>"})
         EXPECT_NE(described.find(part), std::string::npos) << part << "\n" << described;
 
     // No logo named: nothing to tell.
     std::ofstream(config + "/Kelvara/Kelvara 5.0e.conf") << "[Report]\nFirmName=Frost & Partners Ltd\n";
-    Outcome plain = run({"--format", "pdf", "--output-dir", dir.path().string(), kExample}, Output::File, config);
+    Outcome plain =
+        run({"--format", "pdf", "--output-dir", dir.path().string(), kExample}, Output::File, config);
     EXPECT_EQ(plain.status, 0) << plain.err;
 }
 
@@ -765,7 +774,8 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
          "option --sections needs names separated by commas (report, chart, data, sheet)"},
         {{"--format", "pdf", "--sections=chart,,sheet", kExample},
          "option --sections needs names separated by commas (report, chart, data, sheet)"},
-        {{"--format", "pdf", "--sections=sheet,sheet", kExample}, "section 'sheet' is named twice in --sections"},
+        {{"--format", "pdf", "--sections=sheet,sheet", kExample},
+         "section 'sheet' is named twice in --sections"},
         {{"--sections=chart", kExample}, "option --sections goes with --format pdf"},
         {{"--format", "pdf", kExample, "--sections"}, "option --sections needs a value"},
         {{"--bogus", kExample}, "unknown option '--bogus'"},
@@ -774,10 +784,12 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
         Outcome r = run(c.args);
         EXPECT_EQ(r.status, 64);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "kelvara-calc: " + c.message +
-                             "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] "
-                             "[--output-dir DIR]\n                    [--sections report,chart,data,sheet] [--working] "
-                             "PROJECT.crf...\n");
+        EXPECT_EQ(
+            r.err,
+            "kelvara-calc: " + c.message +
+                "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] "
+                "[--output-dir DIR]\n                    [--sections report,chart,data,sheet] [--working] "
+                "PROJECT.crf...\n");
     }
 
     Outcome help = run({"--help"});

@@ -8,8 +8,8 @@
 #include "calc/calculate_loads.h"
 #include "calc/working.h"
 #include "printed_equation.h"
-#include "views/calculation_sheet.h"
 #include "sample_projects.h"
+#include "views/calculation_sheet.h"
 
 namespace kelvara {
 namespace {

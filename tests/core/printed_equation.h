@@ -140,7 +140,8 @@ class PrintedExpression {
         for (const std::string name : {"exp", "ln", "log10", "abs", "max", "min", "\u221A"})
             if (take(name + "(")) return call(name == "\u221A" ? "sqrt" : name);
         const size_t start = at_;
-        while (at_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[at_])) || text_[at_] == '.'))
+        while (at_ < text_.size() &&
+               (std::isdigit(static_cast<unsigned char>(text_[at_])) || text_[at_] == '.'))
             ++at_;
         if (at_ == start) return std::nullopt;
         return ofNumber(text_.substr(start, at_ - start));
@@ -175,8 +176,8 @@ inline std::vector<PrintedStep> printedSteps(const std::string& text) {
         if (!value) continue;
         const std::string& next = parts[i + 1];
         size_t end = 0;
-        while (end < next.size() && (std::isdigit(static_cast<unsigned char>(next[end])) || next[end] == '.' ||
-                                     (end == 0 && next[end] == '-')))
+        while (end < next.size() && (std::isdigit(static_cast<unsigned char>(next[end])) ||
+                                     next[end] == '.' || (end == 0 && next[end] == '-')))
             ++end;
         if (end == 0) continue;
         steps.push_back({part, next.substr(0, end), *value});

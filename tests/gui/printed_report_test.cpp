@@ -11,17 +11,17 @@
 #include <QPdfWriter>
 
 #include "calc/calculate_loads.h"
+#include "pdf_text.h"
 #include "project/document.h"
 #include "refdb/pick_list_source.h"
-#include "report_renderer.h"
-#include "views/refresh_record.h"
-#include "pdf_text.h"
 #include "refdb/print_database.h"
 #include "report_pdf.h"
+#include "report_renderer.h"
 #include "report_template.h"
 #include "shell_support.h"
 #include "views/calculation_sheet.h"
 #include "views/project_description.h"
+#include "views/refresh_record.h"
 
 namespace kelvara {
 namespace {
@@ -164,14 +164,16 @@ TEST_F(PrintedReportTest, CalculationSheetFollowsTheProjectDataAndEndsEachBlockI
             // Inputs, then every derived line as symbol = formula = numbers = result.
             for (const auto* lines : {&block.inputs, &block.derived})
                 for (const SheetLine& line : *lines)
-                    EXPECT_GT(all.indexOf(QString::fromStdString(line.equation()), title), title) << line.equation();
+                    EXPECT_GT(all.indexOf(QString::fromStdString(line.equation()), title), title)
+                        << line.equation();
             // The block's last line is its row, as the heat-gain table shows it.
             ASSERT_FALSE(block.derived.empty());
             const SheetLine& last = block.derived.back();
             EXPECT_EQ(last.label, block.title);
             for (int i = 0; i < kGainRows; ++i) {
                 if (gainRowInfo(static_cast<GainRow>(i)).caption != block.title) continue;
-                const std::string shown = text(report, "gain " + std::string(gainRowInfo(static_cast<GainRow>(i)).printName));
+                const std::string shown =
+                    text(report, "gain " + std::string(gainRowInfo(static_cast<GainRow>(i)).printName));
                 if (units == UnitSystem::International)
                     EXPECT_EQ(last.value, shown);
                 else
@@ -197,9 +199,9 @@ std::vector<ReportRenderer::TableSpan> laidOut(const PrintedReport& report, cons
 void expectNothingSplit(const std::vector<ReportRenderer::TableSpan>& spans, const std::string& what) {
     for (const auto& span : spans)
         if (span.fitsOnAPage)
-            EXPECT_EQ(span.firstPage, span.lastPage) << what << ": the table beginning \"" << span.firstText
-                                                     << "\" runs from page " << span.firstPage << " to "
-                                                     << span.lastPage;
+            EXPECT_EQ(span.firstPage, span.lastPage)
+                << what << ": the table beginning \"" << span.firstText << "\" runs from page "
+                << span.firstPage << " to " << span.lastPage;
 }
 
 TEST_F(PrintedReportTest, NoBlockIsSplitAcrossAPageEnd) {

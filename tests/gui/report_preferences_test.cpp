@@ -96,7 +96,8 @@ TEST_F(ReportPreferencesTest, AMissingOrBrokenLogoIsAMessageThatNamesTheFile) {
         warnings.clear();
         EXPECT_FALSE(dialog.chooseLogo(file)) << file.toStdString();
         ASSERT_EQ(warnings.size(), 1) << file.toStdString();
-        EXPECT_TRUE(warnings[0].startsWith("The logo image " + file + " cannot be used: ")) << warnings[0].toStdString();
+        EXPECT_TRUE(warnings[0].startsWith("The logo image " + file + " cannot be used: "))
+            << warnings[0].toStdString();
         EXPECT_EQ(field(dialog, "txtLogoFile")->text(), good); // the one chosen before stays
     }
     // An SVG logo is drawn into an image.

@@ -158,8 +158,9 @@ SurfaceGain SurfaceHeatGain(const ProjectRecord& r, const InsulationProps& insul
     if (beyond.glazed) {
         // Glazing has no insulation: single panes above freezing rooms, double below.
         const double pane = note(w, "Glass resistance", r.roomTemp < 0 ? 0.588 : 0.352, Measure::Resistance);
-        const double glassU = note(w, "U-value of the glazing",
-                                   1 / (beyond.outerResistance + pane + kInnerResistance), Measure::Transmittance);
+        const double glassU =
+            note(w, "U-value of the glazing", 1 / (beyond.outerResistance + pane + kInnerResistance),
+                 Measure::Transmittance);
         transmission = (area - glassArea) * u * dt + dt * glassArea * glassU;
     }
     transmission = note(w, "Transmission", std::max(transmission, 0.0), Measure::HeatFlow);

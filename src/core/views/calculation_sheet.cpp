@@ -11,7 +11,8 @@ namespace {
 
 // A name ending in '*' stands for every name that begins with the rest ("Through *").
 bool nameMatches(std::string_view pattern, std::string_view name) {
-    if (!pattern.empty() && pattern.back() == '*') return name.rfind(pattern.substr(0, pattern.size() - 1), 0) == 0;
+    if (!pattern.empty() && pattern.back() == '*')
+        return name.rfind(pattern.substr(0, pattern.size() - 1), 0) == 0;
     return pattern == name;
 }
 
@@ -168,11 +169,12 @@ const std::vector<Derivation>& derivations() {
         std::vector<Derivation> d = {
             // Enclosures
             {"Area", "{Area of wall 5} + {Area of wall 6}"},
-            {"Insulation resistance",
-             "{Insulation layers}\u00B7{Insulation thickness per layer} / (1000\u00B7{Insulation conductivity})"},
+            {"Insulation resistance", "{Insulation layers}\u00B7{Insulation thickness per layer} / "
+                                      "(1000\u00B7{Insulation conductivity})"},
             {"Insulation resistance", ""},
-            {"U-value", "1 / ({Inner surface resistance} + {Insulation resistance} + {Construction resistance} + "
-                        "{Outer surface resistance})"},
+            {"U-value",
+             "1 / ({Inner surface resistance} + {Insulation resistance} + {Construction resistance} + "
+             "{Outer surface resistance})"},
             {"U-value of the glazing",
              "1 / ({Outer surface resistance} + {Glass resistance} + {Inner surface resistance})"},
             {"Temperature difference", "{Vestibule temperature} - {Room temperature}"},
@@ -188,9 +190,12 @@ const std::vector<Derivation>& derivations() {
             {"Solar gain",
              "{U-value}\u00B7({Solar intensity on wall 6*}\u00B7{Area of wall 6} + "
              "{Solar intensity on wall 5*}\u00B7{Area of wall 5})\u00B7{Solar factor*}\u00B7{Absorptance}",
-             {}, true},
-            {"Solar gain", "{Area}\u00B7{U-value}\u00B7{Solar intensity (*}\u00B7{Solar factor*}\u00B7{Absorptance}",
-             {}, true},
+             {},
+             true},
+            {"Solar gain",
+             "{Area}\u00B7{U-value}\u00B7{Solar intensity (*}\u00B7{Solar factor*}\u00B7{Absorptance}",
+             {},
+             true},
             {"Through *", "{Transmission} + {Solar gain}"},
             {"Through *", "{Transmission}"},
             // Goods
@@ -210,8 +215,8 @@ const std::vector<Derivation>& derivations() {
             {"Latent heat",
              "{Water content}\u00B70.01\u00B7{Latent heat of water}\u00B7({Frozen fraction at the final "
              "temperature} - {Frozen fraction at the initial temperature})"},
-            {"Latent heat",
-             "{Water content}\u00B70.01\u00B7{Latent heat of water}\u00B7{Frozen fraction at the final temperature}"},
+            {"Latent heat", "{Water content}\u00B70.01\u00B7{Latent heat of water}\u00B7{Frozen fraction at "
+                            "the final temperature}"},
             {"Latent heat", ""},
             {"Sensible heat below freezing",
              "({Freezing point} - {Final temperature})\u00B7{Specific heat below freezing}",
@@ -219,14 +224,17 @@ const std::vector<Derivation>& derivations() {
             {"Sensible heat below freezing",
              "({Initial temperature} - {Final temperature})\u00B7{Specific heat below freezing}"},
             {"Sensible heat below freezing", ""},
-            {"Product heat", "{Sensible heat above freezing} + {Latent heat} + {Sensible heat below freezing}"},
+            {"Product heat",
+             "{Sensible heat above freezing} + {Latent heat} + {Sensible heat below freezing}"},
             {"Product cooling", "1000\u00B7{Mass}\u00B7{Product heat} / {Process time}"},
             {"Mean temperature", "({Initial temperature} + {Final temperature}) / 2"},
-            {"Respiration", "{Respiration of the load at 0 \u00B0C}\u00B7exp({Respiration coefficient}\u00B7{Mean temperature})"},
-            {"Respiration", "{Respiration of the load at 0 \u00B0C}\u00B7exp({Respiration coefficient}\u00B7{Room temperature})"},
-            {"Container heat",
-             "1000\u00B7({Initial temperature} - {Final temperature})\u00B7{Mass}\u00B7{Container specific heat}"
-             "\u00B7{Container mass share} / 100 / {Process time}"},
+            {"Respiration", "{Respiration of the load at 0 \u00B0C}\u00B7exp({Respiration "
+                            "coefficient}\u00B7{Mean temperature})"},
+            {"Respiration", "{Respiration of the load at 0 \u00B0C}\u00B7exp({Respiration "
+                            "coefficient}\u00B7{Room temperature})"},
+            {"Container heat", "1000\u00B7({Initial temperature} - {Final "
+                               "temperature})\u00B7{Mass}\u00B7{Container specific heat}"
+                               "\u00B7{Container mass share} / 100 / {Process time}"},
             {"From Load *", "{Product cooling} + {Respiration} + {Container heat}"},
             {"From Load *", "{Respiration}"},
             // Moist air, ventilation and gas
@@ -237,23 +245,26 @@ const std::vector<Derivation>& derivations() {
              "622\u00B70.01\u00B7{Outdoor relative humidity}\u00B7{Outdoor saturation pressure} / (101325 - "
              "0.01\u00B7{Outdoor relative humidity}\u00B7{Outdoor saturation pressure})"},
             {"Saturated humidity ratio at the vestibule temperature",
-             "622\u00B7{Saturation pressure at the vestibule temperature} / (101325 - {Saturation pressure at the "
+             "622\u00B7{Saturation pressure at the vestibule temperature} / (101325 - {Saturation pressure "
+             "at the "
              "vestibule temperature})"},
             {"Room air density",
-             "101325 / 9.80665 / (29.27\u00B7({Room temperature} + 273)) - 0.0129\u00B7{Room relative humidity} / "
+             "101325 / 9.80665 / (29.27\u00B7({Room temperature} + 273)) - 0.0129\u00B7{Room relative "
+             "humidity} / "
              "100\u00B7{Room saturation pressure} / 9.80665 / ({Room temperature} + 273)"},
             {"Room air enthalpy", "4.1868\u00B7(0.24\u00B7{Room temperature} + {Room humidity ratio} / "
                                   "1000\u00B7(595 + 0.47\u00B7{Room temperature}))"},
-            {"Outdoor air enthalpy", "4.1868\u00B7(0.24\u00B7{Outdoor temperature} + {Outdoor humidity ratio} / "
-                                     "1000\u00B7(595 + 0.47\u00B7{Outdoor temperature}))"},
+            {"Outdoor air enthalpy",
+             "4.1868\u00B7(0.24\u00B7{Outdoor temperature} + {Outdoor humidity ratio} / "
+             "1000\u00B7(595 + 0.47\u00B7{Outdoor temperature}))"},
             {"Enthalpy of outdoor air at the vestibule temperature",
-             "4.1868\u00B7(0.24\u00B7{Vestibule temperature} + min({Outdoor humidity ratio}, {Saturated humidity "
+             "4.1868\u00B7(0.24\u00B7{Vestibule temperature} + min({Outdoor humidity ratio}, {Saturated "
+             "humidity "
              "ratio at the vestibule temperature}) / 1000\u00B7(595 + 0.47\u00B7{Vestibule temperature}))"},
-            {"Enthalpy difference",
-             "max({Enthalpy of outdoor air at the vestibule temperature}, {Room air enthalpy}) - {Room air enthalpy}"},
+            {"Enthalpy difference", "max({Enthalpy of outdoor air at the vestibule temperature}, {Room air "
+                                    "enthalpy}) - {Room air enthalpy}"},
             {"Enthalpy difference", "{Outdoor air enthalpy} - {Room air enthalpy}"},
-            {"Air changes",
-             "max({Air changes through doors*}\u00B7{Door protection factor}, 0)"},
+            {"Air changes", "max({Air changes through doors*}\u00B7{Door protection factor}, 0)"},
             {"Air changes through doors*", "72.5119 / ln({Room volume}) - 8.47967",
              both(above("Room volume", 1), below("Room temperature", 0))},
             {"Air changes through doors*", "98.4527 / ln({Room volume}) - 11.8231", above("Room volume", 1)},
@@ -264,22 +275,31 @@ const std::vector<Derivation>& derivations() {
             {"Gas specific heat", "4.1868\u00B7(0.2388 + 0.000015\u00B7{Room temperature} + "
                                   "0.0000000073\u00B7{Room temperature}^2)"},
             {"From Ventilation/Gas",
-             "{Gas flow}\u00B7{Gas density*}\u00B7{Gas specific heat}\u00B7{Temperature difference} / 3.6", {}, true},
+             "{Gas flow}\u00B7{Gas density*}\u00B7{Gas specific heat}\u00B7{Temperature difference} / 3.6",
+             {},
+             true},
             {"From Ventilation/Gas",
-             "{Enthalpy difference}\u00B7{Room air density}\u00B7{Fresh air for the people*} / 3.6", {}, true},
+             "{Enthalpy difference}\u00B7{Room air density}\u00B7{Fresh air for the people*} / 3.6",
+             {},
+             true},
             {"From Ventilation/Gas",
-             "{Room air density}\u00B7{Air changes}\u00B7{Room volume}\u00B7{Enthalpy difference} / 86.4", {}, true},
+             "{Room air density}\u00B7{Air changes}\u00B7{Room volume}\u00B7{Enthalpy difference} / 86.4",
+             {},
+             true},
             // Doors
             {"Vestibule temperature", "max({Temperature beyond the vestibule}, {Room temperature})"},
             {"Opening area", "{Door height} / 1000\u00B7{Door width} / 1000"},
-            {"Air flow through the open door*",
-             "3.6\u00B70.00000095\u00B7{Door height}^1.5\u00B7{Door width}\u00B7\u221A({Temperature difference})"},
+            {"Air flow through the open door*", "3.6\u00B70.00000095\u00B7{Door height}^1.5\u00B7{Door "
+                                                "width}\u00B7\u221A({Temperature difference})"},
             {"From Infiltration",
              "{Room air density}\u00B7{Air flow through the open door*} / 3.6\u00B7{Enthalpy difference}"
              "\u00B7{Time open per 24 h} / 1440",
-             {}, true},
+             {},
+             true},
             {"From Infiltration",
-             "{Room air density}\u00B7{Room volume}\u00B7{Air changes}\u00B7{Enthalpy difference} / 86.4", {}, true},
+             "{Room air density}\u00B7{Room volume}\u00B7{Air changes}\u00B7{Enthalpy difference} / 86.4",
+             {},
+             true},
             // Service
             {"Service", "{Service share} / 100\u00B7{Enclosures, goods and ventilation or gas}"},
             {"Heat per person*", "270 - 6\u00B7{Room temperature}"},
@@ -290,9 +310,10 @@ const std::vector<Derivation>& derivations() {
             {"Safety allowance on the total", "{Safety margin}\u00B7{Total} / 100"},
             {"Heat load with the safety allowance", "{Total} + {Safety allowance on the total}"},
         };
-        for (auto [name, t] : {std::pair<std::string_view, std::string_view>{"Room saturation pressure", "Room temperature"},
-                               {"Outdoor saturation pressure", "Outdoor temperature"},
-                               {"Saturation pressure at the vestibule temperature", "Vestibule temperature"}}) {
+        for (auto [name, t] :
+             {std::pair<std::string_view, std::string_view>{"Room saturation pressure", "Room temperature"},
+              {"Outdoor saturation pressure", "Outdoor temperature"},
+              {"Saturation pressure at the vestibule temperature", "Vestibule temperature"}}) {
             for (Derivation& s : saturation(name, t))
                 d.push_back(std::move(s));
         }
@@ -347,7 +368,8 @@ bool isDerived(const Quantity& q, const Working& w, SheetLine& line) {
         }
         line.formula = symbols;
         // A single operand needs no second writing.
-        if (d.pattern.front() != '{' || d.pattern.find('{', 1) != std::string_view::npos) line.substituted = numbers;
+        if (d.pattern.front() != '{' || d.pattern.find('{', 1) != std::string_view::npos)
+            line.substituted = numbers;
         return true;
     }
     return false;

@@ -24,7 +24,8 @@ ReportSectionsBox::ReportSectionsBox(const ReportSections& sections, QWidget* pa
     report->setEnabled(false); // the page everything else explains
     chart_ = checkBox(QStringLiteral("C&hart"), QStringLiteral("chkPrintChart"), sections.chart, layout);
     data_ = checkBox(QStringLiteral("Project &Data"), QStringLiteral("chkPrintData"), sections.data, layout);
-    sheet_ = checkBox(QStringLiteral("Calculation &sheet"), QStringLiteral("chkPrintSheet"), sections.sheet, layout);
+    sheet_ = checkBox(QStringLiteral("Calculation &sheet"), QStringLiteral("chkPrintSheet"), sections.sheet,
+                      layout);
     layout->addStretch();
 }
 

@@ -39,7 +39,8 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("picReport"));
     auto* form = new QFormLayout(page);
-    auto* intro = new QLabel(QStringLiteral("Printed in the page header of every report, and in its sign-off."), page);
+    auto* intro =
+        new QLabel(QStringLiteral("Printed in the page header of every report, and in its sign-off."), page);
     intro->setWordWrap(true);
     form->addRow(intro);
     firm_ = lineEdit(QStringLiteral("txtFirmName"), saved.firm, page);
@@ -114,9 +115,9 @@ void PreferencesDialog::browseLogo() {
 }
 
 void PreferencesDialog::showLogo(const QImage& image) {
-    logoPreview_->setPixmap(image.isNull() ? QPixmap()
-                                           : QPixmap::fromImage(image.scaledToHeight(
-                                                 kPreviewHeight, Qt::SmoothTransformation)));
+    logoPreview_->setPixmap(
+        image.isNull() ? QPixmap()
+                       : QPixmap::fromImage(image.scaledToHeight(kPreviewHeight, Qt::SmoothTransformation)));
 }
 
 Letterhead PreferencesDialog::letterhead() const {
