@@ -13,12 +13,12 @@
 #include <gtest/gtest.h>
 
 #include "project/crf_format.h"
+#include "services/settings_store.h"
 #include "shell/document_commands.h"
 #include "shell/main_window.h"
 #include "shell/recovery_copy.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
-#include "services/settings_store.h"
 #include "shell_support.h"
 
 namespace kelvara {

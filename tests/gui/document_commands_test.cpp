@@ -149,8 +149,10 @@ TEST_F(DocumentCommandsTest, OpeningAPipeOrAFolderWarnsAtOnce) {
         QString path;
         QString warning;
     } cases[] = {
-        {path("pipe.crf"), path("pipe.crf") + " is not a project file: it is a named pipe, not a regular file"},
-        {program.folder.dir.path(), program.folder.dir.path() + ": " + QString::fromLocal8Bit(std::strerror(EISDIR))},
+        {path("pipe.crf"),
+         path("pipe.crf") + " is not a project file: it is a named pipe, not a regular file"},
+        {program.folder.dir.path(),
+         program.folder.dir.path() + ": " + QString::fromLocal8Bit(std::strerror(EISDIR))},
     };
     for (const auto& c : cases) {
         program.messages.shown.clear();

@@ -1,5 +1,6 @@
 #include "services/printer_dialog.h"
 
+#include <QBoxLayout>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -23,9 +24,14 @@ bool askPrinterSetup(QWidget* parent, QPrinter& printer, ReportSections* section
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintPageRange);
     ReportSectionsBox* parts = nullptr;
     if (sections) {
+        // Beside the printer, above the buttons, where Qt's own dialog shows its printer; a
+        // dialog laid out otherwise offers them as a tab of its options.
         parts = new ReportSectionsBox(*sections);
         parts->setWindowTitle(QStringLiteral("Report"));
-        dialog.setOptionTabs({parts});
+        if (auto* column = qobject_cast<QBoxLayout*>(dialog.layout()); column && column->count() > 0)
+            column->insertWidget(column->count() - 1, parts);
+        else
+            dialog.setOptionTabs({parts});
     }
     // Confirming leads to the preview, which prints only when asked to.
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>())

@@ -64,7 +64,9 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     logoRow->addWidget(logoFile_, 1);
     logoRow->addWidget(browse);
     logoRow->addWidget(remove);
-    form->addRow(QStringLiteral("&Logo:"), logoRow);
+    auto* logoLabel = new QLabel(QStringLiteral("&Logo:"), page);
+    logoLabel->setBuddy(browse);
+    form->addRow(logoLabel, logoRow);
     logoPreview_ = new QLabel(page);
     logoPreview_->setObjectName(QStringLiteral("lblLogoPreview"));
     logoPreview_->setMinimumHeight(kPreviewHeight);
