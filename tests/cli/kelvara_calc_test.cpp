@@ -766,7 +766,8 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
         {{}, "no project file given"},
         {{"--units", "metric", kExample}, "unknown unit system 'metric' (si or us)"},
         {{"--format=xml", kExample}, "unknown format 'xml' (text, json, csv or pdf)"},
-        {{"--output-dir", "out", kExample}, "option --output-dir goes with --format pdf"},
+        {{"--output-dir", "out", kExample}, "option --output-dir goes with --format pdf or --convert"},
+        {{"--convert", "xml", kExample}, "unknown file type 'xml' (kelvara or crf)"},
         {{kExample, "--db"}, "option --db needs a value"},
         {{"--format", "pdf", "--sections", "report,graph", kExample},
          "unknown section 'graph' (report, chart, data or sheet)"},
@@ -784,12 +785,11 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
         Outcome r = run(c.args);
         EXPECT_EQ(r.status, 64);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(
-            r.err,
-            "kelvara-calc: " + c.message +
-                "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] "
-                "[--output-dir DIR]\n                    [--sections report,chart,data,sheet] [--working] "
-                "PROJECT.crf...\n");
+        EXPECT_EQ(r.err, "kelvara-calc: " + c.message +
+                             "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] "
+                             "[--output-dir DIR]\n                    [--sections report,chart,data,sheet] "
+                             "[--working] PROJECT...\n       kelvara-calc --convert "
+                             "kelvara|crf [--force] [--output-dir DIR] PROJECT...\n");
     }
 
     Outcome help = run({"--help"});
