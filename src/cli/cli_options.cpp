@@ -6,7 +6,7 @@ namespace kelvara::cli {
 
 const char* const kUsage =
     "usage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] [--output-dir DIR]\n"
-    "                    [--jobs N] [--working] PROJECT...\n"
+    "                    [--jobs N] [--sections report,chart,data,sheet] [--working] PROJECT...\n"
     "       kelvara-calc --convert kelvara|crf [--force] [--output-dir DIR] PROJECT...";
 
 const char* const kHelp = R"HELP(Computes the heat load of cold-room projects without the desktop program.
@@ -52,6 +52,12 @@ Options:
                    with table "working", the quantity and its unit as
                    caption, its value as value. A pdf always holds it, as
                    the "Calculation sheet" section.
+  --sections LIST  the parts of the report --format pdf prints, separated by
+                   commas: report (the first page with both tables, the
+                   notes and the sign-off; always printed), chart, data
+                   (Project Data), sheet (Calculation sheet); default: all.
+                   The page header carries the letterhead set in the
+                   desktop program's Edit, Preferences.
   --output-dir DIR folder for --format pdf and --convert (default: the
                    current folder); made if it does not exist. An existing
                    file of the same name there is replaced.
@@ -111,6 +117,40 @@ bool takeValue(const std::vector<std::string>& args, size_t& i, const std::strin
     return true;
 }
 
+// "report,chart,sheet": every name known, none twice, none empty.
+bool parseSections(const std::string& list, Sections& sections, std::string& error) {
+    sections = {false, false, false};
+    std::vector<std::string> seen;
+    size_t from = 0;
+    while (true) {
+        const size_t comma = list.find(',', from);
+        const std::string name =
+            list.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        if (name.empty()) {
+            error = "option --sections needs names separated by commas (report, chart, data, sheet)";
+            return false;
+        }
+        for (const auto& before : seen)
+            if (before == name) {
+                error = "section '" + name + "' is named twice in --sections";
+                return false;
+            }
+        seen.push_back(name);
+        if (name == "chart")
+            sections.chart = true;
+        else if (name == "data")
+            sections.data = true;
+        else if (name == "sheet")
+            sections.sheet = true;
+        else if (name != "report") {
+            error = "unknown section '" + name + "' (report, chart, data or sheet)";
+            return false;
+        }
+        if (comma == std::string::npos) return true;
+        from = comma + 1;
+    }
+}
+
 bool isOption(const std::string& arg, const std::string& name) {
     return arg == name || arg.compare(0, name.size() + 1, name + "=") == 0;
 }
@@ -123,6 +163,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     bool onlyFiles = false;
     bool outputDirGiven = false;
     bool jobsGiven = false;
+    bool sectionsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string value;
@@ -167,6 +208,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                 options.format = OutputFormat::Pdf;
             else
                 return {std::nullopt, "unknown format '" + value + "' (text, json, csv or pdf)"};
+        } else if (isOption(arg, "--sections")) {
+            if (!takeValue(args, i, "--sections", value, error)) return {std::nullopt, error};
+            if (!parseSections(value, options.sections, error)) return {std::nullopt, error};
+            sectionsGiven = true;
         } else if (isOption(arg, "--output-dir")) {
             if (!takeValue(args, i, "--output-dir", value, error)) return {std::nullopt, error};
             if (value.empty()) return {std::nullopt, "option --output-dir needs a folder name"};
@@ -188,6 +233,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return {std::nullopt, "option --output-dir goes with --format pdf or --convert"};
     if (jobsGiven && (options.format != OutputFormat::Pdf || !options.convert.empty()))
         return {std::nullopt, "option --jobs goes with --format pdf"};
+    if (sectionsGiven && options.format != OutputFormat::Pdf)
+        return {std::nullopt, "option --sections goes with --format pdf"};
     if (!options.help && !options.version && options.files.empty())
         return {std::nullopt, "no project file given"};
     return {options, ""};

@@ -134,12 +134,14 @@ int main(int argc, char** argv) {
 #ifdef KELVARA_PDF
     std::unique_ptr<PdfReports> pdf;
     if (options.format == OutputFormat::Pdf) {
-        auto started = PdfReports::start(options.outputDir, programFolder() + "kelvprne.rpt");
+        auto started =
+            PdfReports::start(options.outputDir, programFolder() + "kelvprne.rpt", options.sections);
         if (!started) {
             std::cerr << "kelvara-calc: " << started.error() << "\n";
             return kExitOutputFailed;
         }
         pdf = std::move(started).value();
+        if (!pdf->warning().empty()) warn(pdf->warning());
     }
 #else
     if (options.format == OutputFormat::Pdf) {

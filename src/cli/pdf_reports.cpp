@@ -7,6 +7,7 @@
 
 #include "report_pdf.h"
 #include "report_renderer.h"
+#include "report_settings.h"
 #include "report_writer.h"
 #include "views/calculation_sheet.h"
 #include "views/project_description.h"
@@ -21,12 +22,15 @@ struct PdfReports::State {
     ReportTemplate layout;
     std::filesystem::path folder;
     std::string date;
+    Letterhead letterhead;
+    QImage logo;
+    ReportSections sections;
 };
 
 PdfReports::~PdfReports() = default;
 
-Result<std::unique_ptr<PdfReports>> PdfReports::start(const std::string& outputDir,
-                                                      const std::string& templatePath) {
+Result<std::unique_ptr<PdfReports>>
+PdfReports::start(const std::string& outputDir, const std::string& templatePath, const Sections& sections) {
     std::error_code error;
     std::filesystem::create_directories(outputDir, error);
     if (error) return Failure{"The folder " + outputDir + " cannot be made: " + error.message() + "."};
@@ -45,6 +49,16 @@ Result<std::unique_ptr<PdfReports>> PdfReports::start(const std::string& outputD
     s.layout = std::move(layout).value();
     s.folder = outputDir;
     s.date = printDate();
+    s.sections = {sections.chart, sections.data, sections.sheet};
+    // The letterhead the desktop program prints, from the same settings file.
+    s.letterhead = readLetterhead();
+    if (!s.letterhead.logoFile.isEmpty()) {
+        auto logo = loadLogo(s.letterhead.logoFile);
+        if (logo)
+            s.logo = std::move(logo).value();
+        else
+            reports->warning_ = logo.error();
+    }
     return reports;
 }
 
@@ -56,6 +70,9 @@ Result<std::string> PdfReports::write(const ShownProject& shown) {
     report.printedOn = state_->date;
     report.projectData = describeProject(shown.record, shown.derived, shown.results.units);
     report.calculationSheet = calculationSheet(shown.results);
+    report.letterhead = state_->letterhead;
+    report.logo = state_->logo;
+    report.sections = state_->sections;
     const std::string path = (state_->folder / project.stem()).string() + ".pdf";
     if (Status written = writeReportPdf(state_->layout, report, path); !written)
         return Failure{written.error()};

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "cli_options.h"
 #include "common/result.h"
 #include "shown_project.h"
 
@@ -13,9 +14,11 @@ namespace kelvara::cli {
 
 class PdfReports {
   public:
-    // Makes the output folder if it is missing and reads the report template.
-    static Result<std::unique_ptr<PdfReports>> start(const std::string& outputDir,
-                                                     const std::string& templatePath);
+    // Makes the output folder if it is missing, reads the report template and the letterhead.
+    static Result<std::unique_ptr<PdfReports>>
+    start(const std::string& outputDir, const std::string& templatePath, const Sections& sections);
+    // Why the letterhead's logo is left out, or empty.
+    const std::string& warning() const { return warning_; }
     ~PdfReports();
 
     // Writes DIR/NAME.pdf for the project; returns the path written.
@@ -25,6 +28,7 @@ class PdfReports {
     PdfReports() = default;
     struct State;
     std::unique_ptr<State> state_;
+    std::string warning_;
 };
 
 } // namespace kelvara::cli

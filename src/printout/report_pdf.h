@@ -1,5 +1,6 @@
 #pragma once
 // A printed report written as a PDF file.
+#include <QString>
 #include <string>
 
 #include "common/result.h"
@@ -7,6 +8,9 @@
 #include "report_template.h"
 
 namespace kelvara {
+
+// "apple-store.crf - Refrigeration Heat Load": the document's title.
+QString reportTitle(const PrintedReport& report);
 
 // Writes the report to `path` on A4, or on Letter where the user's locale measures in inches.
 // The file appears complete or not at all: a failure (folder not writable, disk full) leaves

@@ -19,7 +19,8 @@ constexpr std::string_view kFooterMark = "<!-- page footer -->";
 constexpr std::string_view kBodyMark = "<!-- body -->";
 
 const std::vector<std::string>& pageNames() {
-    static const std::vector<std::string> names{"program", "file", "date", "page", "pages"};
+    static const std::vector<std::string> names{"program", "file",       "date", "page",
+                                                "pages",   "letterhead", "logo", "engineer"};
     return names;
 }
 

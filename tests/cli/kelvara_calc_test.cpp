@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "../core/printed_equation.h"
 #include "../core/refdb_fixtures.h"
 #include "../core/temp_folder.h"
 #include "project/crf_format.h"
@@ -39,7 +40,8 @@ std::string slurp(const std::string& path) {
 // pipe whose reader has gone.
 enum class Output { File, Full, ClosedPipe };
 
-Outcome run(const std::vector<std::string>& args, Output output = Output::File) {
+Outcome run(const std::vector<std::string>& args, Output output = Output::File,
+            const std::string& configHome = "") {
     test::TempFolder dir;
     const std::string out = dir.file("out"), err = dir.file("err");
     int closedPipe[2];
@@ -53,6 +55,7 @@ Outcome run(const std::vector<std::string>& args, Output output = Output::File) 
         int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(o, 1);
         dup2(e, 2);
+        if (!configHome.empty()) setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
         for (const auto& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -502,7 +505,7 @@ TEST(KelvaraCalcTest, PdfReportsHoldEveryPrintFieldOfTheJsonOutput) {
         EXPECT_NE(text.find(units == "si" ? "Heat Gain (Watts)" : "Heat Gain (BTU/h)"), std::string::npos);
         EXPECT_NE(text.find("apple-store.crf"), std::string::npos);
         EXPECT_NE(text.find("Project Data"), std::string::npos);
-        // The calculation sheet is always there, after the project data.
+        // By default every part: the calculation sheet after the project data.
         EXPECT_GT(text.find("Calculation sheet"), text.find("Project Data"));
         EXPECT_NE(text.find("Opening area"), std::string::npos);
     }
@@ -521,12 +524,13 @@ TEST(KelvaraCalcTest, PdfReportsHoldEveryPrintFieldOfTheJsonOutput) {
     EXPECT_NE(blocked.err.find("cannot be made"), std::string::npos) << blocked.err;
 }
 
-// A PDF with the moment of its making blanked: the one thing two runs may write differently.
+// A PDF with the moment of its making and its document identifier blanked: the things two
+// runs may write differently.
 std::string withoutCreationDate(std::string pdf) {
-    const std::string key = "/CreationDate (D:";
-    if (auto at = pdf.find(key); at != std::string::npos)
-        for (size_t i = at + key.size(); i < pdf.size() && pdf[i] != ')'; ++i)
-            pdf[i] = '0';
+    for (auto [key, end] : {std::pair{"/CreationDate (D:", ')'}, std::pair{"/ID [", ']'}})
+        if (auto at = pdf.find(key); at != std::string::npos)
+            for (size_t i = at + std::string_view(key).size(); i < pdf.size() && pdf[i] != end; ++i)
+                pdf[i] = '0';
     return pdf;
 }
 
@@ -573,6 +577,171 @@ TEST(KelvaraCalcTest, ReportsDrawnOnSeveralThreadsEqualThoseDrawnOnOne) {
         }
     }
     EXPECT_EQ(std::count(one.outcome.out.begin(), one.outcome.out.end(), '\n'), 7);
+}
+
+// pdftotext's reading order (the order the page was drawn), lines joined by blanks: a
+// sheet block's lines, wrapped in their column, read on as one text.
+std::string pdfRawText(const std::string& path) {
+    test::TempFolder dir;
+    const std::string text = dir.file("text");
+    const std::string command = "pdftotext -raw '" + path + "' '" + text + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::string joined;
+    const std::string raw = slurp(text);
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw.compare(i, 3, "\u200B") == 0) { // the break points of long words
+            i += 2;
+            continue;
+        }
+        joined += raw[i] == '\n' || raw[i] == '\f' ? ' ' : raw[i];
+    }
+    return joined;
+}
+
+int pageCount(const std::string& pdf) {
+    test::TempFolder dir;
+    const std::string info = dir.file("info");
+    EXPECT_EQ(std::system(("pdfinfo '" + pdf + "' > '" + info + "'").c_str()), 0);
+    const std::string text = slurp(info);
+    const size_t at = text.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(text.substr(at + 6));
+}
+
+TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
+    test::TempFolder dir;
+    for (const std::string units : {"si", "us"}) {
+        Outcome r = run({"--format", "pdf", "--units", units, "--output-dir", dir.path().string(), kExample});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string pdf = dir.file("apple-store.pdf");
+        // The example, every part printed, fits six pages.
+        EXPECT_LE(pageCount(pdf), 6) << units;
+        const std::string text = pdfRawText(pdf);
+
+        // One wall, one load, the ventilation and the doors: each line in symbols, then in numbers.
+        for (const char* line : {
+                 "U-value: U = 1 / (R_si + R_ins + R_c + R_se) = 1 / (",
+                 "Transmission: Q_t = U\u00B7A\u00B7\u0394T = ",
+                 "Product cooling: Q_p = 1000\u00B7m\u00B7q / \u03C4 = 1000 \u00D7 ",
+                 "Room saturation pressure: p_s,r = exp(23.7 \u2212 4110 / (238 + t_r)) = exp(23.7 - 4110 / "
+                 "(238 + ",
+                 "Room humidity ratio: x_r = 622\u00B70.01\u00B7\u03C6_r\u00B7p_s,r / (101325 \u2212 "
+                 "0.01\u00B7\u03C6_r\u00B7p_s,r) = 622 \u00D7 0.01 \u00D7 ",
+                 "Room air density: \u03C1 = 101325 / 9.80665 / (29.27\u00B7(t_r + 273)) \u2212 ",
+                 "Room air enthalpy: h_r = 4.1868\u00B7(0.24\u00B7t_r + x_r / 1000\u00B7(595 + "
+                 "0.47\u00B7t_r)) = ",
+                 "From Ventilation/Gas: Q = \u0394h\u00B7\u03C1\u00B7q_N / 3.6 = ",
+                 "From Infiltration: Q = \u03C1\u00B7q_d / 3.6\u00B7\u0394h\u00B7t_open / 1440 = ",
+             })
+            EXPECT_NE(text.find(line), std::string::npos) << units << ": " << line;
+        // As the example's numbers read in International units.
+        if (units == "si")
+            for (const char* line : {
+                     "U = 1 / (R_si + R_ins + R_c + R_se) = 1 / (0.1100 + 5.4545 + 0.0500 + 0.0400) = 0.1768 "
+                     "W/(m\u00B2\u00B7K)",
+                     "Q_t = U\u00B7A\u00B7\u0394T = 0.1768 \u00D7 54.000 \u00D7 31.0 = 296.0 W",
+                     "Q_p = 1000\u00B7m\u00B7q / \u03C4 = 1000 \u00D7 20000.0 \u00D7 64.770 / 86400 = "
+                     "14993.1 W",
+                 })
+                EXPECT_NE(text.find(line), std::string::npos) << line;
+        if (units == "us")
+            EXPECT_NE(text.find("Worked in International units; the result also in BTU/h."),
+                      std::string::npos);
+
+        // Every substituted line, redone from the numbers printed, gives the result printed.
+        const auto steps = test::printedSteps(text);
+        EXPECT_GE(steps.size(), 80u) << units;
+        for (const auto& step : steps)
+            EXPECT_TRUE(test::holds(step))
+                << units << ": " << step.substituted << " = " << step.result << " (from "
+                << step.recomputed.lo << " to " << step.recomputed.hi << ")";
+    }
+}
+
+TEST(KelvaraCalcTest, APrintedEquationThatDoesNotHoldIsCaught) {
+    // The checker itself: a wrong product, a wrong sum and a rounding within the last digit.
+    const auto steps =
+        test::printedSteps("Q = 0.1768 \u00D7 54.000 \u00D7 31.0 = 296.0 W; Q = 296.0 + 0.0 = 296.1 W; "
+                           "Q = 0.1768 \u00D7 54.000 \u00D7 31.0 = 299.0 W; x = exp(0.0762 \u00D7 9.5) "
+                           "= 2.0625 ; y = max(0, 1.0 - 3.0) = 0.0 ;");
+    ASSERT_EQ(steps.size(), 5u);
+    EXPECT_TRUE(test::holds(steps[0]));
+    EXPECT_TRUE(test::holds(steps[1]));
+    EXPECT_FALSE(test::holds(steps[2]));
+    EXPECT_TRUE(test::holds(steps[3]));
+    EXPECT_TRUE(test::holds(steps[4]));
+}
+
+TEST(KelvaraCalcTest, PdfSectionsChooseThePartsPrinted) {
+    test::TempFolder dir;
+    struct Case {
+        std::string sections;
+        bool chart, data, sheet;
+    } cases[] = {
+        {"report", false, false, false},        {"report,chart", true, false, false},
+        {"data", false, true, false},           {"sheet,report", false, false, true},
+        {"chart,data,sheet", true, true, true},
+    };
+    for (const auto& c : cases) {
+        Outcome r =
+            run({"--format", "pdf", "--sections", c.sections, "--output-dir", dir.path().string(), kExample});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string pdf = dir.file("apple-store.pdf");
+        const std::string text = pdfText(pdf);
+        EXPECT_NE(text.find("Heat Gain (Watts)"), std::string::npos) << c.sections;
+        EXPECT_NE(text.find("Calculated by"), std::string::npos) << c.sections;
+        EXPECT_EQ(text.find("Refrigeration Load by Cause") != std::string::npos, c.chart) << c.sections;
+        EXPECT_EQ(text.find("Project Data") != std::string::npos, c.data) << c.sections;
+        EXPECT_EQ(text.find("Calculation sheet") != std::string::npos, c.sheet) << c.sections;
+        // The report, chart included, is one page; each other part begins after it.
+        if (!c.data && !c.sheet)
+            EXPECT_EQ(pageCount(pdf), 1) << c.sections;
+        else
+            EXPECT_GT(pageCount(pdf), 1) << c.sections;
+    }
+}
+
+TEST(KelvaraCalcTest, PdfCarriesTheLetterheadOfTheSettingsAndTellsABrokenLogo) {
+    test::TempFolder dir;
+    const std::string config = dir.file("config");
+    std::filesystem::create_directories(config + "/Kelvara");
+    const std::string brokenLogo = dir.file("logo.png");
+    test::writeBytes(brokenLogo, {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+    std::ofstream(config + "/Kelvara/Kelvara 5.0e.conf")
+        << "[Report]\nFirmName=Frost & Partners Ltd\nAddress1=12 Harbour Road\nAddress2=Kingston\n"
+           "Engineer=Ada Lindqvist, CEng\nLogo="
+        << brokenLogo << "\n";
+    Outcome r = run({"--format", "pdf", "--output-dir", dir.path().string(), kExample}, Output::File, config);
+    // The logo is told about, by name; the report is written without it.
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("The logo image " + brokenLogo + " cannot be used"), std::string::npos) << r.err;
+    const std::string pdf = dir.file("apple-store.pdf");
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string text = pdfText(pdf);
+    const int pages = pageCount(pdf);
+    size_t at = 0;
+    for (int page = 0; page < pages; ++page) { // on every page
+        at = text.find("Frost & Partners Ltd", at);
+        ASSERT_NE(at, std::string::npos) << "page " << page + 1;
+        EXPECT_NE(text.find("12 Harbour Road", at), std::string::npos);
+        at += 1;
+    }
+    EXPECT_NE(text.find("Calculated by Ada Lindqvist, CEng"), std::string::npos);
+    EXPECT_NE(text.find("Checked by"), std::string::npos);
+
+    // The document's own description: title, author and subject.
+    const std::string meta = dir.file("meta");
+    ASSERT_EQ(std::system(("pdfinfo -meta '" + pdf + "' > '" + meta + "'").c_str()), 0);
+    const std::string described = slurp(meta);
+    for (const char* part :
+         {"apple-store.crf - Refrigeration Heat Load", "<rdf:li>Ada Lindqvist, CEng</rdf:li>",
+          "issued by Frost &amp; Partners Ltd", "<pdfaid:part>1</pdfaid:part>"})
+        EXPECT_NE(described.find(part), std::string::npos) << part << "\n" << described;
+
+    // No logo named: nothing to tell.
+    std::ofstream(config + "/Kelvara/Kelvara 5.0e.conf") << "[Report]\nFirmName=Frost & Partners Ltd\n";
+    Outcome plain =
+        run({"--format", "pdf", "--output-dir", dir.path().string(), kExample}, Output::File, config);
+    EXPECT_EQ(plain.status, 0) << plain.err;
 }
 
 // The line of a row's working that names the quantity, or nothing.
@@ -658,17 +827,27 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
         {{"--format", "pdf", "--jobs", "0", kExample}, "option --jobs needs a number from 1 to 256"},
         {{"--format", "pdf", "--jobs=2x", kExample}, "option --jobs needs a number from 1 to 256"},
         {{kExample, "--db"}, "option --db needs a value"},
+        {{"--format", "pdf", "--sections", "report,graph", kExample},
+         "unknown section 'graph' (report, chart, data or sheet)"},
+        {{"--format", "pdf", "--sections=", kExample},
+         "option --sections needs names separated by commas (report, chart, data, sheet)"},
+        {{"--format", "pdf", "--sections=chart,,sheet", kExample},
+         "option --sections needs names separated by commas (report, chart, data, sheet)"},
+        {{"--format", "pdf", "--sections=sheet,sheet", kExample},
+         "section 'sheet' is named twice in --sections"},
+        {{"--sections=chart", kExample}, "option --sections goes with --format pdf"},
+        {{"--format", "pdf", kExample, "--sections"}, "option --sections needs a value"},
         {{"--bogus", kExample}, "unknown option '--bogus'"},
     };
     for (const auto& c : cases) {
         Outcome r = run(c.args);
         EXPECT_EQ(r.status, 64);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err,
-                  "kelvara-calc: " + c.message +
-                      "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] "
-                      "[--output-dir DIR]\n                    [--jobs N] [--working] PROJECT...\n       "
-                      "kelvara-calc --convert kelvara|crf [--force] [--output-dir DIR] PROJECT...\n");
+        EXPECT_EQ(r.err, "kelvara-calc: " + c.message +
+                             "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] "
+                             "[--output-dir DIR]\n                    [--jobs N] [--sections report,chart,data,sheet] "
+                             "[--working] PROJECT...\n       kelvara-calc --convert "
+                             "kelvara|crf [--force] [--output-dir DIR] PROJECT...\n");
     }
 
     Outcome help = run({"--help"});

@@ -7,7 +7,9 @@
 
 #include "calc/calculate_loads.h"
 #include "calc/working.h"
+#include "printed_equation.h"
 #include "sample_projects.h"
+#include "views/calculation_sheet.h"
 
 namespace kelvara {
 namespace {
@@ -145,6 +147,25 @@ void expectWorkingAgrees(const LoadResults& res, const std::string& project) {
     }
 }
 
+// The calculation sheet of the results: every quantity has its symbol, and every
+// substituted equation, redone from the numbers it prints, gives the result it prints.
+void expectSheetHolds(const LoadResults& res, const std::string& project) {
+    for (const SheetBlock& block : calculationSheet(res)) {
+        SCOPED_TRACE(project + ": " + block.title);
+        ASSERT_FALSE(block.derived.empty());
+        EXPECT_EQ(block.derived.back().label, block.title);
+        for (const auto* lines : {&block.inputs, &block.derived})
+            for (const SheetLine& line : *lines) {
+                if (line.label != block.title) EXPECT_NE(line.symbol, "Q") << line.label << " has no symbol";
+                if (line.substituted.empty()) continue;
+                const auto recomputed = test::PrintedExpression::evaluate(line.substituted);
+                ASSERT_TRUE(recomputed.has_value()) << line.equation();
+                EXPECT_TRUE(test::holds({line.substituted, line.value, *recomputed}))
+                    << line.equation() << " (from " << recomputed->lo << " to " << recomputed->hi << ")";
+            }
+    }
+}
+
 LoadResults calculate(const ProjectRecord& r, const DerivedInputs& d,
                       UnitSystem units = UnitSystem::International) {
     auto result = CalculateLoads(r, d, units, WithWorking::Yes);
@@ -227,8 +248,11 @@ TEST(CalculationWorking, HandBuiltProjectsAgreeWithTheirRows) {
          })},
     };
     for (const auto& [name, record] : projects)
-        for (UnitSystem units : {UnitSystem::International, UnitSystem::American})
-            expectWorkingAgrees(calculate(record, summerInputs(), units), name);
+        for (UnitSystem units : {UnitSystem::International, UnitSystem::American}) {
+            const LoadResults results = calculate(record, summerInputs(), units);
+            expectWorkingAgrees(results, name);
+            expectSheetHolds(results, name);
+        }
 }
 
 TEST(CalculationWorking, SeededRandomProjectsAgreeWithTheirRows) {
@@ -280,7 +304,9 @@ TEST(CalculationWorking, SeededRandomProjectsAgreeWithTheirRows) {
         DerivedInputs d = summerInputs();
         d.site = {pick(-60, 60), pick(20, 45), pick(20, 90)};
         const UnitSystem units = pick(0, 1) ? UnitSystem::American : UnitSystem::International;
-        expectWorkingAgrees(calculate(r, d, units), "random project " + std::to_string(n));
+        const LoadResults results = calculate(r, d, units);
+        expectWorkingAgrees(results, "random project " + std::to_string(n));
+        expectSheetHolds(results, "random project " + std::to_string(n));
         if (HasFailure()) return;
     }
 }

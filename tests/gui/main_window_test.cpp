@@ -15,9 +15,9 @@
 #include "entry/numeric_field.h"
 #include "entry/refresh_views.h"
 #include "report/report_window.h"
-#include "shell/document_commands.h"
 #include "services/help_viewer.h"
 #include "services/settings_store.h"
+#include "shell/document_commands.h"
 #include "shell_support.h"
 #include "windows/enclosures_window.h"
 #include "windows/goods_window.h"
@@ -50,7 +50,8 @@ TEST(MainWindowTest, MenusHaveTheirCaptionsNamesAndSeparators) {
                            "P&rint Setup and Preview... mnuFilePrintSetup", "&Export PDF... mnuFileExportPdf",
                            "- mnuFileSep1", "E&xit mnuFileExit"}));
     EXPECT_EQ(menuEntries(program.find<QMenu>("mnuEdit")),
-              QStringList({"&Insulation... mnuEditIsol", "&Product... mnuEditProd", "&City... mnuEditCity"}));
+              QStringList({"&Insulation... mnuEditIsol", "&Product... mnuEditProd", "&City... mnuEditCity",
+                           "- mnuEditSep0", "P&references... mnuEditPreferences"}));
     EXPECT_EQ(menuEntries(program.find<QMenu>("mnuUnits")),
               QStringList({"&International Units mnuUnitsOption(0)", "&American Units mnuUnitsOption(1)"}));
     EXPECT_EQ(menuEntries(program.find<QMenu>("mnuHelp")),

@@ -72,17 +72,35 @@ struct Infiltration {
     bool doorTooLarge = false;
 };
 
-// Moist-air state of the room and of the outdoor design air, recorded as they are used.
-double noteRoomDensity(const ProjectRecord& r, Working* w) {
-    note(w, "Room temperature", r.roomTemp, Measure::Temperature);
-    note(w, "Room relative humidity", r.roomHum, Measure::Percent);
-    return note(w, "Room air density", AirDensity(r.roomTemp, r.roomHum), Measure::Density);
+// Moist-air state of the room and of the outdoor design air, step by step as a reviewer
+// redoes it: saturation pressure, humidity ratio, then density and enthalpy.
+struct RoomAir {
+    double density = 0;
+    double enthalpy = 0;
+};
+RoomAir noteRoomAir(const ProjectRecord& r, Working* w) {
+    const double t = note(w, "Room temperature", r.roomTemp, Measure::Temperature);
+    const double phi = note(w, "Room relative humidity", r.roomHum, Measure::Percent);
+    const double saturation = note(w, "Room saturation pressure", SaturationPressure(t), Measure::Pressure);
+    const double x =
+        note(w, "Room humidity ratio", HumidityRatio(0.01 * phi * saturation), Measure::HumidityRatio);
+    RoomAir air;
+    air.density = note(w, "Room air density", MoistAirDensity(t, phi, saturation), Measure::Density);
+    air.enthalpy = note(w, "Room air enthalpy", MoistAirEnthalpy(t, x), Measure::SpecificEnergy);
+    return air;
 }
-double noteOutdoorEnthalpy(const SiteClimate& site, Working* w) {
+// The outdoor air's humidity ratio, g/kg.
+double noteOutdoorHumidity(const SiteClimate& site, Working* w) {
     note(w, "Outdoor temperature", site.outdoorTemp, Measure::Temperature);
     note(w, "Outdoor relative humidity", site.outdoorHum, Measure::Percent);
-    return note(w, "Outdoor air enthalpy", AirEnthalpy(site.outdoorTemp, site.outdoorHum),
-                Measure::SpecificEnergy);
+    const double saturation =
+        note(w, "Outdoor saturation pressure", SaturationPressure(site.outdoorTemp), Measure::Pressure);
+    return note(w, "Outdoor humidity ratio", HumidityRatio(0.01 * site.outdoorHum * saturation),
+                Measure::HumidityRatio);
+}
+double noteOutdoorEnthalpy(const SiteClimate& site, Working* w) {
+    const double x = noteOutdoorHumidity(site, w);
+    return note(w, "Outdoor air enthalpy", MoistAirEnthalpy(site.outdoorTemp, x), Measure::SpecificEnergy);
 }
 
 Infiltration vestibuleInfiltration(const ProjectRecord& r, const SiteClimate& site, int wall, double density,
@@ -95,11 +113,15 @@ Infiltration vestibuleInfiltration(const ProjectRecord& r, const SiteClimate& si
 
     const double vestibuleTemp =
         note(w, "Vestibule temperature", std::max(beyond, roomTemp), Measure::Temperature);
-    note(w, "Outdoor temperature", site.outdoorTemp, Measure::Temperature);
-    note(w, "Outdoor relative humidity", site.outdoorHum, Measure::Percent);
+    // Outdoor air warmed or cooled to the vestibule keeps its water up to saturation there.
+    const double carried = noteOutdoorHumidity(site, w);
+    const double saturation = note(w, "Saturation pressure at the vestibule temperature",
+                                   SaturationPressure(vestibuleTemp), Measure::Pressure);
+    const double saturated = note(w, "Saturated humidity ratio at the vestibule temperature",
+                                  HumidityRatio(saturation), Measure::HumidityRatio);
     const double entering =
         note(w, "Enthalpy of outdoor air at the vestibule temperature",
-             CappedAirEnthalpy(site.outdoorTemp, site.outdoorHum, vestibuleTemp), Measure::SpecificEnergy);
+             MoistAirEnthalpy(vestibuleTemp, std::min(carried, saturated)), Measure::SpecificEnergy);
     const double dh = note(w, "Enthalpy difference", std::max(entering, roomEnthalpy) - roomEnthalpy,
                            Measure::SpecificEnergy);
     const double height = note(w, "Door height", r.doorHeight, Measure::Millimetres);
@@ -117,9 +139,8 @@ Infiltration vestibuleInfiltration(const ProjectRecord& r, const SiteClimate& si
 }
 
 Infiltration doorInfiltration(const ProjectRecord& r, const SiteClimate& site, Working* w) {
-    const double density = noteRoomDensity(r, w);
-    const double roomEnthalpy =
-        note(w, "Room air enthalpy", AirEnthalpy(r.roomTemp, r.roomHum), Measure::SpecificEnergy);
+    const RoomAir room = noteRoomAir(r, w);
+    const double density = room.density, roomEnthalpy = room.enthalpy;
     const DoorChoice doors = doorChoice(r);
     Infiltration result;
     if (doors.protection == DoorProtection::Vestibule) {
@@ -147,9 +168,8 @@ double AirFlowHeatGain(const ProjectRecord& r, const SiteClimate& site, Working*
     const double roomTemp = r.roomTemp;
     double gain = 0;
     if (!controlledGas(r)) {
-        const double density = noteRoomDensity(r, w);
-        const double roomEnthalpy =
-            note(w, "Room air enthalpy", AirEnthalpy(roomTemp, r.roomHum), Measure::SpecificEnergy);
+        const RoomAir room = noteRoomAir(r, w);
+        const double density = room.density, roomEnthalpy = room.enthalpy;
         const double outdoorEnthalpy = noteOutdoorEnthalpy(site, w);
         const double dh =
             note(w, "Enthalpy difference", outdoorEnthalpy - roomEnthalpy, Measure::SpecificEnergy);

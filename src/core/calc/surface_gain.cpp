@@ -195,9 +195,9 @@ SurfaceGain SurfaceHeatGain(const ProjectRecord& r, const InsulationProps& insul
     double transmission = dt * area * u;
     if (beyond.glazed) {
         // Glazing has no insulation: single panes above freezing rooms, double below.
+        const double pane = note(w, "Glass resistance", r.roomTemp < 0 ? 0.588 : 0.352, Measure::Resistance);
         const double glassU =
-            note(w, "U-value of the glazing",
-                 1 / (beyond.outerResistance + (r.roomTemp < 0 ? 0.588 : 0.352) + kInnerResistance),
+            note(w, "U-value of the glazing", 1 / (beyond.outerResistance + pane + kInnerResistance),
                  Measure::Transmittance);
         transmission = (area - glassArea) * u * dt + dt * glassArea * glassU;
     }

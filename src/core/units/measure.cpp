@@ -12,6 +12,8 @@ constexpr double kTransmittanceFactor = 5.678263; // W/(m²·K) per BTU/(h·ft²
 constexpr double kIrradianceFactor = 3.154591;    // W/m² per BTU/(h·ft²)
 constexpr double kSpecificEnergyFactor = 2.326;   // kJ/kg per BTU/lb
 constexpr double kDensityFactor = 16.018463;      // kg/m³ per lb/ft³
+constexpr double kPsiPa = 6894.757;               // Pa per psi
+constexpr double kGrainsPerGram = 7000 / 1000.0;  // gr/lb per g/kg
 
 struct Reading {
     double factor = 1; // International per American; 0 for the kinds the entry fields convert
@@ -79,6 +81,10 @@ Reading readingOf(Measure m) {
         return {0, Q::RespirationHeat, P::FourDecimals, "W/kg", "BTU/(h\u00B7lb)"};
     case Measure::RespirationCoefficient:
         return {0, Q::RespirationCoefficient, P::FourDecimals, "1/K", "1/\u00B0F"};
+    case Measure::Pressure:
+        return {kPsiPa, Q::Count, P::ThreeDecimals, "Pa", "psi"};
+    case Measure::HumidityRatio:
+        return {1 / kGrainsPerGram, Q::Count, P::ThreeDecimals, "g/kg", "gr/lb"};
     }
     return {};
 }

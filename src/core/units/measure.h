@@ -35,6 +35,8 @@ enum class Measure {
     PowerPerPerson,         // W per person / BTU/h per person
     RespirationHeat,        // W/kg / BTU/(h·lb)
     RespirationCoefficient, // 1/K / 1/°F
+    Pressure,               // Pa / psi
+    HumidityRatio,          // g/kg / gr/lb (grams or grains of water per unit of dry air)
 };
 
 // One figure as the reader sees it: "Area", "12.000", "m²".

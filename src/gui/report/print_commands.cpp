@@ -12,6 +12,7 @@
 #include "report/report_window.h"
 #include "report_pdf.h"
 #include "report_renderer.h"
+#include "report_settings.h"
 #include "services/file_dialog.h"
 #include "services/messages.h"
 #include "services/printer_dialog.h"
@@ -59,12 +60,25 @@ std::optional<PrintCommands::Prepared> PrintCommands::prepare() {
     prepared.report.projectData =
         describeProject(session_.document.record, session_.derived, session_.unitSystem);
     prepared.report.calculationSheet = calculationSheet(report_.results());
+    prepared.report.sections = readReportSections();
+    prepared.report.letterhead = readLetterhead();
+    // A logo that cannot be read is told, and the report goes out without it.
+    if (!prepared.report.letterhead.logoFile.isEmpty()) {
+        auto logo = loadLogo(prepared.report.letterhead.logoFile);
+        if (logo)
+            prepared.report.logo = std::move(logo).value();
+        else
+            showWarning(window_, fromStd(logo.error()));
+    }
     return prepared;
 }
 
 bool PrintCommands::render(const Prepared& prepared, QPrinter& printer) {
-    printer.setDocName(QStringLiteral("Kelvara - ") + fromStd(prepared.report.projectFile));
-    Status drawn = renderReport(prepared.layout, prepared.report, printer);
+    printer.setDocName(reportTitle(prepared.report));
+    // The page range chosen in the print dialog, if any.
+    const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+    ReportRenderer renderer(prepared.layout, prepared.report);
+    Status drawn = renderer.draw(printer, range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
     if (drawn && printer.printerState() == QPrinter::Error)
         drawn = Failure{"The printer " + printer.printerName().toStdString() +
                         " reported an error; the report was not printed."};
@@ -87,10 +101,18 @@ void PrintCommands::print() {
     render(*prepared, printer);
 }
 
+// The parts chosen are kept for the next print; a settings file that cannot be written only
+// loses that memory, so it is not worth a message.
+static void rememberSections(const ReportSections& sections) {
+    (void)writeReportSections(sections);
+}
+
 void PrintCommands::printSetupAndPreview() {
     // Made on first use: finding the print system's printers has no place in the start.
     if (!chosenPrinter_) chosenPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (!askPrinterSetup(window_, *chosenPrinter_)) return;
+    ReportSections sections = readReportSections();
+    if (!askPrinterSetup(window_, *chosenPrinter_, &sections)) return;
+    rememberSections(sections);
     auto prepared = prepare();
     if (!prepared) return;
     QPrintPreviewDialog preview(chosenPrinter_.get(), window_);
@@ -125,8 +147,10 @@ void PrintCommands::exportPdf() {
     const QFileInfo project(fromStd(session_.document.currentFileName));
     QString initial = project.completeBaseName() + QStringLiteral(".pdf");
     if (!session_.document.untitled()) initial = project.absoluteDir().filePath(initial);
-    const auto path = askForDataFile(window_, FileDialogMode::ExportPdf, initial);
+    ReportSections sections = readReportSections();
+    const auto path = askForDataFile(window_, FileDialogMode::ExportPdf, initial, &sections);
     if (!path) return;
+    rememberSections(sections);
     auto prepared = prepare();
     if (!prepared) return;
     if (Status written = writePdfAside(*prepared, path->toStdString()); !written)

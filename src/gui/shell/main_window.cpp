@@ -29,6 +29,7 @@
 #include "shell/about_dialog.h"
 #include "shell/command_tips.h"
 #include "shell/document_commands.h"
+#include "shell/preferences_dialog.h"
 #include "shell/program_icons.h"
 #include "shell/recent_files.h"
 #include "windows/enclosures_window.h"
@@ -177,6 +178,11 @@ void MainWindow::buildMenus() {
          [this] { editReferenceTable(lists_.prod, [this] { goods_->FillProdLists(); }); });
     item(edit, QStringLiteral("&City..."), QStringLiteral("mnuEditCity"),
          [this] { editReferenceTable(lists_.city, [this] { regime_->fillCityList(); }); });
+    separator(edit, QStringLiteral("mnuEditSep0"));
+    item(edit, QStringLiteral("P&references..."), QStringLiteral("mnuEditPreferences"), [this] {
+        PreferencesDialog preferences(this);
+        preferences.exec();
+    });
 
     QMenu* view = addMenu(QStringLiteral("&View"), QStringLiteral("mnuUnits"), helptopic::kViewMenu);
     unitOptions_ = new QActionGroup(this);
