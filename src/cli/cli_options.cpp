@@ -1,14 +1,17 @@
 #include "cli_options.h"
 
+#include <charconv>
+
 namespace kelvara::cli {
 
 const char* const kUsage =
     "usage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] [--output-dir DIR]\n"
-    "                    [--working] PROJECT.crf...";
+    "                    [--jobs N] [--working] PROJECT...\n"
+    "       kelvara-calc --convert kelvara|crf [--force] [--output-dir DIR] PROJECT...";
 
 const char* const kHelp = R"HELP(Computes the heat load of cold-room projects without the desktop program.
 
-For each project file (.crf) it shows what the Report window shows right after
+For each project file (.crf or .kelvara, in any mix) it shows what the Report window shows right after
 File, Open of that file: both result tables and the two notes.
 
 Options:
@@ -49,9 +52,21 @@ Options:
                    with table "working", the quantity and its unit as
                    caption, its value as value. A pdf always holds it, as
                    the "Calculation sheet" section.
-  --output-dir DIR folder for --format pdf (default: the current folder);
-                   made if it does not exist. An existing NAME.pdf there is
-                   replaced.
+  --output-dir DIR folder for --format pdf and --convert (default: the
+                   current folder); made if it does not exist. An existing
+                   file of the same name there is replaced.
+  --convert TYPE   writes each project as a kelvara (readable JSON) or crf
+                   file, DIR/NAME.TYPE, and shows no results; one line per
+                   written file on standard output. A project that a .crf
+                   file cannot hold whole (names or notes too long for their
+                   field or with characters it lacks, plant inputs) is not
+                   converted to crf: the message says what would be lost,
+                   and the exit status is 2.
+  --force          converts to crf all the same, losing what it names.
+  --jobs N         for --format pdf: how many reports are drawn at the same
+                   time (default: one per processor). The files, the lines
+                   on standard output and the exit status are those of
+                   --jobs 1.
   -h, --help       shows this text.
   --version        shows the version of the program.
 
@@ -79,6 +94,8 @@ Exit status:
 
 namespace {
 
+constexpr int kMostJobs = 256;
+
 bool takeValue(const std::vector<std::string>& args, size_t& i, const std::string& name, std::string& value,
                std::string& error) {
     const std::string& arg = args[i];
@@ -105,6 +122,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     std::string error;
     bool onlyFiles = false;
     bool outputDirGiven = false;
+    bool jobsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string value;
@@ -114,6 +132,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             onlyFiles = true;
         } else if (arg == "--working") {
             options.working = true;
+        } else if (arg == "--force") {
+            options.force = true;
+        } else if (isOption(arg, "--convert")) {
+            if (!takeValue(args, i, "--convert", value, error)) return {std::nullopt, error};
+            if (value != "kelvara" && value != "crf")
+                return {std::nullopt, "unknown file type '" + value + "' (kelvara or crf)"};
+            options.convert = value;
         } else if (arg == "-h" || arg == "--help") {
             options.help = true;
         } else if (arg == "--version") {
@@ -147,12 +172,22 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (value.empty()) return {std::nullopt, "option --output-dir needs a folder name"};
             options.outputDir = value;
             outputDirGiven = true;
+        } else if (isOption(arg, "--jobs")) {
+            if (!takeValue(args, i, "--jobs", value, error)) return {std::nullopt, error};
+            int jobs = 0;
+            const auto [end, failed] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+            if (failed != std::errc() || end != value.data() + value.size() || jobs < 1 || jobs > kMostJobs)
+                return {std::nullopt, "option --jobs needs a number from 1 to " + std::to_string(kMostJobs)};
+            options.jobs = jobs;
+            jobsGiven = true;
         } else {
             return {std::nullopt, "unknown option '" + arg + "'"};
         }
     }
-    if (outputDirGiven && options.format != OutputFormat::Pdf)
-        return {std::nullopt, "option --output-dir goes with --format pdf"};
+    if (outputDirGiven && options.format != OutputFormat::Pdf && options.convert.empty())
+        return {std::nullopt, "option --output-dir goes with --format pdf or --convert"};
+    if (jobsGiven && (options.format != OutputFormat::Pdf || !options.convert.empty()))
+        return {std::nullopt, "option --jobs goes with --format pdf"};
     if (!options.help && !options.version && options.files.empty())
         return {std::nullopt, "no project file given"};
     return {options, ""};

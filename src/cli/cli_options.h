@@ -15,8 +15,11 @@ struct CliOptions {
     UnitSystem units = UnitSystem::International;
     OutputFormat format = OutputFormat::Text;
     std::string outputDir = "."; // where --format pdf writes NAME.pdf
+    int jobs = 0;                // reports --format pdf draws at once; 0: one per processor
     std::vector<std::string> files;
     bool working = false; // the working behind each heat gain, in text, json and csv
+    std::string convert;  // "kelvara" or "crf": write each project as that type, no results
+    bool force = false;   // --convert crf even when the .crf file cannot hold everything
     bool help = false;
     bool version = false;
 };

@@ -13,8 +13,14 @@
 #include "common/program_files.h"
 #include "common/version.h"
 #ifdef KELVARA_PDF
+#include <deque>
+#include <future>
+#include <optional>
+
 #include "pdf_reports.h"
+#include "report_pool.h"
 #endif
+#include "project_conversion.h"
 #include "refdb/pick_list_source.h"
 #include "report_writer.h"
 #include "shown_project.h"
@@ -93,6 +99,18 @@ int main(int argc, char** argv) {
         warned = true;
     };
 
+    if (!options.convert.empty()) {
+        std::string out;
+        bool outputFine = true;
+        auto written = [&](const std::string& path) {
+            out = path + "\n";
+            outputFine = flush(out) && outputFine;
+        };
+        if (!convertProjects(options, written, warn)) return kExitOutputFailed;
+        if (!outputFine) return outputFailed();
+        return warned ? kExitWarnings : 0;
+    }
+
     // The reference tables are read once for all files, as the windows read them once at
     // start-up. The file is only read, never changed, and released as soon as it is read,
     // so the desktop program and other runs are not kept waiting.
@@ -131,33 +149,79 @@ int main(int argc, char** argv) {
 
     std::string out;
     if (options.format == OutputFormat::Csv) out += csvHeader();
+    // A project's warnings, then its results; false once standard output refused them.
+    auto show = [&](const std::vector<std::string>& warnings, const std::function<void()>& results) {
+        if (!warnings.empty() && !flush(out)) return false;
+        for (const auto& warning : warnings)
+            warn(warning);
+        if (results) results();
+        return out.size() <= (1 << 16) || flush(out);
+    };
+
+#ifdef KELVARA_PDF
+    // Reports are drawn on several threads; each project's lines still come out in turn,
+    // as one thread would print them. A few reports wait ahead, so memory stays small.
+    struct Drawing {
+        std::vector<std::string> warnings;
+        std::optional<std::future<Result<std::string>>> written; // none: not calculated
+    };
+    const int jobs = options.jobs > 0 ? options.jobs : ReportPool::processors();
+    std::optional<ReportPool> pool;
+    if (pdf && jobs > 1) pool.emplace(jobs);
+    std::deque<Drawing> drawing;
+    auto showDrawn = [&] {
+        Drawing next = std::move(drawing.front());
+        drawing.pop_front();
+        return show(next.warnings, next.written ? std::function<void()>([&] {
+                        if (auto written = next.written->get())
+                            out += written.value() + "\n";
+                        else
+                            warn(written.error());
+                    })
+                                                : std::function<void()>());
+    };
+#endif
+
     for (const auto& file : options.files) {
         ShownProject shown = showProject(file, options.units, lists);
-        if (!shown.warnings.empty() && !flush(out)) return outputFailed();
-        for (const auto& warning : shown.warnings)
-            warn(warning);
-        if (!shown.calculated) continue;
-        switch (options.format) {
-        case OutputFormat::Json:
-            appendJson(out, shown, options.working);
-            break;
-        case OutputFormat::Text:
-            appendText(out, shown, options.working);
-            break;
-        case OutputFormat::Csv:
-            appendCsv(out, shown, options.working);
-            break;
-        case OutputFormat::Pdf:
 #ifdef KELVARA_PDF
-            if (auto written = pdf->write(shown))
-                out += written.value() + "\n";
-            else
-                warn(written.error());
-#endif
-            break;
+        if (pool) {
+            Drawing next{std::move(shown.warnings), std::nullopt};
+            if (shown.calculated)
+                next.written = pool->run([&pdf, shown = std::move(shown)] { return pdf->write(shown); });
+            drawing.push_back(std::move(next));
+            if (drawing.size() > size_t(2 * jobs) && !showDrawn()) return outputFailed();
+            continue;
         }
-        if (out.size() > (1 << 16) && !flush(out)) return outputFailed();
+#endif
+        const bool shownWell = show(
+            shown.warnings, !shown.calculated ? std::function<void()>() : [&] {
+                switch (options.format) {
+                case OutputFormat::Json:
+                    appendJson(out, shown, options.working);
+                    break;
+                case OutputFormat::Text:
+                    appendText(out, shown, options.working);
+                    break;
+                case OutputFormat::Csv:
+                    appendCsv(out, shown, options.working);
+                    break;
+                case OutputFormat::Pdf:
+#ifdef KELVARA_PDF
+                    if (auto written = pdf->write(shown))
+                        out += written.value() + "\n";
+                    else
+                        warn(written.error());
+#endif
+                    break;
+                }
+            });
+        if (!shownWell) return outputFailed();
     }
+#ifdef KELVARA_PDF
+    while (!drawing.empty())
+        if (!showDrawn()) return outputFailed();
+#endif
     if (!flush(out)) return outputFailed();
     return warned ? kExitWarnings : 0;
 }

@@ -1,6 +1,7 @@
 #include "pdf_reports.h"
 
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <cstdlib>
 #include <filesystem>
 
@@ -37,6 +38,9 @@ Result<std::unique_ptr<PdfReports>> PdfReports::start(const std::string& outputD
     State& s = *reports->state_;
     // No display is needed to draw pages.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The fonts of a PDF are listed in the order of a hash table: with a fixed seed, every run
+    // writes the same bytes, however many threads draw.
+    QHashSeed::setDeterministicGlobalSeed();
     s.app = std::make_unique<QGuiApplication>(s.argc, s.argv);
     s.layout = std::move(layout).value();
     s.folder = outputDir;

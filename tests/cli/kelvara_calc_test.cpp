@@ -521,6 +521,60 @@ TEST(KelvaraCalcTest, PdfReportsHoldEveryPrintFieldOfTheJsonOutput) {
     EXPECT_NE(blocked.err.find("cannot be made"), std::string::npos) << blocked.err;
 }
 
+// A PDF with the moment of its making blanked: the one thing two runs may write differently.
+std::string withoutCreationDate(std::string pdf) {
+    const std::string key = "/CreationDate (D:";
+    if (auto at = pdf.find(key); at != std::string::npos)
+        for (size_t i = at + key.size(); i < pdf.size() && pdf[i] != ')'; ++i)
+            pdf[i] = '0';
+    return pdf;
+}
+
+TEST(KelvaraCalcTest, ReportsDrawnOnSeveralThreadsEqualThoseDrawnOnOne) {
+    // Projects that write well, one that cannot be read (a warning, then its report), and one
+    // whose report cannot be written (a folder in its place): warnings and lines keep their order.
+    test::TempFolder dir;
+    std::vector<std::string> projects;
+    for (int i = 1; i <= 7; ++i) {
+        projects.push_back(dir.file("room-" + std::to_string(i) + ".crf"));
+        std::filesystem::copy_file(kExample, projects.back());
+    }
+    projects.insert(projects.begin() + 2, dir.file("gone.crf"));
+    struct Run {
+        std::string folder;
+        Outcome outcome;
+    };
+    std::vector<Run> runs;
+    for (const std::string jobs : {"1", "3", "8"}) {
+        const std::string folder = dir.file("jobs" + jobs);
+        std::filesystem::create_directories(folder + "/room-5.pdf");
+        std::vector<std::string> args{"--format", "pdf", "--jobs", jobs, "--output-dir", folder};
+        args.insert(args.end(), projects.begin(), projects.end());
+        runs.push_back({folder, run(args)});
+    }
+    const Run& one = runs.front();
+    EXPECT_EQ(one.outcome.status, 2);
+    EXPECT_NE(one.outcome.err.find("room-5.pdf"), std::string::npos) << one.outcome.err;
+    auto inFolder = [](std::string text, const std::string& folder) {
+        for (size_t at; (at = text.find(folder)) != std::string::npos;)
+            text.replace(at, folder.size(), "FOLDER");
+        return text;
+    };
+    for (const Run& other : runs) {
+        EXPECT_EQ(other.outcome.status, one.outcome.status);
+        EXPECT_EQ(inFolder(other.outcome.out, other.folder), inFolder(one.outcome.out, one.folder));
+        EXPECT_EQ(inFolder(other.outcome.err, other.folder), inFolder(one.outcome.err, one.folder));
+        for (const auto& entry : std::filesystem::directory_iterator(one.folder)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string name = entry.path().filename().string();
+            EXPECT_EQ(withoutCreationDate(slurp(other.folder + "/" + name)),
+                      withoutCreationDate(slurp(entry.path().string())))
+                << other.folder << ": " << name;
+        }
+    }
+    EXPECT_EQ(std::count(one.outcome.out.begin(), one.outcome.out.end(), '\n'), 7);
+}
+
 // The line of a row's working that names the quantity, or nothing.
 std::string workingValue(const std::vector<std::array<std::string, 3>>& lines, const std::string& name) {
     for (const auto& q : lines)
@@ -598,7 +652,11 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
         {{}, "no project file given"},
         {{"--units", "metric", kExample}, "unknown unit system 'metric' (si or us)"},
         {{"--format=xml", kExample}, "unknown format 'xml' (text, json, csv or pdf)"},
-        {{"--output-dir", "out", kExample}, "option --output-dir goes with --format pdf"},
+        {{"--output-dir", "out", kExample}, "option --output-dir goes with --format pdf or --convert"},
+        {{"--convert", "xml", kExample}, "unknown file type 'xml' (kelvara or crf)"},
+        {{"--jobs", "2", kExample}, "option --jobs goes with --format pdf"},
+        {{"--format", "pdf", "--jobs", "0", kExample}, "option --jobs needs a number from 1 to 256"},
+        {{"--format", "pdf", "--jobs=2x", kExample}, "option --jobs needs a number from 1 to 256"},
         {{kExample, "--db"}, "option --db needs a value"},
         {{"--bogus", kExample}, "unknown option '--bogus'"},
     };
@@ -606,9 +664,11 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
         Outcome r = run(c.args);
         EXPECT_EQ(r.status, 64);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "kelvara-calc: " + c.message +
-                             "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] "
-                             "[--output-dir DIR]\n                    [--working] PROJECT.crf...\n");
+        EXPECT_EQ(r.err,
+                  "kelvara-calc: " + c.message +
+                      "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] "
+                      "[--output-dir DIR]\n                    [--jobs N] [--working] PROJECT...\n       "
+                      "kelvara-calc --convert kelvara|crf [--force] [--output-dir DIR] PROJECT...\n");
     }
 
     Outcome help = run({"--help"});

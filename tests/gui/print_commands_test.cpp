@@ -117,6 +117,24 @@ TEST_F(PrintCommandsTest, ExportSavesTheWindowsRowAndPrintsWhatItHolds) {
     EXPECT_EQ(program.dialogs.asked.back().initialName, program.folder.file("Cold store 3.pdf"));
 }
 
+TEST_F(PrintCommandsTest, TheWindowsKeepPaintingWhileAReportIsExported) {
+    // The event loop turns while the pages are drawn: a timer of the window's goes on firing.
+    int turns = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++turns; });
+    tick.start(0);
+    const QString pdf = exported("long.pdf");
+    tick.stop();
+    ASSERT_TRUE(program.messages.shown.empty()) << program.messages.shown[0].text.toStdString();
+    EXPECT_GT(turns, 0);
+    EXPECT_TRUE(pdfText(pdf).contains("Calculation sheet"));
+    // A folder that cannot be written is still told, after the drawing.
+    exported("no such folder/long.pdf");
+    ASSERT_EQ(program.messages.shown.size(), 1u);
+    EXPECT_TRUE(program.messages.shown[0].text.contains("could not be written"))
+        << program.messages.shown[0].text.toStdString();
+}
+
 TEST_F(PrintCommandsTest, ExitLeavesTheRowOfTheLastExport) {
     typeNote("txtProjectInfo", "Exported");
     exported("store.pdf");

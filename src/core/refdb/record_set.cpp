@@ -101,17 +101,23 @@ Status RecordSet::currentReadable() const {
 
 Status RecordSet::loadRow() const {
     if (row_) return {};
-    auto query =
-        Statement::prepare(*database_, "SELECT * FROM " + quotedIdentifier(table_) + " WHERE rowid = ?1");
-    if (!query) return Failure{query.error()};
-    Statement& q = query.value();
+    if (!rowQuery_) {
+        auto query =
+            Statement::prepare(*database_, "SELECT * FROM " + quotedIdentifier(table_) + " WHERE rowid = ?1");
+        if (!query) return Failure{query.error()};
+        rowQuery_ = std::make_shared<Statement>(std::move(query).value());
+    }
+    Statement& q = *rowQuery_;
     q.bind(1, keys_[position_]);
     auto found = q.step();
     if (!found) return Failure{found.error()};
-    if (!found.value()) return Failure{"The current record of table " + table_ + " no longer exists."};
     Row row;
-    for (int i = 0; i < q.columnCount(); ++i)
-        row.emplace_back(q.columnName(i), q.column(i));
+    if (found.value())
+        for (int i = 0; i < q.columnCount(); ++i)
+            row.emplace_back(q.columnName(i), q.column(i));
+    // No read of the table stays open between two visits.
+    q.reset();
+    if (!found.value()) return Failure{"The current record of table " + table_ + " no longer exists."};
     row_ = std::move(row);
     return {};
 }

@@ -16,6 +16,8 @@
 
 namespace kelvara {
 
+class Statement;
+
 class RecordSet {
   public:
     using Bookmark = int64_t; // position mark: the record's key
@@ -98,6 +100,9 @@ class RecordSet {
     bool adding_ = false;
     std::map<std::string, FieldValue> edits_;
     mutable std::optional<Row> row_; // the current record's values, read once per visit
+    // The query for one record, prepared once per set: a pass over a table reads every
+    // record through it.
+    mutable std::shared_ptr<Statement> rowQuery_;
 };
 
 } // namespace kelvara

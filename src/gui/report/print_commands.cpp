@@ -1,10 +1,13 @@
 #include "report/print_commands.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QThread>
 
 #include "report/report_window.h"
 #include "report_pdf.h"
@@ -33,8 +36,7 @@ QString projectFileName(const Document& document) {
 } // namespace
 
 PrintCommands::PrintCommands(Session& session, ViewSynchroniser& views, ReportWindow& report, QWidget* window)
-    : QObject(window), session_(session), views_(views), report_(report), window_(window),
-      chosenPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+    : QObject(window), session_(session), views_(views), report_(report), window_(window) {}
 
 PrintCommands::~PrintCommands() = default;
 
@@ -105,6 +107,8 @@ void PrintCommands::print() {
 }
 
 void PrintCommands::printSetupAndPreview() {
+    // Made on first use: finding the print system's printers has no place in the start.
+    if (!chosenPrinter_) chosenPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!askPrinterSetup(window_, *chosenPrinter_)) return;
     setUp_ = true;
     auto prepared = prepare();
@@ -117,6 +121,26 @@ void PrintCommands::printSetupAndPreview() {
     preview.exec();
 }
 
+Status PrintCommands::writePdfAside(const Prepared& prepared, const std::string& path) {
+    Status written;
+    std::unique_ptr<QThread> drawing(
+        QThread::create([&] { written = writeReportPdf(prepared.layout, prepared.report, path); }));
+    QEventLoop waiting;
+    connect(drawing.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    // A report that takes a while says so; until the file is there, commands wait.
+    QProgressDialog note(
+        QStringLiteral("Writing the report to %1...").arg(QFileInfo(fromStd(path)).fileName()), QString(), 0,
+        0, window_);
+    note.setObjectName(QStringLiteral("dlgExportProgress"));
+    note.setWindowTitle(QStringLiteral("Export PDF"));
+    note.setWindowModality(Qt::WindowModal);
+    note.setMinimumDuration(300);
+    drawing->start();
+    waiting.exec();
+    drawing->wait();
+    return written;
+}
+
 void PrintCommands::exportPdf() {
     const QFileInfo project(fromStd(session_.document.currentFileName));
     QString initial = project.completeBaseName() + QStringLiteral(".pdf");
@@ -125,7 +149,7 @@ void PrintCommands::exportPdf() {
     if (!path) return;
     auto prepared = prepare();
     if (!prepared) return;
-    if (Status written = writeReportPdf(prepared->layout, prepared->report, path->toStdString()); !written)
+    if (Status written = writePdfAside(*prepared, path->toStdString()); !written)
         showWarning(window_, fromStd(written.error()));
 }
 

@@ -29,7 +29,8 @@ class PrintCommands : public QObject {
     // The printer set-up dialog, then the report in the "Print Preview" window on the printer
     // chosen there. Cancelling the set-up changes nothing.
     void printSetupAndPreview();
-    // The same pages into a PDF file chosen in a save dialog.
+    // The same pages into a PDF file chosen in a save dialog, drawn while the windows stay
+    // responsive.
     void exportPdf();
 
   private:
@@ -40,6 +41,8 @@ class PrintCommands : public QObject {
     // Recalculate, save the Report window's row, read it back, read the template. A failure
     // is shown and gives nullopt.
     std::optional<Prepared> prepare();
+    // Writes the PDF on a thread of its own, so the windows go on painting meanwhile.
+    Status writePdfAside(const Prepared& prepared, const std::string& path);
     // Draws the report; a failure is shown. True when the pages went out.
     bool render(const Prepared& prepared, QPrinter& printer);
     // A printer set up as File, Print uses it; nullptr when the system has none.

@@ -23,14 +23,14 @@
 #include "entry/refresh_views.h"
 #include "report/print_commands.h"
 #include "report/report_window.h"
+#include "services/help_viewer.h"
+#include "services/messages.h"
+#include "services/settings_store.h"
 #include "shell/about_dialog.h"
 #include "shell/command_tips.h"
 #include "shell/document_commands.h"
-#include "services/help_viewer.h"
-#include "services/messages.h"
 #include "shell/program_icons.h"
 #include "shell/recent_files.h"
-#include "services/settings_store.h"
 #include "windows/enclosures_window.h"
 #include "windows/goods_window.h"
 #include "windows/regime_window.h"
@@ -73,8 +73,6 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
 
     views_ = new ViewSynchroniser(session_, this);
     commands_ = new DocumentCommands(session_, *views_, this);
-    help_ = std::make_unique<HelpViewer>(QString::fromStdString(session_.appPath) + QStringLiteral("help/"));
-    help_->setWindowIcon(programIcon());
 
     buildMenus();
     buildToolBar();
@@ -302,8 +300,18 @@ void MainWindow::updateTitle() {
     setWindowTitle(QString::fromStdString(titleText(session_.document)));
 }
 
+HelpViewer& MainWindow::helpViewer() {
+    // Built when help is first asked for: nobody needs it before the first window shows.
+    if (!help_) {
+        help_ =
+            std::make_unique<HelpViewer>(QString::fromStdString(session_.appPath) + QStringLiteral("help/"));
+        help_->setWindowIcon(programIcon());
+    }
+    return *help_;
+}
+
 void MainWindow::showHelp(int topic) {
-    help_->showTopic(topic);
+    helpViewer().showTopic(topic);
 }
 
 int MainWindow::helpTopicInUse() const {
@@ -346,7 +354,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (!written) showWarning(this, QString::fromStdString(written.error()));
     // The program ends without unloading its windows: "totals" keeps the texts of the last
     // print or export, never a note typed into a project the user chose not to keep.
-    help_->close();
+    if (help_) help_->close();
     rememberPlace();
     event->accept();
 }
@@ -380,7 +388,9 @@ QString droppedProject(const QMimeData* data) {
     const QUrl url = data->urls().constFirst();
     if (!url.isLocalFile()) return {};
     const QString path = url.toLocalFile();
-    return path.endsWith(QStringLiteral(".crf"), Qt::CaseInsensitive) ? path : QString();
+    const bool project = path.endsWith(QStringLiteral(".crf"), Qt::CaseInsensitive) ||
+                         path.endsWith(QStringLiteral(".kelvara"), Qt::CaseInsensitive);
+    return project ? path : QString();
 }
 } // namespace
 

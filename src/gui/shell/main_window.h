@@ -50,7 +50,8 @@ class MainWindow : public QMainWindow {
     DocumentCommands& commands() { return *commands_; }
     PrintCommands& printing() { return *printing_; }
     ViewSynchroniser& views() { return *views_; }
-    HelpViewer& helpViewer() { return *help_; }
+    // The help window, built on first use.
+    HelpViewer& helpViewer();
     EnclosuresWindow* enclosures() const { return enclosures_; }
     GoodsWindow* goods() const { return goods_; }
     RegimeWindow* regime() const { return regime_; }
