@@ -80,6 +80,7 @@ double recomputedLoad(const WorkingCheck& w) {
     expectClose(cooling, w["Product cooling"], "product cooling");
     const double respiration = r0 * std::exp(w["Respiration coefficient"] * w["Mean temperature"]);
     expectClose(respiration, w["Respiration"], "respiration");
+    if (!w.has("Container specific heat")) return cooling + respiration; // no containers
     const double container = (w["Initial temperature"] - w["Final temperature"]) * w["Mass"] *
                              w["Container specific heat"] * w["Container mass share"] / 100 / tau;
     expectClose(container, w["Container heat"], "container");
@@ -376,6 +377,30 @@ TEST(CalculationWorking, KeptOnlyWhenAskedForWithTheSameFigures) {
             for (GainRow row : explainedRows(explained.value()))
                 EXPECT_FALSE(explained->workingOf(row).empty()) << gainRowInfo(row).caption;
         }
+}
+
+// The sheet names container figures only for goods packed in containers: load 1 is in
+// wooden crates, load 2 in none (its hidden share field still holds a percentage).
+TEST(CalculationWorking, OnlyGoodsInContainersShowContainerFigures) {
+    ProjectRecord r = busyRoom();
+    r.prodTemp[2] = 12; // cooled to 2 °C within 24 hours
+    r.endTemp[2] = 2;
+    r.packPercent[2] = 1;
+    const auto sheet = calculationSheet(calculate(r, summerInputs()));
+    const auto lines = [&sheet](GainRow row, const char* startingWith) {
+        std::vector<std::string> names;
+        for (const auto& block : sheet)
+            if (block.title == gainRowInfo(row).caption)
+                for (const auto* part : {&block.inputs, &block.derived})
+                    for (const auto& line : *part)
+                        if (line.label.rfind(startingWith, 0) == 0) names.push_back(line.label);
+        return names;
+    };
+    EXPECT_EQ(
+        lines(GainRow::Load1, "Container"),
+        (std::vector<std::string>{"Container specific heat", "Container mass share", "Container heat"}));
+    EXPECT_EQ(lines(GainRow::Load2, "Product cooling").size(), 1u);
+    EXPECT_TRUE(lines(GainRow::Load2, "Container").empty());
 }
 
 } // namespace

@@ -44,15 +44,23 @@ TEST(PickListSourceTest, ListsTopEntryThenNamesInAlphabeticalOrder) {
     EXPECT_EQ(city.entries(), std::vector<S>{"(default parameters)"});
 }
 
-TEST(PickListSourceTest, SortIgnoresAsciiCaseThenOrdersByBytes) {
+TEST(PickListSourceTest, SortIgnoresLetterCaseThenOrdersByBytes) {
     struct Case {
         const char* a;
         const char* b;
         bool before;
     } cases[] = {
-        {"apple", "Banana", true},   {"Banana", "apple", false}, {"ABC", "abc", true},
-        {"abc", "ABC", false},       {"Ab", "abc", true},        {"a b", "ab", true},
+        {"apple", "Banana", true},
+        {"Banana", "apple", false},
+        {"ABC", "abc", true},
+        {"abc", "ABC", false},
+        {"Ab", "abc", true},
+        {"a b", "ab", true},
         {"Z", "\xC3\x84pfel", true},
+        // Every letter of the code page, not only A-Z: Ölfeld and ölfeld sort as one name.
+        {"\xC3\xB6lfeld", "\xC3\x96lfeld2", true},
+        {"\xC3\x96lfeld", "\xC3\xB6lfeld", true},
+        {"\xC5\xA1ibenik", "\xC5\xA0IBENIK", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pickListBefore(c.a, c.b), c.before) << c.a << " / " << c.b;

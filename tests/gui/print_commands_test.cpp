@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -134,14 +135,19 @@ TEST_F(PrintCommandsTest, TheWindowsKeepPaintingWhileAReportIsExported) {
         << program.messages.shown[0].text.toStdString();
 }
 
-TEST_F(PrintCommandsTest, ExitKeepsTheLastResultsInTheRow) {
-    typeNote("txtProjectInfo", "Kept for the next run");
-    program.session.document.projectModified = false; // nothing to ask about
+TEST_F(PrintCommandsTest, ExitLeavesTheRowOfTheLastExport) {
+    typeNote("txtProjectInfo", "Exported");
+    exported("store.pdf");
+    const auto before = totalsRow(program);
+    ASSERT_EQ(before[65].text, "Exported");
+
+    // A note typed afterwards into a project the user then chose not to save, in other units.
+    typeNote("txtProjectInfo", " and changed");
+    program.find<QAction>("mnuUnitsOption(1)")->trigger();
+    program.messages.answer(QMessageBox::No); // Save changes in current file?
     ASSERT_TRUE(program.window->close());
-    const auto row = totalsRow(program);
-    EXPECT_TRUE(sameTexts(row, report->printTexts()));
-    EXPECT_EQ(row[65].text, "Kept for the next run");
-    EXPECT_EQ(row[0].text, "Heat Gain (Watts)");
+    EXPECT_EQ(program.messages.shown.size(), 1u);
+    EXPECT_TRUE(sameTexts(totalsRow(program), before));
 }
 
 TEST_F(PrintCommandsTest, CancellingThePrinterSetupChangesNothing) {
@@ -255,6 +261,99 @@ TEST_F(PrintCommandsTest, PrintGoesThroughThePrintSystem) {
     EXPECT_TRUE(text.contains("Heat Gain (Watts)"));
     EXPECT_TRUE(text.contains(program.find<QLabel>("lblRefLoad")->text()));
     EXPECT_TRUE(sameTexts(totalsRow(program), report->printTexts()));
+}
+
+// The lines lpstat prints for the arguments, or empty when it cannot be asked.
+QStringList lpstat(const QStringList& arguments) {
+    QProcess run;
+    run.start(QStringLiteral("lpstat"), arguments);
+    if (!run.waitForFinished(10000)) return {};
+    return QString::fromLocal8Bit(run.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The queue's jobs, pending and done.
+qsizetype jobsOf(const QString& queue) {
+    return lpstat({QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), queue}).size();
+}
+
+// What pdfinfo says of the first page's size, e.g. "595.276 x 419.528 pts (A5)".
+QString pageSizeOf(const QString& pdf) {
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished(10000);
+    for (const QString& line : QString::fromLocal8Bit(info.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Page size:"))) return line.mid(10).trimmed();
+    return {};
+}
+
+// Whether the words of the first page run across the sheet, as landscape pages come out of
+// a printer that keeps its paper upright: the words' boxes are taller than wide.
+bool printedAcross(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    text.waitForFinished(10000);
+    const QRegularExpression word(QString::fromLatin1(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">\w{4,}</word>)re"));
+    int tall = 0, wide = 0;
+    for (const auto& m : word.globalMatch(QString::fromUtf8(text.readAllStandardOutput()))) {
+        const double width = m.captured(3).toDouble() - m.captured(1).toDouble();
+        const double height = m.captured(4).toDouble() - m.captured(2).toDouble();
+        ++(height > width ? tall : wide);
+    }
+    return tall > wide;
+}
+
+// Print Setup chooses a second queue, A5 and landscape; from then on File, Print and the
+// toolbar's Print use them, not the system's default.
+TEST_F(PrintCommandsTest, PrintUsesThePrinterPaperAndOrientationChosenInTheSetUp) {
+    const bool ci = qEnvironmentVariable("CI") == QLatin1String("true");
+    QStringList others;
+    for (const QPrinterInfo& printer : QPrinterInfo::availablePrinters())
+        if (!printer.isDefault() &&
+            lpstat({QStringLiteral("-v"), printer.printerName()}).join("").contains("cups-pdf:/"))
+            others << printer.printerName();
+    if (!defaultQueueIsPdfPrinter() || others.isEmpty()) {
+        if (ci) FAIL() << "CI must provide two cups-pdf queues, one of them the default";
+        GTEST_SKIP() << "no print server with two cups-pdf queues on this machine";
+    }
+    const QString defaultQueue = QPrinterInfo::defaultPrinter().printerName();
+    const QString chosen = others.constFirst();
+    const QDir output(QDir::homePath() + QStringLiteral("/PDF"));
+
+    setPrinterSetupHook([&](QPrinter& printer) {
+        printer.setPrinterName(chosen);
+        printer.setPageSize(QPageSize(QPageSize::A5));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    });
+    QTimer::singleShot(0, [] {
+        if (QWidget* preview = QApplication::activeModalWidget()) preview->close();
+    });
+    trigger("mnuFilePrintSetup");
+    setPrinterSetupHook(nullptr);
+
+    auto* bar = program.find<QToolBar>("tbrToolBar");
+    for (int pass = 0; pass < 2; ++pass) {
+        const qsizetype onDefault = jobsOf(defaultQueue), onChosen = jobsOf(chosen);
+        const QStringList before = output.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        if (pass == 0)
+            QTest::mouseClick(bar->widgetForAction(program.find<QAction>("Print")), Qt::LeftButton);
+        else
+            trigger("mnuFilePrint");
+        ASSERT_TRUE(program.messages.shown.empty()) << program.messages.shown[0].text.toStdString();
+        EXPECT_EQ(jobsOf(chosen), onChosen + 1) << "pass " << pass;
+        EXPECT_EQ(jobsOf(defaultQueue), onDefault) << "pass " << pass;
+
+        const QString printed = nextPrintedFile(output, before);
+        ASSERT_FALSE(printed.isEmpty()) << "no new PDF in " << output.path().toStdString();
+        const QString size = pageSizeOf(printed);
+        const bool across = printedAcross(printed);
+        QFile::remove(printed);
+        EXPECT_TRUE(size.endsWith(QStringLiteral("(A5)"))) << size.toStdString();
+        EXPECT_TRUE(across) << "not printed in landscape";
+    }
 }
 
 } // namespace

@@ -124,11 +124,14 @@ BatchGain BatchHeatGain(const ProjectRecord& r, const ProductProps& product, int
     const double mean = note(w, "Mean temperature", (t1 + t2) / 2, Measure::Temperature);
     gain.respiration =
         note(w, "Respiration", respirationAt0 * std::exp(product.resprate * mean), Measure::HeatFlow);
-    const double cp = note(w, "Container specific heat", containerSpecificHeat(containerMaterial(r, load)),
-                           Measure::SpecificHeat);
-    const double share = note(w, "Container mass share", r.packPercent[load], Measure::Percent);
-    gain.container =
-        note(w, "Container heat", (t1 - t2) * mass * cp * (share / 100.0) / tau, Measure::HeatFlow);
+    // Goods without containers have no container figures to show; their share field is
+    // hidden and keeps whatever it held.
+    if (const double material = containerSpecificHeat(containerMaterial(r, load)); material > 0) {
+        const double cp = note(w, "Container specific heat", material, Measure::SpecificHeat);
+        const double share = note(w, "Container mass share", r.packPercent[load], Measure::Percent);
+        gain.container =
+            note(w, "Container heat", (t1 - t2) * mass * cp * (share / 100.0) / tau, Measure::HeatFlow);
+    }
     gain.total = productGain + gain.respiration + gain.container;
     gain.finalBelowRoom = t2 < r.roomTemp;
     return gain;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "refdb/case_duplicates.h"
 #include "refdb/record_set.h"
 #include "refdb/row_checks.h"
 #include "units/units.h"
@@ -87,6 +88,7 @@ Status PickListSource::fill() {
 
     rows_.clear();
     byName_.clear();
+    byKey_.clear();
     rowWarning_.reset();
     entries_.assign(1, std::string(topEntry(table_)));
     if (Status status = read(); !status) {
@@ -95,14 +97,17 @@ Status PickListSource::fill() {
     }
 
     detached_ = false;
-    if (!complaints.empty()) rowWarning_ = tableFailure(database_->path(), table_, complaintList(complaints));
     rows_ = std::move(rows);
     std::vector<std::string> names;
     names.reserve(rows_.size());
     for (size_t i = 0; i < rows_.size(); ++i) {
-        byName_.emplace(nameKey(rows_[i].name), i);
+        byName_.emplace(rows_[i].name, i);
+        byKey_.emplace(nameKey(rows_[i].name), i);
         names.push_back(rows_[i].name);
     }
+    auto sameButCase = caseDuplicates(table_, names);
+    complaints.insert(complaints.end(), sameButCase.begin(), sameButCase.end());
+    if (!complaints.empty()) rowWarning_ = tableFailure(database_->path(), table_, complaintList(complaints));
     std::sort(names.begin(), names.end(), pickListBefore);
     entries_.insert(entries_.end(), names.begin(), names.end());
     return {};
@@ -113,8 +118,10 @@ Result<const PickListSource::Row*> PickListSource::findRow(std::string_view name
     if (table_ != wanted)
         return Failure{"A look-up in table " + std::string(tableName(wanted)) + " was asked of the " +
                        std::string(tableName(table_)) + " list."};
-    auto found = byName_.find(nameKey(name));
-    if (found == byName_.end())
+    // The very name first: a table made elsewhere may hold names that differ only in case.
+    if (auto exact = byName_.find(std::string(name)); exact != byName_.end()) return &rows_[exact->second];
+    auto found = byKey_.find(nameKey(name));
+    if (found == byKey_.end())
         return Failure{"Table " + std::string(tableName(table_)) + " holds no record named \"" +
                        std::string(name) + "\"."};
     return &rows_[found->second];

@@ -86,19 +86,38 @@ bool PrintCommands::render(const Prepared& prepared, QPrinter& printer) {
     return drawn.ok();
 }
 
-void PrintCommands::print() {
-    auto prepared = prepare();
-    if (!prepared) return;
+std::unique_ptr<QPrinter> PrintCommands::printTarget() const {
+    if (setUp_) {
+        const QPrinterInfo chosen = QPrinterInfo::printerInfo(chosenPrinter_->printerName());
+        const bool toFile = chosenPrinter_->outputFormat() == QPrinter::PdfFormat;
+        if (toFile || !chosen.isNull()) {
+            auto printer = toFile ? std::make_unique<QPrinter>(QPrinter::HighResolution)
+                                  : std::make_unique<QPrinter>(chosen, QPrinter::HighResolution);
+            if (toFile) printer->setOutputFileName(chosenPrinter_->outputFileName());
+            printer->setPageLayout(chosenPrinter_->pageLayout());
+            printer->setDuplex(chosenPrinter_->duplex());
+            printer->setColorMode(chosenPrinter_->colorMode());
+            return printer;
+        }
+        // The queue chosen has gone from the system since: the default serves.
+    }
     QPrinterInfo target = QPrinterInfo::defaultPrinter();
     if (target.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
         target = QPrinterInfo::availablePrinters().constFirst();
-    if (target.isNull()) {
+    if (target.isNull()) return nullptr;
+    return std::make_unique<QPrinter>(target, QPrinter::HighResolution);
+}
+
+void PrintCommands::print() {
+    auto prepared = prepare();
+    if (!prepared) return;
+    std::unique_ptr<QPrinter> printer = printTarget();
+    if (!printer) {
         showWarning(window_, QString::fromLatin1(kNoPrinter));
         return;
     }
-    QPrinter printer(target, QPrinter::HighResolution);
-    printer.setCopyCount(1);
-    render(*prepared, printer);
+    printer->setCopyCount(1);
+    render(*prepared, *printer);
 }
 
 // The parts chosen are kept for the next print; a settings file that cannot be written only
@@ -113,6 +132,7 @@ void PrintCommands::printSetupAndPreview() {
     ReportSections sections = readReportSections();
     if (!askPrinterSetup(window_, *chosenPrinter_, &sections)) return;
     rememberSections(sections);
+    setUp_ = true;
     auto prepared = prepare();
     if (!prepared) return;
     QPrintPreviewDialog preview(chosenPrinter_.get(), window_);

@@ -23,7 +23,8 @@ class PrintCommands : public QObject {
     PrintCommands(Session& session, ViewSynchroniser& views, ReportWindow& report, QWidget* window);
     ~PrintCommands() override;
 
-    // One copy to the default printer.
+    // One copy to the printer, paper size and orientation of the last confirmed printer
+    // set-up, for the rest of the run; to the system's default printer until then.
     void print();
     // The printer set-up dialog, then the report in the "Print Preview" window on the printer
     // chosen there. Cancelling the set-up changes nothing.
@@ -44,12 +45,15 @@ class PrintCommands : public QObject {
     Status writePdfAside(const Prepared& prepared, const std::string& path);
     // Draws the report; a failure is shown. True when the pages went out.
     bool render(const Prepared& prepared, QPrinter& printer);
+    // A printer set up as File, Print uses it; nullptr when the system has none.
+    std::unique_ptr<QPrinter> printTarget() const;
 
     Session& session_;
     ViewSynchroniser& views_;
     ReportWindow& report_;
     QWidget* window_;
     std::unique_ptr<QPrinter> chosenPrinter_; // kept from one set-up to the next
+    bool setUp_ = false;                      // a set-up was confirmed in this run
 };
 
 } // namespace kelvara

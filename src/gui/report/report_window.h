@@ -53,7 +53,6 @@ class ReportWindow : public DocumentWindow {
     Status savePrintRow();
     // The row as the printed report reads it.
     Result<std::vector<PrintField>> readPrintRow() const;
-    bool printLinked() const { return printTable_.has_value(); }
 
   private:
     struct Row {

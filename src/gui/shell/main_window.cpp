@@ -358,10 +358,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     const Status written =
         WriteStartupSetting(kUnitsKey, QString::number(static_cast<int>(session_.unitSystem)));
     if (!written) showWarning(this, QString::fromStdString(written.error()));
-    // The Report window's row keeps the last results between runs. A window that could not
-    // be linked has already said so when it loaded.
-    if (Status saved = report_->savePrintRow(); !saved && report_->printLinked())
-        showWarning(this, QString::fromStdString(saved.error()));
+    // The program ends without unloading its windows: "totals" keeps the texts of the last
+    // print or export, never a note typed into a project the user chose not to keep.
     if (help_) help_->close();
     rememberPlace();
     event->accept();
