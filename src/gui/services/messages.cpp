@@ -17,6 +17,8 @@ QMessageBox::StandardButton show(QWidget* parent, QMessageBox::Icon icon, const 
     if (hook()) return hook()(icon, text);
     if (defaultHook()) return defaultHook()(icon, text);
     QMessageBox box(icon, QStringLiteral("Kelvara"), text, buttons, parent);
+    // File names, database rows and paths come from outside: shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 } // namespace
