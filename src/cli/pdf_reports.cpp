@@ -1,8 +1,15 @@
 #include "pdf_reports.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "report_pdf.h"
 #include "report_renderer.h"
@@ -20,7 +27,36 @@ struct PdfReports::State {
     ReportTemplate layout;
     std::filesystem::path folder;
     std::string date;
+    std::map<std::string, std::string> written; // report path -> the project it holds
 };
+
+namespace {
+
+// Writes the report under a new name of its own in the output folder, then renames it over
+// NAME.pdf: whatever lay there, a symbolic link planted by another user included, is
+// replaced itself and never written through.
+Status writeInPlace(const ReportTemplate& layout, const PrintedReport& report, const std::string& path) {
+    std::string temporary = (std::filesystem::path(path).parent_path() / ".kelvara-report-XXXXXX").string();
+    const int descriptor = mkstemp(temporary.data());
+    if (descriptor < 0)
+        return Failure{"The report could not be written to " + path + ": " + std::strerror(errno) + "."};
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(descriptor, 0666 & ~mask); // as any new file of the user's
+    QFile file;
+    file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    Status status = writeReportPdf(layout, report, file, path);
+    const bool flushed = file.flush() && fsync(descriptor) == 0;
+    file.close();
+    if (status && !flushed)
+        status = Failure{"The report could not be written to " + path + ": " + std::strerror(errno) + "."};
+    if (status && std::rename(temporary.c_str(), path.c_str()) != 0)
+        status = Failure{"The report could not be written to " + path + ": " + std::strerror(errno) + "."};
+    if (!status) unlink(temporary.c_str());
+    return status;
+}
+
+} // namespace
 
 PdfReports::~PdfReports() = default;
 
@@ -45,6 +81,8 @@ Result<std::unique_ptr<PdfReports>> PdfReports::start(const std::string& outputD
 }
 
 Result<std::string> PdfReports::write(const ShownProject& shown) {
+    // A report of a new project would stand for the file, perhaps over its last good report.
+    if (shown.replaced) return Failure{"No report for " + shown.file + ": it could not be shown as it is."};
     const std::filesystem::path project(shown.file);
     PrintedReport report;
     report.fields = allFields(shown);
@@ -53,8 +91,12 @@ Result<std::string> PdfReports::write(const ShownProject& shown) {
     report.projectData = describeProject(shown.record, shown.derived, shown.results.units);
     report.calculationSheet = calculationSheet(shown.results);
     const std::string path = (state_->folder / project.stem()).string() + ".pdf";
-    if (Status written = writeReportPdf(state_->layout, report, path); !written)
+    if (auto earlier = state_->written.find(path); earlier != state_->written.end())
+        return Failure{"No report for " + shown.file + ": " + path + " already holds the report of " +
+                       earlier->second + "."};
+    if (Status written = writeInPlace(state_->layout, report, path); !written)
         return Failure{written.error()};
+    state_->written.emplace(path, shown.file);
     return path;
 }
 

@@ -33,12 +33,16 @@ ShownProject showProject(const std::string& file, UnitSystem units, const PickLi
     Document document;
     document.currentFileName = file;
     // A failed read has already fallen back to a new untitled project.
-    if (auto readFailure = LoadProject(document)) shown.warnings.push_back(*readFailure);
+    if (auto readFailure = LoadProject(document)) {
+        shown.warnings.push_back(*readFailure);
+        shown.replaced = true;
+    }
     if (!document.untitled())
         if (auto outside = valuesOutsideTheirRange(file, document.record)) shown.warnings.push_back(*outside);
     Status status = refreshAndCalculate(document, units, lists, shown);
     if (status) return shown;
     shown.warnings.push_back(document.currentFileName + "\n" + status.error());
+    shown.replaced = true;
     document.currentFileName = std::string(kUntitled);
     LoadProject(document);
     // A new project always fits the windows; if even it fails, it is reported and not retried.

@@ -6,11 +6,16 @@
 #include "printed_report.h"
 #include "report_template.h"
 
+class QIODevice;
+
 namespace kelvara {
 
 // Writes the report to `path` on A4, or on Letter where the user's locale measures in inches.
 // The file appears complete or not at all: a failure (folder not writable, disk full) leaves
 // whatever lay under that name before untouched.
 Status writeReportPdf(const ReportTemplate& layout, const PrintedReport& report, const std::string& path);
+// The same into an open device; `path` names it in a failure.
+Status writeReportPdf(const ReportTemplate& layout, const PrintedReport& report, QIODevice& device,
+                      const std::string& path);
 
 } // namespace kelvara

@@ -1,6 +1,7 @@
 // The program as a desktop citizen: files from outside (command line, a later start, a
 // drop), the recent files, the frame's place, and the installed layout at start-up.
 #include <QAction>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMenu>
@@ -9,6 +10,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -163,37 +165,78 @@ TEST_F(DesktopTest, TheFrameNeverComesBackOffScreen) {
         << program.window->geometry().x() << "," << program.window->geometry().y();
 }
 
+// Any name reaches the running program as the file system spells it: a line feed or bytes
+// that are not UTF-8 in it included.
 TEST_F(DesktopTest, ALaterStartHandsItsFileToTheRunningProgram) {
-    // Both processes find the socket in the same temporary folder, apart from a real program's.
-    const QByteArray oldTemp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", path("").toLocal8Bit());
+    // Both processes find the socket in the same private runtime folder, apart from a real program's.
+    const QString runtime = path("runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    const QString socket = instanceSocketName();
+    ASSERT_TRUE(socket.startsWith(runtime + "/kelvara-")) << socket.toStdString();
     {
-        InstanceServer server;
+        InstanceServer server(socket);
         ASSERT_TRUE(server.listening());
         QObject::connect(&server, &InstanceServer::fileHandedOver, program.window.get(),
-                         &MainWindow::openFromOutside);
+                         &MainWindow::openPathFromOutside);
         QSignalSpy handed(&server, &InstanceServer::fileHandedOver);
-        const QString file = project("handed.crf", 4);
-
-        QProcess second;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TMPDIR", path(""));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        second.setProcessEnvironment(env);
-        second.setWorkingDirectory(path(""));
-        second.start(KELVARA_OUT "/kelvara", {"handed.crf"}); // relative to its own folder
-        ASSERT_TRUE(handed.wait(10000)) << second.readAllStandardError().toStdString();
-        ASSERT_TRUE(second.waitForFinished(10000));
-        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(second.exitCode(), 0);
-        EXPECT_EQ(handed.first().first().toString(), file);
-        EXPECT_EQ(title(), "Kelvara 5.0e - " + file);
-        EXPECT_EQ(program.session.document.record.people, 4);
+        int people = 3;
+        for (const QByteArray name :
+             {QByteArray("handed.crf"), QByteArray("two\nlines.crf"), QByteArray("caf\xe9.crf")}) {
+            SCOPED_TRACE(name.toStdString());
+            const QByteArray file = QFile::encodeName(path("")) + name;
+            ProjectRecord record = defaultProjectRecord();
+            record.people = ++people;
+            ASSERT_TRUE(writeProjectFile(file.toStdString(), record).ok());
+            handed.clear();
+            QProcess second;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("XDG_RUNTIME_DIR", runtime);
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+            second.setProcessEnvironment(env);
+            second.setWorkingDirectory(path(""));
+            // Relative to its own folder, the bytes of the name as they are.
+            second.setProgram(KELVARA_OUT "/kelvara");
+            second.setArguments({QFile::decodeName(name)});
+            second.setChildProcessModifier([name] {
+                char* argv[] = {const_cast<char*>(KELVARA_OUT "/kelvara"),
+                                const_cast<char*>(name.constData()), nullptr};
+                execv(argv[0], argv);
+            });
+            second.start();
+            ASSERT_TRUE(handed.wait(10000)) << second.readAllStandardError().toStdString();
+            ASSERT_TRUE(second.waitForFinished(10000));
+            EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(second.exitCode(), 0);
+            EXPECT_EQ(handed.first().first().toByteArray(), file);
+            EXPECT_EQ(program.session.document.currentFileName, file.toStdString());
+            EXPECT_EQ(program.session.document.record.people, people);
+        }
     }
-    if (oldTemp.isEmpty())
-        qunsetenv("TMPDIR");
+    if (oldRuntime.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
     else
-        qputenv("TMPDIR", oldTemp);
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+
+// A file handed over while a modal window is open waits until it has closed: the project
+// is never replaced under an open editor or question.
+TEST_F(DesktopTest, AHandOverDuringAModalWindowWaitsUntilItCloses) {
+    const QString file = project("later.crf", 6);
+    QDialog modal(program.window.get());
+    int peopleWhileOpen = -1;
+    QTimer::singleShot(0, &modal, [&] {
+        program.window->openPathFromOutside(QFile::encodeName(file));
+        QTest::qWait(500);
+        peopleWhileOpen = program.session.document.record.people;
+        modal.accept();
+    });
+    modal.exec();
+    EXPECT_EQ(peopleWhileOpen, defaultProjectRecord().people);
+    QTRY_COMPARE_WITH_TIMEOUT(program.session.document.record.people, 6, 5000);
+    EXPECT_EQ(title(), "Kelvara 5.0e - " + file);
 }
 
 TEST(InstalledStartupTest, DatabasesAreCopiedOnceIntoTheUsersDataFolder) {

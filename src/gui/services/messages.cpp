@@ -1,5 +1,7 @@
 #include "services/messages.h"
 
+#include <utility>
+
 namespace kelvara {
 
 namespace {
@@ -44,8 +46,8 @@ void setMessageHook(MessageHook h) {
     hook() = std::move(h);
 }
 
-void setDefaultMessageHook(MessageHook h) {
-    defaultHook() = std::move(h);
+MessageHook setDefaultMessageHook(MessageHook h) {
+    return std::exchange(defaultHook(), std::move(h));
 }
 
 } // namespace kelvara

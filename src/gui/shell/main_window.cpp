@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
 #include "editors/record_editor.h"
@@ -23,14 +24,14 @@
 #include "entry/refresh_views.h"
 #include "report/print_commands.h"
 #include "report/report_window.h"
+#include "services/help_viewer.h"
+#include "services/messages.h"
+#include "services/settings_store.h"
 #include "shell/about_dialog.h"
 #include "shell/command_tips.h"
 #include "shell/document_commands.h"
-#include "services/help_viewer.h"
-#include "services/messages.h"
 #include "shell/program_icons.h"
 #include "shell/recent_files.h"
-#include "services/settings_store.h"
 #include "windows/enclosures_window.h"
 #include "windows/goods_window.h"
 #include "windows/regime_window.h"
@@ -368,11 +369,29 @@ void MainWindow::placeOnScreen() {
 // ---- The desktop: files from outside, recent files, the frame's place ----
 
 void MainWindow::openFromOutside(const QString& path) {
+    openPathFromOutside(QFile::encodeName(path));
+}
+
+void MainWindow::openPathFromOutside(const QByteArray& path) {
+    waitingFiles_.append(path);
+    openWaitingFiles();
+}
+
+void MainWindow::openWaitingFiles() {
+    if (waitingFiles_.isEmpty()) return;
+    if (QApplication::activeModalWidget()) {
+        // Asked again once the modal window has closed.
+        constexpr int kLookAgainMs = 200;
+        QTimer::singleShot(kLookAgainMs, this, &MainWindow::openWaitingFiles);
+        return;
+    }
+    const QByteArray path = waitingFiles_.takeFirst();
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
     finishFieldBeingEdited();
-    if (!path.isEmpty()) commands_->openFile(path);
+    if (!path.isEmpty()) commands_->openLocalFile(path);
+    openWaitingFiles();
 }
 
 namespace {
