@@ -186,7 +186,7 @@ TEST_F(DesktopTest, ALaterStartHandsItsFileToTheRunningProgram) {
         for (const QByteArray name :
              {QByteArray("handed.crf"), QByteArray("two\nlines.crf"), QByteArray("caf\xe9.crf")}) {
             SCOPED_TRACE(name.toStdString());
-            const QByteArray file = QFile::encodeName(path("")) + name;
+            const QByteArray file = QFile::encodeName(path("")) + "/" + name;
             ProjectRecord record = defaultProjectRecord();
             record.people = ++people;
             ASSERT_TRUE(writeProjectFile(file.toStdString(), record).ok());

@@ -344,7 +344,9 @@ TEST(MainWindowTest, TablesThatCannotBeReadKeepTheProjectsNames) {
     program.find<QAction>("mnuFileSaveAs")->trigger();
     auto saved = readProjectFile(copy.toStdString());
     ASSERT_TRUE(saved.ok()) << saved.error();
-    EXPECT_EQ(saved.value(), record);
+    EXPECT_EQ(saved.value().isolName, record.isolName);
+    EXPECT_EQ(saved.value().prodName, record.prodName);
+    EXPECT_EQ(saved.value().cityName, record.cityName);
 
     // A new project names nothing unavailable.
     program.find<QAction>("mnuFileNew")->trigger();

@@ -99,9 +99,10 @@ TEST_F(HandOverTest, ThousandsOfIdleConnectionsDoNotLockOutARealStart) {
         EXPECT_LE(server.openConnections(), InstanceServer::kOpenConnections);
 
         QLocalSocket start;
-        start.connectToServer(socketPath());
-        ASSERT_TRUE(start.waitForConnected(5000));
+        start.connectToServer(socketPath()); // the server runs meanwhile: it is in this process
+        QTRY_COMPARE_WITH_TIMEOUT(start.state(), QLocalSocket::ConnectedState, 10000);
         send(start, "/home/a/store.crf");
+        start.waitForBytesWritten(5000); // as a start in a process of its own has sent it
         ASSERT_TRUE(handed.wait(5000));
         EXPECT_EQ(handed.first().first().toByteArray(), "/home/a/store.crf");
         EXPECT_TRUE(server.listening());

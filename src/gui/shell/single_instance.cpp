@@ -88,13 +88,15 @@ InstanceServer::InstanceServer(const QString& socketName, QObject* parent)
     : QObject(parent), server_(new QLocalServer(this)) {
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &InstanceServer::accept);
-    if (socketName.isEmpty() || server_->listen(socketName)) return;
+    if (socketName.isEmpty()) return;
     // Only a socket of this user's that no program answers is taken over; another user's
-    // is neither trusted nor removed.
-    if (server_->serverError() == QAbstractSocket::AddressInUseError && abandoned(socketName)) {
+    // is neither trusted nor removed (listening would rename a new socket over it).
+    struct stat existing {};
+    if (lstat(QFile::encodeName(socketName).constData(), &existing) == 0) {
+        if (!abandoned(socketName)) return;
         QLocalServer::removeServer(socketName);
-        server_->listen(socketName);
     }
+    server_->listen(socketName);
 }
 
 bool InstanceServer::listening() const {
@@ -115,7 +117,9 @@ void InstanceServer::accept() {
         connect(socket, &QObject::destroyed, this, [this, socket] { open_.removeOne(socket); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
         QTimer::singleShot(kMessageTimeMs, socket, [socket] { drop(socket); });
-        read(socket); // what came with the connection
+        // What came with the connection is taken now, before later connections crowd it out.
+        socket->waitForReadyRead(0);
+        read(socket);
     }
 }
 
