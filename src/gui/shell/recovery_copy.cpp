@@ -11,6 +11,7 @@
 
 #include "entry/refresh_views.h"
 #include "project/crf_format.h"
+#include "project/kelvara_format.h"
 #include "services/messages.h"
 #include "shell/document_commands.h"
 #include "shell/main_window.h"
@@ -28,12 +29,17 @@ struct LeftCopy {
     std::string original;
     QDateTime time;
     ProjectRecord record;
+    ProjectExtras extras;
 };
 
-// The project as its own file would hold it.
+// The project as its own file would hold it: a .crf project byte for byte, any other (a
+// .kelvara file, an untitled project) with its extras as a .kelvara file.
 QByteArray projectBytes(const Document& document) {
-    const ProjectBytes bytes = encodeProject(document.record);
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+    if (!document.untitled() && !isKelvaraPath(document.currentFileName)) {
+        const ProjectBytes bytes = encodeProject(document.record);
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+    }
+    return QByteArray::fromStdString(encodeKelvara(document.record, document.extras));
 }
 
 Result<LeftCopy> parseCopy(const QByteArray& data) {
@@ -47,13 +53,23 @@ Result<LeftCopy> parseCopy(const QByteArray& data) {
     }
     if (parts[0] != kMagic) return Failure{"it is not a recovery copy"};
     const QByteArray project = data.mid(start);
-    if (project.size() != qsizetype(kProjectFileSize))
+    LeftCopy copy{QByteArray::fromPercentEncoding(parts[1]).toStdString(),
+                  QDateTime::fromString(QString::fromLatin1(parts[2]), Qt::ISODate),
+                  defaultProjectRecord(),
+                  {}};
+    if (project.startsWith('{')) {
+        auto read = decodeKelvara(project.toStdString(), copy.original);
+        if (!read) return Failure{read.error()};
+        copy.record = read.value().record;
+        copy.extras = read.value().extras;
+    } else if (project.size() == qsizetype(kProjectFileSize)) {
+        ProjectBytes bytes;
+        std::copy(project.begin(), project.end(), bytes.begin());
+        copy.record = decodeProject(bytes);
+    } else {
         return Failure{"its project has " + std::to_string(project.size()) + " bytes, not " +
                        std::to_string(kProjectFileSize)};
-    ProjectBytes bytes;
-    std::copy(project.begin(), project.end(), bytes.begin());
-    LeftCopy copy{QByteArray::fromPercentEncoding(parts[1]).toStdString(),
-                  QDateTime::fromString(QString::fromLatin1(parts[2]), Qt::ISODate), decodeProject(bytes)};
+    }
     if (copy.original.empty()) return Failure{"it names no project"};
     return copy;
 }
@@ -168,6 +184,7 @@ void RecoveryCopy::offer(const QString& copyPath) {
     if (askQuestion(&window_, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
         session_.document.currentFileName = copy.original;
         session_.document.record = copy.record;
+        session_.document.extras = copy.extras;
         window_.views().RefreshViews();
         session_.document.projectModified = true;
         emit window_.commands().fileAttempted(); // the title follows the file name
