@@ -43,7 +43,9 @@ Options:
                          PDF in the desktop program writes it, into
                          DIR/NAME.pdf (NAME: the project file's name without
                          its extension); one line per written file on
-                         standard output.
+                         standard output. A project that cannot be read or
+                         shown gets no report, nor does a second project
+                         of the same NAME (both are warned about).
   --working        adds the working behind each heat gain: the quantities
                    the calculation used, in the unit system shown, ending in
                    the row's value. text: an indented block under each row;
@@ -60,7 +62,8 @@ Options:
                    desktop program's Edit, Preferences.
   --output-dir DIR folder for --format pdf and --convert (default: the
                    current folder); made if it does not exist. An existing
-                   file of the same name there is replaced.
+                   file of the same name there is replaced; a symbolic link
+                   of that name is replaced itself, never written through.
   --convert TYPE   writes each project as a kelvara (readable JSON) or crf
                    file, DIR/NAME.TYPE, and shows no results; one line per
                    written file on standard output. A project that a .crf
@@ -167,7 +170,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string value;
-        if (onlyFiles || arg.empty() || arg[0] != '-' || arg == "-") {
+        if (arg.empty()) {
+            return {std::nullopt, "an empty project file name"};
+        } else if (onlyFiles || arg[0] != '-' || arg == "-") {
             options.files.push_back(arg);
         } else if (arg == "--") {
             onlyFiles = true;

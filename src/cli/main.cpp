@@ -193,8 +193,18 @@ int main(int argc, char** argv) {
 #ifdef KELVARA_PDF
         if (pool) {
             Drawing next{std::move(shown.warnings), std::nullopt};
-            if (shown.calculated)
-                next.written = pool->run([&pdf, shown = std::move(shown)] { return pdf->write(shown); });
+            if (shown.calculated) {
+                if (auto path = pdf->claim(shown)) {
+                    next.written =
+                        pool->run([&pdf, shown = std::move(shown), path = std::move(path).value()] {
+                            return pdf->draw(shown, path);
+                        });
+                } else {
+                    std::promise<Result<std::string>> refused;
+                    refused.set_value(std::move(path));
+                    next.written = refused.get_future();
+                }
+            }
             drawing.push_back(std::move(next));
             if (drawing.size() > size_t(2 * jobs) && !showDrawn()) return outputFailed();
             continue;

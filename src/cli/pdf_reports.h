@@ -23,6 +23,11 @@ class PdfReports {
 
     // Writes DIR/NAME.pdf for the project; returns the path written.
     Result<std::string> write(const ShownProject& shown);
+    // The two halves of write, for reports drawn on several threads: the name is claimed in
+    // the order of the files, so the first project of a name gets the report whatever thread
+    // draws first.
+    Result<std::string> claim(const ShownProject& shown);
+    Result<std::string> draw(const ShownProject& shown, const std::string& path);
 
   private:
     PdfReports() = default;

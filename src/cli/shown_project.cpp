@@ -35,13 +35,17 @@ ShownProject showProject(const std::string& file, UnitSystem units, const PickLi
     document.currentFileName = file;
     // A failed read has already fallen back to a new untitled project.
     std::string readWarning;
-    if (auto readFailure = LoadProject(document, &readWarning)) shown.warnings.push_back(*readFailure);
+    if (auto readFailure = LoadProject(document, &readWarning)) {
+        shown.warnings.push_back(*readFailure);
+        shown.replaced = true;
+    }
     if (!readWarning.empty()) shown.warnings.push_back(readWarning);
     if (!document.untitled())
         if (auto outside = valuesOutsideTheirRange(file, document.record)) shown.warnings.push_back(*outside);
     Status status = refreshAndCalculate(document, units, lists, withWorking, shown);
     if (status) return shown;
     shown.warnings.push_back(document.currentFileName + "\n" + status.error());
+    shown.replaced = true;
     document.currentFileName = std::string(kUntitled);
     LoadProject(document);
     // A new project always fits the windows; if even it fails, it is reported and not retried.

@@ -15,6 +15,7 @@ namespace kelvara::cli {
 struct ShownProject {
     std::string file; // as given on the command line
     bool calculated = false;
+    bool replaced = false; // the file could not be read or shown: these are a new project's results
     LoadResults results;
     std::string customerInfo; // as the note boxes show them: no trailing blanks
     std::string projectInfo;

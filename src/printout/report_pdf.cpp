@@ -55,25 +55,30 @@ QString reportTitle(const PrintedReport& report) {
     return QString::fromStdString(report.projectFile) + QStringLiteral(" - Refrigeration Heat Load");
 }
 
+Status writeReportPdf(const ReportTemplate& layout, const PrintedReport& report, QIODevice& device,
+                      const std::string& path) {
+    QPdfWriter pdf(&device);
+    pdf.setCreator(QString::fromUtf8(kProgramTitle.data(), kProgramTitle.size()));
+    pdf.setTitle(reportTitle(report));
+    pdf.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+    QString subject = QStringLiteral("Heat gains and refrigeration load of a cold room");
+    if (!report.letterhead.firm.trimmed().isEmpty())
+        subject += QStringLiteral(", issued by ") + report.letterhead.firm.trimmed();
+    pdf.setDocumentXmpMetadata(
+        xmpMetadata(reportTitle(report), report.letterhead.engineer.trimmed(), subject));
+    pdf.setPageSize(QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                         : QPageSize::A4));
+    if (Status drawn = renderReport(layout, report, pdf); !drawn)
+        return Failure{failure(path, QString::fromStdString(drawn.error()))};
+    return {};
+}
+
 Status writeReportPdf(const ReportTemplate& layout, const PrintedReport& report, const std::string& path) {
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) return Failure{failure(path, file.errorString())};
-    {
-        QPdfWriter pdf(&file);
-        pdf.setCreator(QString::fromUtf8(kProgramTitle.data(), kProgramTitle.size()));
-        pdf.setTitle(reportTitle(report));
-        pdf.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-        QString subject = QStringLiteral("Heat gains and refrigeration load of a cold room");
-        if (!report.letterhead.firm.trimmed().isEmpty())
-            subject += QStringLiteral(", issued by ") + report.letterhead.firm.trimmed();
-        pdf.setDocumentXmpMetadata(
-            xmpMetadata(reportTitle(report), report.letterhead.engineer.trimmed(), subject));
-        pdf.setPageSize(QPageSize(
-            QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4));
-        if (Status drawn = renderReport(layout, report, pdf); !drawn) {
-            file.cancelWriting();
-            return Failure{failure(path, QString::fromStdString(drawn.error()))};
-        }
+    if (Status drawn = writeReportPdf(layout, report, file, path); !drawn) {
+        file.cancelWriting();
+        return drawn;
     }
     if (file.error() != QFileDevice::NoError || !file.commit())
         return Failure{failure(path, file.errorString())};

@@ -7,6 +7,8 @@
 #include "printed_report.h"
 #include "report_template.h"
 
+class QIODevice;
+
 namespace kelvara {
 
 // "apple-store.crf - Refrigeration Heat Load": the document's title.
@@ -16,5 +18,8 @@ QString reportTitle(const PrintedReport& report);
 // The file appears complete or not at all: a failure (folder not writable, disk full) leaves
 // whatever lay under that name before untouched.
 Status writeReportPdf(const ReportTemplate& layout, const PrintedReport& report, const std::string& path);
+// The same into an open device; `path` names it in a failure.
+Status writeReportPdf(const ReportTemplate& layout, const PrintedReport& report, QIODevice& device,
+                      const std::string& path);
 
 } // namespace kelvara

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 
 #include "../core/printed_equation.h"
 #include "../core/refdb_fixtures.h"
+#include "../core/second_user.h"
 #include "../core/temp_folder.h"
 #include "project/crf_format.h"
 #include "refdb/print_database.h"
@@ -254,12 +256,6 @@ TEST(KelvaraCalcTest, AFileThatCannotBeReadGetsTheSystemsDescription) {
     }
 }
 
-std::string upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // Results from tables that could not be read would look like results: a database that
 // cannot be read is an error of its own, named with its cause, and no report is printed.
 // The file is only read: an empty file stays empty.
@@ -267,7 +263,8 @@ TEST(KelvaraCalcTest, ADatabaseThatCannotBeReadIsAnErrorAndNothingIsPrinted) {
     test::TempFolder dir;
     const std::string missing = dir.file("missing.mdb"), empty = dir.file("empty.mdb"),
                       junk = dir.file("junk.mdb"), noCity = dir.file("nocity.mdb"),
-                      held = dir.file("held.mdb");
+                      held = dir.file("held.mdb"), pipe = dir.file("Pipe.MDB");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     test::writeBytes(empty, {});
     test::writeBytes(junk, std::vector<uint8_t>(2048, 'x'));
     test::makeReferenceDb(noCity, {test::isolRows({}), test::prodRows({})});
@@ -278,19 +275,20 @@ TEST(KelvaraCalcTest, ADatabaseThatCannotBeReadIsAnErrorAndNothingIsPrinted) {
         std::string db;
         std::string cause;
     } cases[] = {
-        {missing, upper(missing) + " - ISOL\nunable to open database file: " + std::strerror(ENOENT)},
-        {empty, upper(empty) + " - ISOL\nno such table: isol"},
-        {junk, upper(junk) + " - ISOL\nfile is not a database"},
-        {noCity, upper(noCity) + " - CITY\nno such table: city"},
-        {held, upper(held) + " - ISOL\ndatabase is locked"},
+        {missing, missing + " - ISOL\nunable to open database file: " + std::strerror(ENOENT)},
+        {empty, empty + " - ISOL\nno such table: isol"},
+        {junk, junk + " - ISOL\nfile is not a database"},
+        {noCity, noCity + " - CITY\nno such table: city"},
+        {held, held + " - ISOL\ndatabase is locked"},
+        {pipe, pipe + " - ISOL\n" + pipe + " is not a database: it is a named pipe, not a regular file"},
     };
     for (const auto& c : cases) {
-        const auto before = test::readBytes(c.db);
+        const auto before = c.db == pipe ? std::vector<uint8_t>{} : test::readBytes(c.db);
         Outcome r = run({"--db", c.db, "--format", "json", kExample});
         EXPECT_EQ(r.status, 3) << c.db;
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "kelvara-calc: the reference database cannot be read:\n" + c.cause + "\n");
-        EXPECT_EQ(test::readBytes(c.db), before) << c.db;
+        if (c.db != pipe) EXPECT_EQ(test::readBytes(c.db), before) << c.db;
     }
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
@@ -333,10 +331,10 @@ TEST(KelvaraCalcTest, ReferenceRowsTheEditorsWouldRefuseAreWarnedAbout) {
     Outcome r = run({"--db", db, "--format", "json", kExample});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err,
-              upper(db) + " - ISOL\nThe name \"" + longName +
+              db + " - ISOL\nThe name \"" + longName +
                   "\" in table isol has 21 characters; a project file keeps at most 20. It is left out "
                   "of the lists.\n" +
-                  upper(db) +
+                  db +
                   " - PROD\nThe field respsh of the record \"Pears\" in table prod holds -2, outside its "
                   "range 0.0001 to 0.9999.\n");
     EXPECT_EQ(parseLines(r.out).size(), 1u);
@@ -510,11 +508,11 @@ TEST(KelvaraCalcTest, PdfReportsHoldEveryPrintFieldOfTheJsonOutput) {
         EXPECT_NE(text.find("Opening area"), std::string::npos);
     }
 
-    // A file that cannot be read is reported and replaced, as in the other formats; the
-    // report of the new project is written under its name all the same.
+    // A file that cannot be read is reported, and no report stands for it.
     Outcome missing = run({"--format", "pdf", "--output-dir", dir.path().string(), dir.file("gone.crf")});
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.out, dir.file("gone.pdf") + "\n");
+    EXPECT_EQ(missing.out, "");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("gone.pdf")));
 
     // An output folder that cannot be made stops before anything is written.
     test::writeBytes(dir.file("plain file"), {uint8_t('x')});
@@ -535,7 +533,7 @@ std::string withoutCreationDate(std::string pdf) {
 }
 
 TEST(KelvaraCalcTest, ReportsDrawnOnSeveralThreadsEqualThoseDrawnOnOne) {
-    // Projects that write well, one that cannot be read (a warning, then its report), and one
+    // Projects that write well, one that cannot be read (a warning and no report), and one
     // whose report cannot be written (a folder in its place): warnings and lines keep their order.
     test::TempFolder dir;
     std::vector<std::string> projects;
@@ -576,7 +574,7 @@ TEST(KelvaraCalcTest, ReportsDrawnOnSeveralThreadsEqualThoseDrawnOnOne) {
                 << other.folder << ": " << name;
         }
     }
-    EXPECT_EQ(std::count(one.outcome.out.begin(), one.outcome.out.end(), '\n'), 7);
+    EXPECT_EQ(std::count(one.outcome.out.begin(), one.outcome.out.end(), '\n'), 6);
 }
 
 // pdftotext's reading order (the order the page was drawn), lines joined by blanks: a
@@ -752,6 +750,78 @@ std::string workingValue(const std::vector<std::array<std::string, 3>>& lines, c
     return {};
 }
 
+// One report per name: a second project of the same name gets none, and a project that
+// cannot be read or shown gets none, leaving its last good report as it was.
+TEST(KelvaraCalcTest, PdfReportsNeverReplaceOneAnotherNorAGoodReport) {
+    test::TempFolder dir;
+    std::filesystem::create_directories(dir.file("a"));
+    std::filesystem::create_directories(dir.file("b"));
+    const std::string a = dir.file("a/x.crf"), b = dir.file("b/x.crf"), out = dir.file("out");
+    std::filesystem::copy_file(kExample, a);
+    std::filesystem::copy_file(kExample, b);
+    Outcome twice = run({"--format", "pdf", "--output-dir", out, a, b});
+    EXPECT_EQ(twice.status, 2);
+    EXPECT_EQ(twice.out, out + "/x.pdf\n");
+    EXPECT_NE(twice.err.find("No report for " + b + ": " + out + "/x.pdf already holds the report of " + a + ".\n"),
+              std::string::npos)
+        << twice.err;
+
+    const auto good = test::readBytes(out + "/x.pdf");
+    ASSERT_GT(good.size(), 1000u);
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"empty", [&] { test::writeBytes(a, {}); }},
+        {"cut", [&] { test::writeBytes(a, std::vector<uint8_t>(600, 0)); }},
+        {"a folder", [&] { std::filesystem::remove(a), std::filesystem::create_directory(a); }},
+        {"a pipe", [&] { std::filesystem::remove_all(a), mkfifo(a.c_str(), 0600); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        Outcome r = run({"--format", "pdf", "--output-dir", out, a});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("No report for " + a + ": it could not be shown as it is.\n"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(test::readBytes(out + "/x.pdf"), good);
+    }
+}
+
+// A symbolic link at a report's name, planted by the user or by another one in a shared
+// folder, is replaced by the report; the file it points at stays as it was.
+TEST(KelvaraCalcTest, ALinkAtAReportNameIsReplacedNotWrittenThrough) {
+    test::TempFolder dir;
+    const std::string victim = dir.file("precious.txt");
+    test::writeBytes(victim, {'k', 'e', 'e', 'p'});
+    auto check = [&](const std::string& out) {
+        Outcome r = run({"--format", "pdf", "--output-dir", out, kExample});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(test::readBytes(victim), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+        EXPECT_FALSE(std::filesystem::is_symlink(out + "/apple-store.pdf"));
+        EXPECT_EQ(pdfText(out + "/apple-store.pdf").find("Project Data") == std::string::npos, false);
+    };
+    const std::string own = dir.file("own");
+    std::filesystem::create_directory(own);
+    std::filesystem::create_symlink(victim, own + "/apple-store.pdf");
+    check(own);
+
+    const std::string missing = test::secondUserMissing();
+    if (!missing.empty()) GTEST_SKIP() << "a link of another user: " << missing;
+    const std::string shared = dir.file("shared");
+    std::filesystem::create_directory(shared);
+    std::filesystem::permissions(
+        dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                        std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                        std::filesystem::perms::others_exec);
+    std::filesystem::permissions(shared, std::filesystem::perms::all);
+    ASSERT_EQ(test::runAsSecondUser("ln -s " + test::shellQuoted(victim) + " " +
+                                    test::shellQuoted(shared + "/apple-store.pdf")),
+              0);
+    check(shared);
+}
+
 TEST(KelvaraCalcTest, WorkingInJsonParsesAndAgreesWithTextCsvAndTheRows) {
     for (const std::string units : {"si", "us"}) {
         Outcome json = run({"--format", "json", "--working", "--units", units, kExample});
@@ -838,6 +908,7 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
         {{"--sections=chart", kExample}, "option --sections goes with --format pdf"},
         {{"--format", "pdf", kExample, "--sections"}, "option --sections needs a value"},
         {{"--bogus", kExample}, "unknown option '--bogus'"},
+        {{"--format", "pdf", "", kExample}, "an empty project file name"},
     };
     for (const auto& c : cases) {
         Outcome r = run(c.args);

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include "refdb/print_database.h"
+
 #include "entry/numeric_field.h"
 #include "pdf_text.h"
 #include "report/report_window.h"
@@ -201,7 +203,8 @@ TEST(PrintCommandsDetachedTest, AReportWindowWithoutItsPrintTableFailsEveryPrint
     Program program(UnitSystem::International, true, /*withPrintDatabase=*/false);
     ASSERT_EQ(program.messages.shown.size(), 1u); // once, when the Report window loads
     const QString cause = program.messages.shown[0].text;
-    EXPECT_EQ(cause, "unable to open database file: " + QString::fromLocal8Bit(std::strerror(ENOENT)));
+    EXPECT_EQ(cause, program.folder.file("kelvprne.mdb") +
+                         ": unable to open database file: " + QString::fromLocal8Bit(std::strerror(ENOENT)));
 
     const QString pdf = program.folder.file("store.pdf");
     program.dialogs.answer(pdf);
@@ -215,6 +218,35 @@ TEST(PrintCommandsDetachedTest, AReportWindowWithoutItsPrintTableFailsEveryPrint
         EXPECT_EQ(program.messages.shown[i].text, cause);
     }
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A print database that could not be opened at start-up (locked, missing, damaged) is tried
+// again at the next print; a damaged one is named in the message.
+TEST(PrintCommandsDetachedTest, ThePrintDatabaseIsTriedAgainAtTheNextPrint) {
+    Program program(UnitSystem::International, true, /*withPrintDatabase=*/false);
+    const QString path = program.folder.file("kelvprne.mdb");
+    {
+        QFile damaged(path);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(4096, 'x'));
+    }
+    const QString pdf = program.folder.file("store.pdf");
+    program.dialogs.answer(pdf);
+    program.find<QAction>("mnuFileExportPdf")->trigger();
+    ASSERT_EQ(program.messages.shown.size(), 2u);
+    EXPECT_EQ(program.messages.shown[1].text, path + ": file is not a database");
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    QFile::remove(path);
+    {
+        auto made = Database::create(path.toStdString(), OpenMode::Shared);
+        ASSERT_TRUE(made.ok()) << made.error();
+        ASSERT_TRUE(createPrintTable(*made.value()).ok());
+    }
+    program.dialogs.answer(pdf);
+    program.find<QAction>("mnuFileExportPdf")->trigger();
+    EXPECT_EQ(program.messages.shown.size(), 2u);
+    EXPECT_TRUE(QFile::exists(pdf));
 }
 
 // The queue the print system sends a job to, when it is a PDF printer (cups-pdf): then

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QPageSize>
 #include <QPdfWriter>
@@ -325,6 +326,13 @@ TEST_F(PrintedReportTest, TemplateFailuresNameTheFileAndTheCause) {
     auto folder = loadReportTemplate(dir.path().toStdString());
     ASSERT_FALSE(folder.ok());
     EXPECT_NE(folder.error().find(std::strerror(EISDIR)), std::string::npos) << folder.error();
+
+    // A named pipe is refused at once instead of waiting for a writer that never comes.
+    const std::string pipe = dir.filePath("pipe.rpt").toStdString();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    auto piped = loadReportTemplate(pipe);
+    ASSERT_FALSE(piped.ok());
+    EXPECT_EQ(piped.error(), pipe + " is not a report template: it is a named pipe, not a regular file.");
 
     struct Case {
         std::string text;

@@ -18,14 +18,6 @@ double respiration(double value) {
     return value < kRespirationFloor ? 0 : value;
 }
 
-// A whole-number field as the look-up converts it; the fill fails on a value it cannot hold.
-Result<int32_t> wholeOf(double value, const std::string& field, const std::string& name,
-                        std::string_view table) {
-    if (auto whole = roundToStored(value)) return *whole;
-    return Failure{"The field " + field + " of the record \"" + name + "\" in table " + std::string(table) +
-                   " is too large for a whole number."};
-}
-
 // The complaints one per line; a table full of them names the first few and counts the rest,
 // so the warning box stays on the screen.
 std::string complaintList(const std::vector<std::string>& complaints) {
@@ -48,7 +40,6 @@ bool pickListBefore(std::string_view a, std::string_view b) {
 
 Status PickListSource::fill() {
     const std::string table{tableName(table_)};
-    const auto& fields = tableFields(table_);
     std::vector<Row> rows;
     std::vector<std::string> complaints;
 
@@ -59,21 +50,12 @@ Status PickListSource::fill() {
         if (!opened) return Failure{opened.error()};
         RecordSet& set = opened.value();
         for (set.moveFirst(); !set.eof(); set.moveNext()) {
-            Row row;
-            for (const auto& field : fields) {
-                if (field.kind == ReferenceField::Kind::Text) {
-                    auto name = set.readText(field.name);
-                    if (!name) return Failure{name.error()};
-                    row.name = name.value();
-                    continue;
-                }
-                auto number = set.readReal(field.name);
-                if (!number) return Failure{number.error()};
-                if (field.kind == ReferenceField::Kind::Whole) {
-                    auto whole = wholeOf(number.value(), field.name, row.name, table);
-                    if (!whole) return Failure{whole.error()};
-                }
-                row.numbers.push_back(number.value());
+            auto read = readListRow(set, table_);
+            if (!read) return Failure{read.error()};
+            ListRow& row = read.value();
+            if (row.leftOut) {
+                complaints.push_back(*row.leftOut + " The record is left out of the lists.");
+                continue;
             }
             auto outOfRange = valuesOutOfRange(table_, row.name, row.numbers);
             complaints.insert(complaints.end(), outOfRange.begin(), outOfRange.end());
@@ -81,7 +63,7 @@ Status PickListSource::fill() {
                 complaints.push_back(*tooLong + " It is left out of the lists.");
                 continue;
             }
-            rows.push_back(std::move(row));
+            rows.push_back({std::move(row.name), std::move(row.numbers)});
         }
         return {};
     };

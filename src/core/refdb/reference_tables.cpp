@@ -75,10 +75,11 @@ std::string nameKey(std::string_view name) {
 }
 
 std::string tableFailure(const std::string& path, ReferenceTable table, const std::string& description) {
-    std::string first = path + " - " + std::string(tableName(table));
-    std::transform(first.begin(), first.end(), first.begin(),
+    // The path keeps its letter case: on this file system another case names another file.
+    std::string name(tableName(table));
+    std::transform(name.begin(), name.end(), name.begin(),
                    [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-    return first + "\n" + description;
+    return path + " - " + name + "\n" + description;
 }
 
 Status createReferenceTable(Database& database, ReferenceTable table) {

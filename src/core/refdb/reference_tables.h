@@ -29,8 +29,8 @@ int nameWidth(ReferenceTable table);
 // which names are equal, for uniqueness, look-up, order and search alike.
 std::string nameKey(std::string_view name);
 
-// A failure met on a table, as the warning shows it: the database path, " - " and the table
-// name, both in upper case, then a line feed and the description.
+// A failure met on a table, as the warning shows it: the database path as it is spelt, " - "
+// and the table name in upper case, then a line feed and the description.
 std::string tableFailure(const std::string& path, ReferenceTable table, const std::string& description);
 
 // Makes the table with a unique index on name, letters compared without regard to ASCII

@@ -48,7 +48,8 @@ class ReportWindow : public DocumentWindow {
     // window loads. The row's texts are shown until the first calculation replaces them. On
     // failure the window stays detached and the description is returned for the warning.
     Status linkPrintTable(const std::string& path);
-    // Saving the Report window's row: printTexts() into "totals". A detached window fails
+    // Saving the Report window's row: printTexts() into "totals". A detached window tries
+    // the link once more first (the file may have been locked only at start-up), and fails
     // with the reason it could not be linked.
     Status savePrintRow();
     // The row as the printed report reads it.
@@ -75,6 +76,9 @@ class ReportWindow : public DocumentWindow {
     std::map<std::string, CellLabel*> printCells_; // result cells by print field name
     std::optional<PrintDatabase> printTable_;
     LoadResults results_;
+    std::string printPath_;
+    QLabel* incomplete_ = nullptr; // lblIncomplete: results without a table's values
+    void showIncompleteness();
     std::string printLinkFailure_ = "The Report window is not linked to the print database.";
 
     ShortcutTargets targets_;

@@ -20,7 +20,8 @@ QMessageBox::StandardButton askQuestion(QWidget* parent, const QString& text,
 // returns the answer (ignored for warnings and errors).
 using MessageHook = std::function<QMessageBox::StandardButton(QMessageBox::Icon, const QString&)>;
 void setMessageHook(MessageHook hook);
-// The hook used while no other is set (a test program's catch-all for boxes nobody expected).
-void setDefaultMessageHook(MessageHook hook);
+// The hook used while no other is set (a test program's catch-all for boxes nobody expected);
+// returns the one it replaces.
+MessageHook setDefaultMessageHook(MessageHook hook);
 
 } // namespace kelvara

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
 #include "editors/record_editor.h"
@@ -380,11 +381,29 @@ void MainWindow::placeOnScreen() {
 // ---- The desktop: files from outside, recent files, the frame's place ----
 
 void MainWindow::openFromOutside(const QString& path) {
+    openPathFromOutside(QFile::encodeName(path));
+}
+
+void MainWindow::openPathFromOutside(const QByteArray& path) {
+    waitingFiles_.append(path);
+    openWaitingFiles();
+}
+
+void MainWindow::openWaitingFiles() {
+    if (waitingFiles_.isEmpty()) return;
+    if (QApplication::activeModalWidget()) {
+        // Asked again once the modal window has closed.
+        constexpr int kLookAgainMs = 200;
+        QTimer::singleShot(kLookAgainMs, this, &MainWindow::openWaitingFiles);
+        return;
+    }
+    const QByteArray path = waitingFiles_.takeFirst();
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
     finishFieldBeingEdited();
-    if (!path.isEmpty()) commands_->openFile(path);
+    if (!path.isEmpty()) commands_->openLocalFile(path);
+    openWaitingFiles();
 }
 
 namespace {

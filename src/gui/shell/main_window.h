@@ -49,6 +49,9 @@ class MainWindow : public QMainWindow {
     // A project named from outside (command line, a later start, a drop): the frame
     // comes to the front and opens it after ConfirmSaveChanges.
     void openFromOutside(const QString& path);
+    // The same for a path as the file system spells it (any bytes). While a modal window
+    // is open the file waits until it has closed, so nothing is replaced under it.
+    void openPathFromOutside(const QByteArray& path);
 
     DocumentCommands& commands() { return *commands_; }
     PrintCommands& printing() { return *printing_; }
@@ -109,6 +112,8 @@ class MainWindow : public QMainWindow {
     QMenu* windowMenu_ = nullptr;
     std::unique_ptr<HelpViewer> help_;
     QList<QAction*> recentActions_;
+    QList<QByteArray> waitingFiles_; // handed over while a modal window was open
+    void openWaitingFiles();
     QAction* recentSeparator_ = nullptr;
 };
 

@@ -281,9 +281,15 @@ void EnclosuresWindow::lookUpInsulation(int surface) {
     const std::string name = isolName_[surface]->currentEntry();
     InsulationProps& props = session_.derived.surfaceInsulation[surface];
     lookupFailure_ = {};
+    session_.referenceUnavailable[0] = showsUnavailableName({isolName_.begin(), isolName_.end()}, isol_);
     if (name == topEntry(ReferenceTable::Isol)) {
         props = {};
         isolCount_[surface]->hide();
+        return;
+    }
+    if (isol_.detached()) { // the name is kept; its values are missing
+        props = {};
+        isolCount_[surface]->show();
         return;
     }
     auto found = isol_.lookupInsulation(name);
@@ -305,7 +311,7 @@ Status EnclosuresWindow::refreshFromRecord() {
         return s;
     };
     auto selectName = [this](int surface, const std::string& name) {
-        isolName_[surface]->selectByText(name);
+        selectStoredName(*isolName_[surface], isol_, name);
         return lookupFailure_;
     };
 

@@ -133,11 +133,15 @@ void GoodsWindow::buildLoadColumn(ColumnGrid& grid, int load, int firstRow, int 
     pr.add(l.endTemp, inR(Required), 0);
 }
 
-void GoodsWindow::FillProdLists() {
+std::vector<ListField*> GoodsWindow::productLists() const {
     std::vector<ListField*> lists;
     for (int load = 1; load < kLoads; ++load)
         lists.push_back(loads_[load].prodName);
-    fillPickLists(this, prod_, lists);
+    return lists;
+}
+
+void GoodsWindow::FillProdLists() {
+    fillPickLists(this, prod_, productLists());
 }
 
 void GoodsWindow::lookUpProduct(int load) {
@@ -145,9 +149,15 @@ void GoodsWindow::lookUpProduct(int load) {
     const std::string name = l.prodName->currentEntry();
     ProductProps& props = session_.derived.batchProduct[load];
     lookupFailure_ = {};
+    session_.referenceUnavailable[1] = showsUnavailableName(productLists(), prod_);
     if (name == topEntry(ReferenceTable::Prod)) {
         props = {};
         l.picP->hide();
+        return;
+    }
+    if (prod_.detached()) { // the name is kept; its values are missing
+        props = {};
+        l.picP->show();
         return;
     }
     auto found = prod_.lookupProduct(name);
@@ -175,7 +185,7 @@ void GoodsWindow::showProcessing(int load) {
 Status GoodsWindow::refreshLoad(int load) {
     const ProjectRecord& r = session_.document.record;
     Load& l = loads_[load];
-    l.prodName->selectByText(r.prodName[load]);
+    selectStoredName(*l.prodName, prod_, r.prodName[load]);
     if (!lookupFailure_) return lookupFailure_;
     if (Status s = l.refProc->selectIndex(r.refProc[load]); !s) return s;
     if (Status s = l.packName->selectIndex(r.packMaterial[load]); !s) return s;

@@ -247,7 +247,14 @@ void RegimeWindow::serviceSwitch() {
 
 void RegimeWindow::cityClimate() {
     const std::string city = cityName_->currentEntry();
+    session_.referenceUnavailable[2] = showsUnavailableName({cityName_}, cities_);
     if (city == kDefaultCity) {
+        applyDefaultClimate();
+        utopia_->show();
+        lblUtopiaDef_->show();
+        return;
+    }
+    if (cities_.detached()) { // the name is kept; the results use the default climate
         applyDefaultClimate();
         utopia_->show();
         lblUtopiaDef_->show();
@@ -265,7 +272,7 @@ void RegimeWindow::cityClimate() {
 }
 
 void RegimeWindow::hemisphereClimate() {
-    if (cityName_->currentEntry() == kDefaultCity) applyDefaultClimate();
+    if (cityName_->currentEntry() == kDefaultCity || cities_.detached()) applyDefaultClimate();
 }
 
 void RegimeWindow::applyDefaultClimate() {
@@ -279,7 +286,7 @@ Status RegimeWindow::refreshFromRecord() {
     const ProjectRecord& record = session_.document.record;
     refreshing_ = true;
     cityLookup_ = {};
-    cityName_->selectByText(record.cityName);
+    selectStoredName(*cityName_, cities_, record.cityName);
     refreshing_ = false;
     if (!cityLookup_) return cityLookup_;
     for (auto [list, index] : {std::pair{utopia_, record.hemisphere}, std::pair{roomAmb_, record.roomAmb},
