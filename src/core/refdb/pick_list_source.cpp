@@ -68,6 +68,7 @@ Status PickListSource::fill() {
         return {};
     };
 
+    filled_ = true;
     rows_.clear();
     byName_.clear();
     byKey_.clear();

@@ -250,9 +250,9 @@ void ReportWindow::connectCaptions() {
     }
 }
 
-void ReportWindow::setShortcutTargets(DocumentWindow* enclosures, DocumentWindow* goods,
-                                      DocumentWindow* regime, std::function<void(DocumentWindow*)> activate) {
-    targets_ = {enclosures, goods, regime};
+void ReportWindow::setShortcutTargets(ShortcutTargets targets,
+                                      std::function<void(DocumentWindow*)> activate) {
+    targets_ = std::move(targets);
     activate_ = std::move(activate);
     // Captions that lead somewhere show it with the pointer.
     auto pointer = [](CellLabel* caption, bool leads) {
@@ -262,8 +262,8 @@ void ReportWindow::setShortcutTargets(DocumentWindow* enclosures, DocumentWindow
             caption->unsetCursor();
     };
     for (int i = 0; i < kGainRows; ++i)
-        pointer(gains_[i].caption, gainRowShortcut(static_cast<GainRow>(i), targets_).window != nullptr);
-    pointer(loads_[static_cast<int>(LoadRow::Safe)].caption, regime != nullptr);
+        pointer(gains_[i].caption, gainRowLeads(static_cast<GainRow>(i), targets_));
+    pointer(loads_[static_cast<int>(LoadRow::Safe)].caption, bool(targets_.regime));
 }
 
 void ReportWindow::follow(const Shortcut& shortcut) {

@@ -14,13 +14,16 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
 #include "editors/record_editor.h"
+#include "entry/deferred_window.h"
 #include "entry/numeric_field.h"
+#include "entry/pick_list_fill.h"
 #include "entry/refresh_views.h"
 #include "report/print_commands.h"
 #include "report/report_window.h"
@@ -33,6 +36,7 @@
 #include "shell/preferences_dialog.h"
 #include "shell/program_icons.h"
 #include "shell/recent_files.h"
+#include "views/refresh_record.h"
 #include "windows/enclosures_window.h"
 #include "windows/goods_window.h"
 #include "windows/regime_window.h"
@@ -45,11 +49,14 @@ constexpr QSize kFrameSize(803, 597);
 
 // A document window lives from start-up to exit: no title bar, no control box, always
 // maximised, and a close request from the user is ignored.
+// The frame of an input window is there from the start, empty until the window is built.
 class DocumentFrame : public QMdiSubWindow {
   public:
-    explicit DocumentFrame(DocumentWindow* window) : QMdiSubWindow(nullptr, Qt::FramelessWindowHint) {
+    DocumentFrame() : QMdiSubWindow(nullptr, Qt::FramelessWindowHint) { setSystemMenu(nullptr); }
+
+    void hold(DocumentWindow* window) {
         setWidget(window);
-        setSystemMenu(nullptr);
+        window->show();
         // The frame's title stays that of the program; a maximised sub-window would add its own.
         setWindowTitle(QString());
     }
@@ -57,6 +64,20 @@ class DocumentFrame : public QMdiSubWindow {
   protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
+
+// A window shown in its frame brings the frame forward before its controls are visible, so
+// the frame itself takes the focus; the window's first control takes it instead, as when the
+// window comes forward again later.
+void focusFirstControl(QMdiSubWindow* frame) {
+    QWidget* window = frame->widget();
+    if (!frame->hasFocus() || !window) return;
+    for (QWidget* w = window->nextInFocusChain(); window->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
 
 QString programTitle() {
     return QString::fromLatin1(kProgramTitle.data(), int(kProgramTitle.size()));
@@ -86,9 +107,13 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
 
     loadDocumentWindows();
     printing_ = new PrintCommands(session_, *views_, *report_, this);
-    views_->setWindows({report_, enclosures_, goods_, regime_});
+    std::vector<ViewSynchroniser::Step> steps{[this] { return report_->refreshFromRecord(); }};
+    for (auto& input : inputs_)
+        steps.push_back([input = input.get()] { return input->refresh(); });
+    views_->setSteps(std::move(steps));
     views_->setResultsView([this](const LoadResults& results) { report_->showResults(results); });
-    report_->setShortcutTargets(enclosures_, goods_, regime_,
+    auto target = [this](Input input) { return [this, input] { return inputs_[input]->window(); }; };
+    report_->setShortcutTargets({target(kEnclosures), target(kGoods), target(kRegime)},
                                 [this](DocumentWindow* window) { activateDocument(window); });
     connect(views_, &ViewSynchroniser::documentReplaced, this, &MainWindow::updateTitle);
     connect(commands_, &DocumentCommands::fileAttempted, this, &MainWindow::updateTitle);
@@ -109,26 +134,110 @@ MainWindow::~MainWindow() {
     // The document area outlives this destructor and announces its last activation change
     // while it is torn down; by then there is no main window left to hear it.
     disconnect(area_, nullptr, this, nullptr);
+    for (QMdiSubWindow* frame : frames_)
+        disconnect(frame, nullptr, this, nullptr);
 }
 
 void MainWindow::loadDocumentWindows() {
-    enclosures_ = new EnclosuresWindow(session_, lists_.isol);
-    goods_ = new GoodsWindow(session_, lists_.prod);
-    regime_ = new RegimeWindow(session_, lists_.city);
+    // The record sets are read now, in the order the windows were always loaded, so a table
+    // that cannot be read is told at start-up; the input windows are built when first shown.
+    for (PickListSource* source : {&lists_.isol, &lists_.prod, &lists_.city})
+        fillPickLists(this, *source, {});
+    Session& s = session_;
+    DerivedInputs& derived = session_.derived;
+    auto reference = [&s](PickListSource& source, int table) {
+        s.referenceUnavailable[table] = keepsUnavailableName(s.document.record, source);
+    };
+    deferInputWindow(
+        kEnclosures, QStringLiteral("Enclosures"),
+        [this] { return new EnclosuresWindow(session_, lists_.isol); },
+        [this, &s, &derived, reference] {
+            reference(lists_.isol, 0);
+            return refreshEnclosuresInputs(s.document.record, s.unitSystem, lists_.isol, derived);
+        });
+    deferInputWindow(
+        kGoods, QStringLiteral("Goods"), [this] { return new GoodsWindow(session_, lists_.prod); },
+        [this, &s, &derived, reference] {
+            reference(lists_.prod, 1);
+            return refreshGoodsInputs(s.document.record, s.unitSystem, lists_.prod, derived);
+        });
+    deferInputWindow(
+        kRegime, QStringLiteral("Regime"), [this] { return new RegimeWindow(session_, lists_.city); },
+        [this, &s, &derived, reference] {
+            reference(lists_.city, 2);
+            return refreshRegimeInputs(s.document.record, s.unitSystem, lists_.city, derived);
+        });
+
     report_ = new ReportWindow(session_);
     if (Status linked = report_->linkPrintTable(session_.userFolder() + "kelvprne.mdb"); !linked)
         showWarning(this, QString::fromStdString(linked.error()));
-    const std::array<DocumentWindow*, 4> windows{enclosures_, goods_, regime_, report_};
-    for (size_t i = 0; i < windows.size(); ++i) {
-        frames_[i] = new DocumentFrame(windows[i]);
-        area_->addSubWindow(frames_[i]);
-        frames_[i]->showMaximized();
-    }
+    auto* reportFrame = new DocumentFrame;
+    frames_[kReportFrame] = reportFrame;
+    for (QMdiSubWindow* frame : frames_)
+        area_->addSubWindow(frame);
+    reportFrame->hold(report_);
+    for (QMdiSubWindow* frame : frames_)
+        frame->showMaximized();
     // The Report window, loaded last, is the active one when start-up ends; the first
     // calculation comes with the first RefreshViews.
-    area_->setActiveSubWindow(frames_[3]);
-    lastActive_ = frames_[3];
+    area_->setActiveSubWindow(frames_[kReportFrame]);
+    lastActive_ = frames_[kReportFrame];
     connect(area_, &QMdiArea::subWindowActivated, this, &MainWindow::documentActivated);
+}
+
+void MainWindow::deferInputWindow(Input input, const QString& title, std::function<DocumentWindow*()> make,
+                                  std::function<Status()> coreStep) {
+    auto* frame = new DocumentFrame;
+    frames_[input] = frame;
+    inputs_[input] = std::make_unique<DeferredWindow>(
+        session_, title, std::move(make),
+        [this, frame](DocumentWindow* window) {
+            if (frame == frameComingForward_) {
+                frame->hold(window);
+                focusFirstControl(frame);
+                makeRoom(window);
+                return;
+            }
+            // Built to be looked into, the window stays behind the one in front, which is
+            // not told of any change.
+            QMdiSubWindow* inFront = area_->activeSubWindow();
+            const QSignalBlocker quiet(area_);
+            frame->hold(window);
+            if (inFront) area_->setActiveSubWindow(inFront);
+            makeRoom(window);
+        },
+        std::move(coreStep));
+    // Whatever brings the frame to the front (toolbar, Window menu, a Report row, Ctrl+Tab)
+    // finds the window built and showing the project. Showing the frame for the first time
+    // passes every frame through the front; that builds nothing.
+    connect(frame, &QMdiSubWindow::aboutToActivate, this, [this, input] {
+        if (shown_) buildComingForward(input);
+    });
+}
+
+void MainWindow::buildComingForward(size_t input) {
+    frameComingForward_ = frames_[input];
+    inputs_[input]->window();
+    frameComingForward_ = nullptr;
+}
+
+EnclosuresWindow* MainWindow::enclosures() {
+    return static_cast<EnclosuresWindow*>(inputs_[kEnclosures]->window());
+}
+
+GoodsWindow* MainWindow::goods() {
+    return static_cast<GoodsWindow*>(inputs_[kGoods]->window());
+}
+
+RegimeWindow* MainWindow::regime() {
+    return static_cast<RegimeWindow*>(inputs_[kRegime]->window());
+}
+
+void MainWindow::refillLists(Input input, PickListSource& source, const std::function<void()>& windowFill) {
+    if (inputs_[input]->built())
+        windowFill();
+    else
+        fillPickLists(this, source, {});
 }
 
 std::function<void()> MainWindow::command(std::function<void()> run) {
@@ -173,12 +282,19 @@ void MainWindow::buildMenus() {
     buildRecentFiles(file, exit);
 
     QMenu* edit = addMenu(QStringLiteral("&Edit"), QStringLiteral("mnuEdit"), helptopic::kEditMenu);
-    item(edit, QStringLiteral("&Insulation..."), QStringLiteral("mnuEditIsol"),
-         [this] { editReferenceTable(lists_.isol, [this] { enclosures_->FillIsolLists(); }); });
-    item(edit, QStringLiteral("&Product..."), QStringLiteral("mnuEditProd"),
-         [this] { editReferenceTable(lists_.prod, [this] { goods_->FillProdLists(); }); });
-    item(edit, QStringLiteral("&City..."), QStringLiteral("mnuEditCity"),
-         [this] { editReferenceTable(lists_.city, [this] { regime_->fillCityList(); }); });
+    item(edit, QStringLiteral("&Insulation..."), QStringLiteral("mnuEditIsol"), [this] {
+        editReferenceTable(lists_.isol, [this] {
+            refillLists(kEnclosures, lists_.isol, [this] { enclosures()->FillIsolLists(); });
+        });
+    });
+    item(edit, QStringLiteral("&Product..."), QStringLiteral("mnuEditProd"), [this] {
+        editReferenceTable(
+            lists_.prod, [this] { refillLists(kGoods, lists_.prod, [this] { goods()->FillProdLists(); }); });
+    });
+    item(edit, QStringLiteral("&City..."), QStringLiteral("mnuEditCity"), [this] {
+        editReferenceTable(
+            lists_.city, [this] { refillLists(kRegime, lists_.city, [this] { regime()->fillCityList(); }); });
+    });
     separator(edit, QStringLiteral("mnuEditSep0"));
     item(edit, QStringLiteral("P&references..."), QStringLiteral("mnuEditPreferences"), [this] {
         PreferencesDialog preferences(this);
@@ -238,10 +354,10 @@ void MainWindow::buildToolBar() {
                             s->standardIcon(QStyle::SP_FileDialogDetailedView)),
            QStringLiteral("Print"), [this] { printing_->print(); });
     bar->addSeparator();
-    button(enclosuresIcon(), QStringLiteral("Enclosures"), [this] { activateDocument(enclosures_); });
-    button(goodsIcon(), QStringLiteral("Goods"), [this] { activateDocument(goods_); });
-    button(regimeIcon(), QStringLiteral("Regime"), [this] { activateDocument(regime_); });
-    button(reportIcon(), QStringLiteral("Report"), [this] { activateDocument(report_); });
+    button(enclosuresIcon(), QStringLiteral("Enclosures"), [this] { activateFrame(kEnclosures); });
+    button(goodsIcon(), QStringLiteral("Goods"), [this] { activateFrame(kGoods); });
+    button(regimeIcon(), QStringLiteral("Regime"), [this] { activateFrame(kRegime); });
+    button(reportIcon(), QStringLiteral("Report"), [this] { activateFrame(kReportFrame); });
 }
 
 void MainWindow::switchUnits(UnitSystem units) {
@@ -273,6 +389,16 @@ void MainWindow::activateDocument(DocumentWindow* window) {
         if (frame->widget() == window) area_->setActiveSubWindow(frame);
 }
 
+void MainWindow::activateFrame(size_t index) {
+    if (index < kInputs) buildComingForward(index);
+    area_->setActiveSubWindow(frames_[index]);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    shown_ = true;
+}
+
 DocumentWindow* MainWindow::activeDocument() const {
     QMdiSubWindow* frame = area_->currentSubWindow();
     return frame ? static_cast<DocumentWindow*>(frame->widget()) : nullptr;
@@ -292,14 +418,14 @@ void MainWindow::updateWindowMenu() {
     windowMenu_->clear();
     DocumentWindow* active = activeDocument();
     for (size_t i = 0; i < frames_.size(); ++i) {
-        auto* window = static_cast<DocumentWindow*>(frames_[i]->widget());
-        QAction* entry =
-            windowMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
+        const QString title = i < kInputs ? inputs_[i]->title() : report_->windowTitle();
+        const bool inFront = active && frames_[i]->widget() == active;
+        QAction* entry = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
         // Only the window in front carries a mark, as in every window list.
-        entry->setCheckable(window == active);
-        entry->setChecked(window == active);
-        entry->setStatusTip(QStringLiteral("Bring the %1 window to the front").arg(window->windowTitle()));
-        connect(entry, &QAction::triggered, this, command([this, window] { activateDocument(window); }));
+        entry->setCheckable(inFront);
+        entry->setChecked(inFront);
+        entry->setStatusTip(QStringLiteral("Bring the %1 window to the front").arg(title));
+        connect(entry, &QAction::triggered, this, command([this, i] { activateFrame(i); }));
     }
 }
 
@@ -376,6 +502,24 @@ void MainWindow::placeOnScreen() {
         move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
     }
     resize(size);
+}
+
+void MainWindow::makeRoom(const QWidget* window) {
+    // A window built after start-up gets the room the frame would have opened with for it:
+    // the frame grows to its needs, never beyond the screen; a maximised one stays as it is.
+    if (isMaximized() || isFullScreen()) return;
+    const QSize lacking = (window->minimumSizeHint() - area_->viewport()->size()).expandedTo(QSize(0, 0));
+    if (lacking.isNull()) return;
+    const QSize size = this->size() + lacking;
+    QRect place(pos(), size);
+    if (QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        place.setSize(size.boundedTo(area.size()));
+        place.moveRight(std::min(place.right(), area.right()));
+        place.moveBottom(std::min(place.bottom(), area.bottom()));
+    }
+    resize(place.size());
+    move(place.topLeft());
 }
 
 // ---- The desktop: files from outside, recent files, the frame's place ----

@@ -21,6 +21,7 @@ class QMenu;
 namespace kelvara {
 
 class DocumentCommands;
+class DeferredWindow;
 class DocumentWindow;
 class EnclosuresWindow;
 class GoodsWindow;
@@ -58,9 +59,11 @@ class MainWindow : public QMainWindow {
     ViewSynchroniser& views() { return *views_; }
     // The help window, built on first use.
     HelpViewer& helpViewer();
-    EnclosuresWindow* enclosures() const { return enclosures_; }
-    GoodsWindow* goods() const { return goods_; }
-    RegimeWindow* regime() const { return regime_; }
+    // The input windows are built when first shown or asked for here; the Report window,
+    // in front at start-up, at once.
+    EnclosuresWindow* enclosures();
+    GoodsWindow* goods();
+    RegimeWindow* regime();
     ReportWindow* report() const { return report_; }
 
   protected:
@@ -72,9 +75,20 @@ class MainWindow : public QMainWindow {
     // A project file dropped on the frame opens; anything else is refused.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void loadDocumentWindows();
+    // The input windows in the order of the frames, and how each one is made.
+    enum Input { kEnclosures, kGoods, kRegime, kInputs };
+    void deferInputWindow(Input input, const QString& title, std::function<DocumentWindow*()> make,
+                          std::function<Status()> coreStep);
+    // Brings a document window to the front by its place among the frames.
+    void activateFrame(size_t index);
+    void buildComingForward(size_t input);
+    // Reads a reference table again for its lists after an edit: the window's own fill when
+    // it is built, otherwise only the table's record set, which it will show when it is.
+    void refillLists(Input input, PickListSource& source, const std::function<void()>& windowFill);
     void buildMenus();
     void buildToolBar();
     // Runs a command after the field being edited has finished its leave behaviour.
@@ -88,6 +102,7 @@ class MainWindow : public QMainWindow {
     void updateTitle();
     int helpTopicInUse() const;
     void placeOnScreen();
+    void makeRoom(const QWidget* window);
     // The frame's size, position and maximised state between runs.
     void restorePlace();
     void rememberPlace();
@@ -99,12 +114,13 @@ class MainWindow : public QMainWindow {
     Session& session_;
     ReferenceLists& lists_;
     QMdiArea* area_ = nullptr;
-    EnclosuresWindow* enclosures_ = nullptr;
-    GoodsWindow* goods_ = nullptr;
-    RegimeWindow* regime_ = nullptr;
+    std::array<std::unique_ptr<DeferredWindow>, kInputs> inputs_;
     ReportWindow* report_ = nullptr;
-    std::array<QMdiSubWindow*, 4> frames_{}; // Enclosures, Goods, Regime, Report
+    static constexpr size_t kReportFrame = kInputs;
+    std::array<QMdiSubWindow*, kInputs + 1> frames_{}; // the input windows, then Report
     QMdiSubWindow* lastActive_ = nullptr;
+    bool shown_ = false;                          // the frame has been shown: activations are the user's
+    QMdiSubWindow* frameComingForward_ = nullptr; // its window is built to come to the front
     ViewSynchroniser* views_ = nullptr;
     DocumentCommands* commands_ = nullptr;
     PrintCommands* printing_ = nullptr;
