@@ -345,14 +345,10 @@ void MainWindow::buildToolBar() {
         else
             action->setEnabled(false);
     };
-    QStyle* s = style();
-    button(s->standardIcon(QStyle::SP_FileIcon), QStringLiteral("New"), [this] { commands_->newProject(); });
-    button(s->standardIcon(QStyle::SP_DirOpenIcon), QStringLiteral("Open"), [this] { commands_->open(); });
-    button(s->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save"),
-           [this] { commands_->save(); });
-    button(QIcon::fromTheme(QStringLiteral("document-print"),
-                            s->standardIcon(QStyle::SP_FileDialogDetailedView)),
-           QStringLiteral("Print"), [this] { printing_->print(); });
+    button(newIcon(), QStringLiteral("New"), [this] { commands_->newProject(); });
+    button(openIcon(), QStringLiteral("Open"), [this] { commands_->open(); });
+    button(saveIcon(), QStringLiteral("Save"), [this] { commands_->save(); });
+    button(printIcon(), QStringLiteral("Print"), [this] { printing_->print(); });
     bar->addSeparator();
     button(enclosuresIcon(), QStringLiteral("Enclosures"), [this] { activateFrame(kEnclosures); });
     button(goodsIcon(), QStringLiteral("Goods"), [this] { activateFrame(kGoods); });

@@ -1,6 +1,5 @@
 #pragma once
-// Pictures drawn by the program itself where the platform's standard icons have nothing
-// that fits: the program icon and the buttons that bring a document window forward.
+// Pictures drawn by the program itself: the program icon and the toolbar's buttons.
 #include <QIcon>
 
 namespace kelvara {
@@ -12,5 +11,9 @@ QIcon enclosuresIcon(); // a room plan
 QIcon goodsIcon();      // stacked crates
 QIcon regimeIcon();     // a thermometer
 QIcon reportIcon();     // a results table
+QIcon newIcon();        // a blank sheet
+QIcon openIcon();       // a folder
+QIcon saveIcon();       // a diskette
+QIcon printIcon();      // a printer
 
 } // namespace kelvara
