@@ -31,12 +31,6 @@ constexpr int kNoteGap = 120;
 // The heat-load table starts on the row of "From Load 6".
 const int kLoadTableRow = 1 + static_cast<int>(GainRow::Load6);
 
-const char* const kStyle = R"(
-QLabel[cell="caption"] { background-color: palette(button); border: 1px solid palette(shadow); }
-QLabel[cell="value"] { background-color: palette(base); border: 1px solid palette(shadow); }
-QLabel[joined="true"] { border-left: none; }
-)";
-
 struct CellNames {
     QString caption, value, ratio;
 };
@@ -99,7 +93,6 @@ ReportWindow::ReportWindow(Session& session, QWidget* parent)
     p.setColor(QPalette::Window, p.color(QPalette::Base));
     setPalette(p);
     setAutoFillBackground(true);
-    setStyleSheet(QLatin1String(kStyle));
 
     buildTables();
     buildLayout();
@@ -112,7 +105,7 @@ void ReportWindow::buildTables() {
               new CellLabel(names.value, CellLabel::Role::Value, this),
               new CellLabel(names.ratio, CellLabel::Role::Value, this)};
         for (CellLabel* cell : {r.value, r.ratio})
-            cell->setProperty("joined", true);
+            cell->setJoined(true);
         for (CellLabel* cell : {r.caption, r.value, r.ratio})
             cell->setBold(bold);
         return r;
@@ -120,8 +113,8 @@ void ReportWindow::buildTables() {
     gainHeader_ = row({"lblTableHead", "lblGain", "lblRatio"}, false);
     loadHeader_ = row({"lblRLHead", "lblRL", "lblRLRatio"}, false);
     for (Row* header : {&gainHeader_, &loadHeader_}) {
-        header->value->setProperty("cell", "caption");
-        header->ratio->setProperty("cell", "caption");
+        header->value->setRole(CellLabel::Role::Caption);
+        header->ratio->setRole(CellLabel::Role::Caption);
         header->ratio->setText(QStringLiteral("Ratio (%)"));
     }
     printCells_["gains"] = gainHeader_.value;
