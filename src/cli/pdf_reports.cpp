@@ -52,6 +52,8 @@ Result<std::string> PdfReports::write(const ShownProject& shown) {
     report.printedOn = state_->date;
     report.projectData = describeProject(shown.record, shown.derived, shown.results.units);
     report.calculationSheet = calculationSheet(shown.results);
+    report.plant = plantLines(shown.results);
+    report.footnotes = infiltrationNotes(shown.results);
     const std::string path = (state_->folder / project.stem()).string() + ".pdf";
     if (Status written = writeReportPdf(state_->layout, report, path); !written)
         return Failure{written.error()};

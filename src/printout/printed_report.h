@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/load_results.h"
+#include "views/plant_lines.h"
 #include "views/project_description.h"
 
 namespace kelvara {
@@ -15,6 +16,8 @@ struct PrintedReport {
     std::string printedOn;          // the date in the page header
     std::vector<DescribedTable> projectData;
     std::vector<DescribedTable> calculationSheet; // the working behind each heat gain
+    std::vector<PlantLine> plant;                 // the plant's figures below the two tables
+    std::vector<std::string> footnotes;           // remarks on the tables' rows
 };
 
 } // namespace kelvara

@@ -135,6 +135,18 @@ std::string calculationSheetHtml(const std::vector<DescribedTable>& sheet) {
     return html;
 }
 
+std::string plantHtml(const std::vector<PlantLine>& plant) {
+    if (plant.empty()) return {};
+    std::string html = "<p>&nbsp;</p><table class=\"grid\" width=\"100%\" border=\"1\" cellspacing=\"0\" "
+                       "cellpadding=\"3\"><tr class=\"head\">" +
+                       cell("Refrigeration Plant", "width=\"52%\"") + cell("&nbsp;", "width=\"30%\"") +
+                       cell("&nbsp;", "width=\"18%\"") + "</tr>";
+    for (const PlantLine& line : plant)
+        html += "<tr>" + cell(escaped(line.caption), "class=\"caption\"") +
+                cell(escaped(line.value), "align=\"right\"") + cell(escaped(line.unit)) + "</tr>";
+    return html + "</table>";
+}
+
 std::map<std::string, std::string> reportValues(const PrintedReport& report) {
     std::map<std::string, std::string> values;
     for (const auto& field : report.fields)
@@ -145,6 +157,11 @@ std::map<std::string, std::string> reportValues(const PrintedReport& report) {
     values["chart"] = loadChartHtml(report);
     values["project data"] = projectDataHtml(report.projectData);
     values["calculation sheet"] = calculationSheetHtml(report.calculationSheet);
+    values["plant"] = plantHtml(report.plant);
+    std::string footnotes;
+    for (const std::string& note : report.footnotes)
+        footnotes += "<p class=\"footnote\">* " + escaped(note) + "</p>";
+    values["footnotes"] = footnotes;
     return values;
 }
 

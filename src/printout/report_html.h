@@ -18,6 +18,9 @@ std::string loadChartHtml(const PrintedReport& report);
 // The project's inputs, one titled table per block.
 std::string projectDataHtml(const std::vector<DescribedTable>& tables);
 
+// The plant's figures as a table like the heat-load table: caption, value, unit.
+std::string plantHtml(const std::vector<PlantLine>& plant);
+
 // The working behind each heat gain: one titled table per row, values aligned right.
 std::string calculationSheetHtml(const std::vector<DescribedTable>& sheet);
 

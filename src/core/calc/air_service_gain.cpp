@@ -75,6 +75,7 @@ double doorBound(const ProjectRecord& r, int wall) {
 struct Infiltration {
     double gain = 0;
     bool doorTooLarge = false;
+    bool ruleFails = false;
 };
 
 // Moist-air state of the room and of the outdoor design air, recorded as they are used.
@@ -134,6 +135,9 @@ Infiltration doorInfiltration(const ProjectRecord& r, const SiteClimate& site, W
         const double empirical = note(w, "Air changes through doors opened now and then (empirical rule)",
                                       empiricalAirChanges(volume, r.roomTemp), Measure::AirChanges);
         const double protection = note(w, "Door protection factor", protectionFactor(doors), Measure::Number);
+        // Above some 4,100 m³ (5,200 m³ below 0 °C) the rule turns negative: it then
+        // counts no infiltration at all, which is never true of a room whose doors open.
+        result.ruleFails = protection > 0 && volume > 1 && empirical <= 0;
         const double changes =
             note(w, "Air changes", std::max(empirical * protection, 0.0), Measure::AirChanges);
         note(w, "Air flow", volume * changes / 24, Measure::AirFlow);
@@ -202,6 +206,7 @@ ServiceGains ServiceHeatGains(const ProjectRecord& r, const SiteClimate& site, d
         const Infiltration infiltration = doorInfiltration(r, site, &g.infiltrationWorking);
         g.infiltration = infiltration.gain;
         g.doorTooLarge = infiltration.doorTooLarge;
+        g.doorRuleFails = infiltration.ruleFails;
         note(&g.peopleWorking, "People", r.people, Measure::Count);
         note(&g.peopleWorking, "Room temperature", r.roomTemp, Measure::Temperature);
         const double each = note(&g.peopleWorking, "Heat per person (270 W less 6 W per \u00B0C)",

@@ -5,6 +5,8 @@
 
 #include "calc/air_service_gain.h"
 #include "calc/batch_gain.h"
+#include "calc/door_traffic.h"
+#include "calc/plant.h"
 #include "calc/room_geometry.h"
 #include "calc/surface_gain.h"
 
@@ -25,7 +27,8 @@ void setGain(LoadResults& out, GainRow row, double watts, Working working = {}) 
 }
 
 // Heat gains of every component, and their totals, in W.
-void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, LoadResults& out) {
+void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, const ProjectExtras& extras,
+                  LoadResults& out) {
     double surfaces = 0, solar = 0, running = 0;
     for (int s = lShaped(r) ? 0 : 1; s < kSurfaces; ++s) {
         SurfaceGain gain = SurfaceHeatGain(r, derived.surfaceInsulation[s], derived.site, s);
@@ -57,6 +60,17 @@ void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, LoadResu
     running += airFlow;
 
     ServiceGains service = ServiceHeatGains(r, derived.site, running);
+    if (doorTrafficApplies(r, extras)) {
+        // Doors by traffic take the place of the Regime window's door rule.
+        Working traffic;
+        const DoorTraffic doors = DoorTrafficInfiltration(r, derived.site, extras, &traffic);
+        service.sum += doors.gain - service.infiltration;
+        service.infiltration = doors.gain;
+        service.infiltrationWorking = std::move(traffic);
+        service.doorTooLarge = doors.doorTooLarge;
+        service.doorRuleFails = false;
+        out.doorTraffic = true;
+    }
     if (service.detailed) {
         setGain(out, GainRow::Doors, service.infiltration, std::move(service.infiltrationWorking));
         setGain(out, GainRow::People, service.people, std::move(service.peopleWorking));
@@ -66,6 +80,7 @@ void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, LoadResu
         setGain(out, GainRow::Service, service.percentage, std::move(service.percentageWorking));
     }
     out.doorTooLarge = service.doorTooLarge;
+    out.doorRuleFails = service.doorRuleFails;
     running += service.sum;
 
     setWatts(out.load(LoadRow::Amb), airFlow + service.infiltration);
@@ -79,6 +94,7 @@ void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, LoadResu
     setGain(out, GainRow::Total, running, std::move(total));
     setWatts(out.load(LoadRow::Safe), safety);
     setWatts(out.load(LoadRow::Total), running + safety);
+    out.plant = PlantHeatGains(r, extras, running + safety);
 }
 
 // The caption of the first row whose value is not a number, or nullptr.
@@ -87,6 +103,8 @@ const RowInfo* firstNonFinite(const LoadResults& out) {
         if (!std::isfinite(out.gains[i].watts)) return &gainRowInfo(static_cast<GainRow>(i));
     for (int i = 0; i < kLoadRows; ++i)
         if (!std::isfinite(out.loads[i].watts)) return &loadRowInfo(static_cast<LoadRow>(i));
+    static const RowInfo plant{"plant", "Required Refrigeration Capacity"};
+    if (!std::isfinite(out.plant.capacity)) return &plant;
     return nullptr;
 }
 
@@ -117,10 +135,10 @@ template <size_t N> void formatTable(std::array<ShownRow, N>& rows, UnitSystem u
 } // namespace
 
 Result<LoadResults> CalculateLoads(const ProjectRecord& record, const DerivedInputs& derived,
-                                   UnitSystem units) {
+                                   UnitSystem units, const ProjectExtras& extras) {
     LoadResults results;
     results.units = units;
-    computeWatts(record, derived, results);
+    computeWatts(record, derived, extras, results);
     if (const RowInfo* row = firstNonFinite(results))
         return Failure{"The heat load cannot be calculated: the value of \"" + std::string(row->caption) +
                        "\" is not a finite number. Check the inputs and the reference data of this project."};

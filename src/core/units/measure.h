@@ -35,6 +35,9 @@ enum class Measure {
     PowerPerPerson,         // W per person / BTU/h per person
     RespirationHeat,        // W/kg / BTU/(h·lb)
     RespirationCoefficient, // 1/K / 1/°F
+    Hours,                  // h
+    DailyHeat,              // kWh per 24 h / BTU per 24 h
+    LargeHeatFlow,          // kW / tons of refrigeration
 };
 
 // One figure as the reader sees it: "Area", "12.000", "m²".

@@ -57,6 +57,8 @@ std::optional<PrintCommands::Prepared> PrintCommands::prepare() {
     prepared.report.projectData =
         describeProject(session_.document.record, session_.derived, session_.unitSystem);
     prepared.report.calculationSheet = calculationSheet(report_.results());
+    prepared.report.plant = plantLines(report_.results());
+    prepared.report.footnotes = infiltrationNotes(report_.results());
     return prepared;
 }
 
