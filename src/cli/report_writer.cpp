@@ -288,9 +288,11 @@ void appendText(std::string& out, const ShownProject& shown, bool working) {
     }
     out += '\n';
     out += "Refrigeration Plant\n";
+    // Its captions run longer: the values still end in the column of the tables above.
+    constexpr size_t plantCaptionWidth = captionWidth + 4;
     for (const PlantLine& plant : plantLines(shown.results)) {
-        out += padRight(plant.caption, captionWidth) + padLeft(plant.value, valueWidth) + "  " + plant.unit +
-               '\n';
+        out += padRight(plant.caption, plantCaptionWidth) + padLeft(plant.value, valueWidth - 4) + "  " +
+               plant.unit + '\n';
         if (!working || plant.working.empty()) continue;
         for (const ShownQuantity& q : shownWorking(plant.working, shown.results.units))
             out += "    " + q.name + " = " + q.value + (q.unit.empty() ? "" : " " + q.unit) + '\n';
@@ -299,8 +301,9 @@ void appendText(std::string& out, const ShownProject& shown, bool working) {
     appendNote(out, "Customer Info:", shown.customerInfo);
     appendNote(out, "Project Info:", shown.projectInfo);
     if (!marks.empty())
-        out += "\n* underlined in the Report window: a load cooled below the room temperature, a door that "
-               "does not fit its wall, or a door rule that counts no infiltration\n";
+        out +=
+            "\n* underlined in the Report window: a load cooled below the room temperature, or a door that "
+            "does not fit its wall\n";
     for (const std::string& note : infiltrationNotes(shown.results))
         out += "\n" + note + "\n";
     out += '\n';

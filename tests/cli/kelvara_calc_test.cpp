@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -70,6 +71,9 @@ Outcome run(const std::vector<std::string>& args, Output output = Output::File) 
 struct JsonObject {
     std::vector<std::pair<std::string, std::string>> fields;
     std::vector<std::string> marks;
+    std::vector<std::string> notes;
+    // "plant": one flat object per line, key, caption, value, unit.
+    std::vector<std::map<std::string, std::string>> plant;
     // "working": by field name, the lines as name, value, unit.
     std::vector<std::pair<std::string, std::vector<std::array<std::string, 3>>>> working;
     std::string at(const std::string& key) const {
@@ -115,10 +119,25 @@ std::vector<JsonObject> parseLines(const std::string& text) {
         while (i < line.size() && line[i] != '}') {
             std::string key = readString(line, i);
             EXPECT_EQ(line[i++], ':');
-            if (key == "marks") {
+            if (key == "marks" || key == "notes") {
                 EXPECT_EQ(line[i++], '[');
                 while (line[i] != ']') {
-                    object.marks.push_back(readString(line, i));
+                    (key == "marks" ? object.marks : object.notes).push_back(readString(line, i));
+                    if (line[i] == ',') ++i;
+                }
+                ++i;
+            } else if (key == "plant") {
+                EXPECT_EQ(line[i++], '[');
+                while (line[i] != ']') {
+                    EXPECT_EQ(line[i++], '{');
+                    auto& item = object.plant.emplace_back();
+                    while (line[i] != '}') {
+                        std::string name = readString(line, i);
+                        EXPECT_EQ(line[i++], ':');
+                        item[name] = readString(line, i);
+                        if (line[i] == ',') ++i;
+                    }
+                    ++i;
                     if (line[i] == ',') ++i;
                 }
                 ++i;
@@ -461,7 +480,7 @@ TEST(KelvaraCalcTest, TextAndCsvShowBothTables) {
     std::vector<std::string> all;
     for (std::string line; std::getline(lines, line);)
         all.push_back(line);
-    ASSERT_EQ(all.size(), 1u + 2 * (1 + 22 + 1 + 9));
+    ASSERT_EQ(all.size(), 1u + 2 * (1 + 22 + 1 + 9 + 8)); // file header; per file both tables, the plant
     EXPECT_EQ(all[0], "file,table,row,caption,value,ratio,marked");
     EXPECT_EQ(all[1], kExample + ",gain,,,Heat Gain (Watts),Ratio (%),0");
     const std::string load2 = kExample + ",gain,load 2,From Load 2,";
@@ -540,14 +559,23 @@ TEST(KelvaraCalcTest, WorkingInJsonParsesAndAgreesWithTextCsvAndTheRows) {
         for (const auto& [field, lines] : object.working) {
             // Each row's working ends in the row's value as the table shows it.
             ASSERT_FALSE(lines.empty()) << field;
-            EXPECT_EQ(lines.back()[1], object.at(field)) << field;
+            const bool plant = field.rfind("plant ", 0) == 0;
+            const std::string row = plant ? field : field.substr(5);
+            if (plant) {
+                auto line = std::find_if(object.plant.begin(), object.plant.end(),
+                                         [&](const auto& l) { return l.at("key") == field; });
+                ASSERT_NE(line, object.plant.end()) << field;
+                EXPECT_EQ(lines.back()[1], line->at("value")) << field;
+            } else {
+                EXPECT_EQ(lines.back()[1], object.at(field)) << field;
+            }
             for (const auto& [name, value, unit] : lines) {
                 const std::string line =
                     "    " + name + " = " + value + (unit.empty() ? "" : " " + unit) + "\n";
                 EXPECT_NE(text.find(line), std::string::npos) << line;
                 std::string csvName = unit.empty() ? name : name + " (" + unit + ")";
                 if (csvName.find(',') != std::string::npos) csvName = '"' + csvName + '"';
-                EXPECT_NE(csv.find(",working," + field.substr(5) + "," + csvName + "," + value + ",,0\n"),
+                EXPECT_NE(csv.find(",working," + row + "," + csvName + "," + value + ",,0\n"),
                           std::string::npos)
                     << csvName;
             }
@@ -621,6 +649,58 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
     Outcome dashed = run({"--format", "json", "--", "--db"});
     EXPECT_EQ(dashed.status, 2);
     EXPECT_EQ(dashed.err, std::string("--db: ") + std::strerror(ENOENT) + "\n");
+}
+
+} // namespace
+} // namespace kelvara
+
+namespace kelvara {
+namespace {
+
+// A 20 x 20 m room whose door rule turns negative just above 4,134.6 m³ (room at 0 °C or
+// above) and 5,173.3 m³ (below 0 °C): every format warns on one side and not on the other,
+// and the status says so.
+TEST(KelvaraCalcTest, ADoorRuleThatCountsNoInfiltrationIsWarnedAbout) {
+    test::TempFolder dir;
+    ProjectRecord record = defaultProjectRecord();
+    record.wallLength = {0, 20000, 20000};
+    record.lWallLength = {0, 0, 0, 20000, 20000};
+    record.miscDetailed = 1;
+    record.doors = 1; // "Open Doors With No Protection"
+    struct Case {
+        int roomTemp, height;
+        bool fails;
+    };
+    for (const Case& c :
+         {Case{1, 10336, false}, Case{1, 10337, true}, Case{-1, 12933, false}, Case{-1, 12934, true}}) {
+        record.roomTemp = c.roomTemp;
+        record.wallHeight = c.height;
+        const std::string path = writeProject(dir, "store" + std::to_string(c.height) + ".crf", record);
+        const std::string where = std::to_string(c.roomTemp) + " C, " + std::to_string(c.height) + " mm";
+        for (const char* format : {"json", "text", "csv"}) {
+            Outcome r = run({"--format", format, path});
+            EXPECT_EQ(r.status, c.fails ? 2 : 0) << where << " " << format;
+            EXPECT_EQ(r.err.find("gives no air changes for a room this large") != std::string::npos, c.fails)
+                << where << " " << format;
+            EXPECT_EQ(r.err.find("Plant window") != std::string::npos, c.fails) << where;
+            EXPECT_NE(r.out.find("Required Refrigeration Capacity"), std::string::npos) << format;
+        }
+        const JsonObject o = parseLines(run({"--format", "json", path}).out).at(0);
+        EXPECT_EQ(o.notes.size(), c.fails ? 1u : 0u) << where;
+        EXPECT_EQ(std::find(o.marks.begin(), o.marks.end(), "gain doors") != o.marks.end(), c.fails) << where;
+        ASSERT_EQ(o.plant.size(), 8u);
+        EXPECT_EQ(o.plant[4].at("key"), "plant run time");
+        EXPECT_EQ(o.plant[4].at("value"), "24.0");
+        const std::string folder = dir.file("pdf" + std::to_string(c.height));
+        Outcome pdf = run({"--format", "pdf", "--output-dir", folder, path});
+        EXPECT_EQ(pdf.status, c.fails ? 2 : 0) << where << " pdf";
+        std::string printed;
+        for (char ch : pdfText(folder + "/store" + std::to_string(c.height) + ".pdf"))
+            if (!((ch == ' ' || ch == '\n') && !printed.empty() && printed.back() == ' '))
+                printed += ch == '\n' ? ' ' : ch;
+        EXPECT_EQ(printed.find("gives no air changes") != std::string::npos, c.fails) << where << " pdf";
+        EXPECT_NE(printed.find("Refrigeration Plant"), std::string::npos) << where << " pdf";
+    }
 }
 
 } // namespace

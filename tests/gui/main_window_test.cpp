@@ -15,12 +15,13 @@
 #include "entry/numeric_field.h"
 #include "entry/refresh_views.h"
 #include "report/report_window.h"
-#include "shell/document_commands.h"
 #include "services/help_viewer.h"
 #include "services/settings_store.h"
+#include "shell/document_commands.h"
 #include "shell_support.h"
 #include "windows/enclosures_window.h"
 #include "windows/goods_window.h"
+#include "windows/plant_window.h"
 #include "windows/regime_window.h"
 
 namespace kelvara {
@@ -57,7 +58,7 @@ TEST(MainWindowTest, MenusHaveTheirCaptionsNamesAndSeparators) {
               QStringList({"&Contents mnuHelpContents", "- mnuHelpSep0", "&About... mnuHelpAbout"}));
 }
 
-TEST(MainWindowTest, FrameHoldsTheFourDocumentWindowsWithToolbarAndStatusLine) {
+TEST(MainWindowTest, FrameHoldsTheFiveDocumentWindowsWithToolbarAndStatusLine) {
     Program program;
     MainWindow& w = *program.window;
     EXPECT_EQ(w.objectName(), "frmMain");
@@ -71,14 +72,15 @@ TEST(MainWindowTest, FrameHoldsTheFourDocumentWindowsWithToolbarAndStatusLine) {
         EXPECT_TRUE(frame->isVisible());
         EXPECT_FALSE(frame->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint));
     }
-    EXPECT_EQ(order, QStringList({"frm1 Enclosures", "frm2 Goods", "frm3 Regime", "frm4 Report"}));
+    EXPECT_EQ(order,
+              QStringList({"frm1 Enclosures", "frm2 Goods", "frm3 Regime", "frm5 Plant", "frm4 Report"}));
     EXPECT_EQ(w.activeDocument(), w.report());
 
     QStringList keys;
     for (QAction* a : program.find<QToolBar>("tbrToolBar")->actions())
         keys << (a->isSeparator() ? "gap" : a->objectName());
-    EXPECT_EQ(keys, QStringList(
-                        {"New", "Open", "Save", "Print", "gap", "Enclosures", "Goods", "Regime", "Report"}));
+    EXPECT_EQ(keys, QStringList({"New", "Open", "Save", "Print", "gap", "Enclosures", "Goods", "Regime",
+                                 "Plant", "Report"}));
 
     auto* status = program.find<QStatusBar>("sbrStatusBar");
     ASSERT_NE(status, nullptr);
@@ -91,8 +93,11 @@ TEST(MainWindowTest, ToolbarAndWindowMenuBringDocumentWindowsForward) {
     const struct {
         const char* key;
         DocumentWindow* window;
-    } cases[] = {
-        {"Enclosures", w.enclosures()}, {"Goods", w.goods()}, {"Regime", w.regime()}, {"Report", w.report()}};
+    } cases[] = {{"Enclosures", w.enclosures()},
+                 {"Goods", w.goods()},
+                 {"Regime", w.regime()},
+                 {"Plant", w.plant()},
+                 {"Report", w.report()}};
     for (const auto& c : cases) {
         program.find<QAction>(c.key)->trigger();
         EXPECT_EQ(w.activeDocument(), c.window) << c.key;
@@ -103,7 +108,7 @@ TEST(MainWindowTest, ToolbarAndWindowMenuBringDocumentWindowsForward) {
     QStringList entries;
     for (QAction* a : menu->actions())
         entries << a->text() + (a->isChecked() ? " [x]" : "");
-    EXPECT_EQ(entries, QStringList({"&1 Enclosures", "&2 Goods", "&3 Regime", "&4 Report [x]"}));
+    EXPECT_EQ(entries, QStringList({"&1 Enclosures", "&2 Goods", "&3 Regime", "&4 Plant", "&5 Report [x]"}));
     menu->actions().at(1)->trigger();
     EXPECT_EQ(w.activeDocument(), w.goods());
 }
@@ -224,6 +229,7 @@ TEST(MainWindowTest, HelpOpensTheTopicOfTheMenuOrWindowInUse) {
     } windows[] = {{"Enclosures", "enclosures.html#"},
                    {"Goods", "goods.html#"},
                    {"Regime", "regime.html#"},
+                   {"Plant", "plant.html#"},
                    {"Report", "report.html#"}};
     for (const auto& c : windows) {
         program.find<QAction>(c.key)->trigger();
@@ -264,7 +270,7 @@ TEST(MainWindowTest, TheReportPageLeadsToTheMethodPage) {
 
 TEST(MainWindowTest, EveryTopicNumberHasAPageThatExists) {
     Program program;
-    for (int topic : {100, 110, 120, 121, 122, 123, 130, 140, 141, 142, 143, 144, 150, 151}) {
+    for (int topic : {100, 110, 120, 121, 122, 123, 130, 140, 141, 142, 143, 144, 145, 150, 151}) {
         program.window->showHelp(topic);
         const QUrl source = program.window->helpViewer().browser()->source();
         EXPECT_TRUE(source.isLocalFile()) << topic;

@@ -13,21 +13,24 @@ double fanGain(const ProjectExtras& x, Working* w) {
     const double power = note(w, "Fan motor power", x.fanPower, Measure::Power);
     const double hours = note(w, "Fan running time per 24 h", x.fanHours, Measure::Hours);
     // The whole motor power ends up as heat in the room air.
-    return note(w, "Evaporator Fans", power * hours / kHoursPerDay, Measure::HeatFlow);
+    return note(w, "Evaporator Fans", std::max(0.0, power * hours / kHoursPerDay), Measure::HeatFlow);
 }
 
 double defrostGain(const ProjectExtras& x, Working* w) {
-    const std::string_view method = kDefrostMethods[static_cast<size_t>(x.defrostMethod)];
-    if (x.defrostMethod == DefrostMethod::None) {
+    const auto index = static_cast<size_t>(x.defrostMethod);
+    // A file may name a method the list does not have: no defrost is counted for it.
+    if (x.defrostMethod == DefrostMethod::None || index >= kDefrostMethods.size()) {
         note(w, "No defrost", 0, Measure::HeatFlow);
         return 0;
     }
-    const double power = note(w, std::string(method) + " defrost power", x.defrostPower, Measure::Power);
+    const double power =
+        note(w, std::string(kDefrostMethods[index]) + " defrost power", x.defrostPower, Measure::Power);
     const double count = note(w, "Defrosts per 24 h", x.defrostCount, Measure::Count);
     const double minutes = note(w, "Minutes per defrost", x.defrostMinutes, Measure::Minutes);
     const double share =
         note(w, "Share of the defrost heat reaching the room", x.defrostShare, Measure::Percent);
-    return note(w, "Defrost", power * count * minutes / kMinutesPerHour / kHoursPerDay * share / 100,
+    return note(w, "Defrost",
+                std::max(0.0, power * count * minutes / kMinutesPerHour / kHoursPerDay * share / 100),
                 Measure::HeatFlow);
 }
 
@@ -42,7 +45,7 @@ double equipmentGain(const ProjectExtras& x, Working* w) {
         const double hours = note(w, name + ", hours per 24 h", item.hours, Measure::Hours);
         sum += power * hours / kHoursPerDay;
     }
-    return note(w, "Equipment in the Room", sum, Measure::HeatFlow);
+    return note(w, "Equipment in the Room", std::max(0.0, sum), Measure::HeatFlow);
 }
 
 } // namespace

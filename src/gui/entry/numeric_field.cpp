@@ -23,7 +23,7 @@ void NumericField::change() {
         setText(QString()); // the empty text stores 0 through this same behaviour
         return;
     }
-    input_.field(session_.document.record) = *stored;
+    input_.target(session_.document.record, session_.document.extras) = *stored;
     session_.document.projectModified = true;
     if (sideEffect_ && !sideEffect_()) setText(QString());
 }
@@ -37,8 +37,9 @@ void NumericField::setTextAndStore(const QString& newText) {
 
 void NumericField::showStored() {
     explain(); // the unit system may have changed
-    setTextAndStore(QString::fromStdString(
-        shownText(session_.unitSystem, input_.kind, input_.value(session_.document.record))));
+    setTextAndStore(
+        QString::fromStdString(shownText(session_.unitSystem, input_.kind,
+                                         input_.target(session_.document.record, session_.document.extras))));
 }
 
 void NumericField::leave() {

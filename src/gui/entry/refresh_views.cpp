@@ -11,7 +11,8 @@ ViewSynchroniser::ViewSynchroniser(Session& session, QWidget* messageParent)
     : session_(session), messageParent_(messageParent) {}
 
 Status ViewSynchroniser::Recalculate() {
-    auto results = CalculateLoads(session_.document.record, session_.derived, session_.unitSystem);
+    auto results = CalculateLoads(session_.document.record, session_.derived, session_.unitSystem,
+                                  session_.document.extras);
     if (!results) return Failure{results.error()};
     if (showResults_) showResults_(results.value());
     return {};

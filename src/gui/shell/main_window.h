@@ -1,5 +1,5 @@
 #pragma once
-// The frame frmMain: the four document windows Enclosures, Goods, Regime and Report in a
+// The frame frmMain: the five document windows Enclosures, Goods, Regime, Plant and Report in a
 // multiple-document area, with the menus, the toolbar and the status line. It routes each
 // command to the part of the program that carries it out.
 #include <QMainWindow>
@@ -22,6 +22,7 @@ class DocumentWindow;
 class EnclosuresWindow;
 class GoodsWindow;
 class HelpViewer;
+class PlantWindow;
 class PrintCommands;
 class RegimeWindow;
 class ReportWindow;
@@ -54,6 +55,7 @@ class MainWindow : public QMainWindow {
     EnclosuresWindow* enclosures() const { return enclosures_; }
     GoodsWindow* goods() const { return goods_; }
     RegimeWindow* regime() const { return regime_; }
+    PlantWindow* plant() const { return plant_; }
     ReportWindow* report() const { return report_; }
 
   protected:
@@ -95,8 +97,9 @@ class MainWindow : public QMainWindow {
     EnclosuresWindow* enclosures_ = nullptr;
     GoodsWindow* goods_ = nullptr;
     RegimeWindow* regime_ = nullptr;
+    PlantWindow* plant_ = nullptr;
     ReportWindow* report_ = nullptr;
-    std::array<QMdiSubWindow*, 4> frames_{}; // Enclosures, Goods, Regime, Report
+    std::array<QMdiSubWindow*, 5> frames_{}; // Enclosures, Goods, Regime, Plant, Report
     QMdiSubWindow* lastActive_ = nullptr;
     ViewSynchroniser* views_ = nullptr;
     DocumentCommands* commands_ = nullptr;
