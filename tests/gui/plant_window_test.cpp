@@ -1,5 +1,6 @@
 // The Plant window as an engineer sizing a fruit store uses it, the Report window's plant
 // rows and its mark on a door rule that counts nothing, and the same in the printed report.
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -132,7 +133,7 @@ TEST_F(ReportMarksTest, DoorRuleThatCountsNothingIsMarkedOnBothSidesOfEachThresh
         r.roomTemp = temp;
         r.wallHeight = height;
         report.showResults(calculated());
-        CellLabel* doors = cell("lblQ4(2)");
+        CellLabel* doors = cell("lblQ4(1)"); // "From Infiltration"
         ASSERT_NE(doors, nullptr);
         EXPECT_EQ(doors->font().underline(), fails) << height;
         EXPECT_EQ(doors->toolTip().contains("Plant window"), fails) << height;
@@ -142,9 +143,9 @@ TEST_F(ReportMarksTest, DoorRuleThatCountsNothingIsMarkedOnBothSidesOfEachThresh
     session.document.extras.doorTraffic = true;
     session.document.extras.doorOpenings = 300;
     report.showResults(calculated());
-    EXPECT_FALSE(cell("lblQ4(2)")->font().underline());
-    EXPECT_TRUE(cell("lblQ4(2)")->toolTip().contains("doors by traffic of the Plant window"));
-    EXPECT_NE(cell("lblQ4(2)")->text(), "0.0");
+    EXPECT_FALSE(cell("lblQ4(1)")->font().underline());
+    EXPECT_TRUE(cell("lblQ4(1)")->toolTip().contains("doors by traffic of the Plant window"));
+    EXPECT_NE(cell("lblQ4(1)")->text(), "0.0");
 }
 
 TEST_F(ReportMarksTest, PlantRowsStandBelowTheTablesWithTheirWorking) {
@@ -164,6 +165,8 @@ TEST_F(ReportMarksTest, PlantRowsStandBelowTheTablesWithTheirWorking) {
     }
     EXPECT_TRUE(cell("lblPlantQ(5)")->toolTip().contains("Run time of the plant = 18.0 h"));
     // The tables of today keep their place: the plant rows lie below the last of them.
+    report.resize(1000, 900);
+    report.layout()->activate();
     EXPECT_GT(cell("lblPlantHead")->geometry().top(), cell("lblTotal")->geometry().bottom());
 }
 

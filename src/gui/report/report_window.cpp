@@ -2,6 +2,7 @@
 
 #include "calc/working.h"
 #include "entry/indexed_object_name.h"
+#include "entry/scroll_page.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -263,7 +264,8 @@ void ReportWindow::buildLayout() {
     centred->addStretch();
     centred->addLayout(tables);
     centred->addStretch();
-    auto* outer = new QVBoxLayout(this);
+    // Taller than a small screen with the plant below the tables: the page scrolls.
+    auto* outer = new QVBoxLayout(makeScrollPage(this));
     outer->setContentsMargins(px(120), px(120), px(120), px(120));
     outer->addLayout(centred);
     outer->addStretch();
