@@ -4,11 +4,12 @@ namespace kelvara::cli {
 
 const char* const kUsage =
     "usage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] [--output-dir DIR]\n"
-    "                    [--working] PROJECT.crf...";
+    "                    [--working] PROJECT...\n"
+    "       kelvara-calc --convert kelvara|crf [--force] [--output-dir DIR] PROJECT...";
 
 const char* const kHelp = R"HELP(Computes the heat load of cold-room projects without the desktop program.
 
-For each project file (.crf) it shows what the Report window shows right after
+For each project file (.crf or .kelvara, in any mix) it shows what the Report window shows right after
 File, Open of that file: both result tables and the two notes.
 
 Options:
@@ -49,9 +50,17 @@ Options:
                    with table "working", the quantity and its unit as
                    caption, its value as value. A pdf always holds it, as
                    the "Calculation sheet" section.
-  --output-dir DIR folder for --format pdf (default: the current folder);
-                   made if it does not exist. An existing NAME.pdf there is
-                   replaced.
+  --output-dir DIR folder for --format pdf and --convert (default: the
+                   current folder); made if it does not exist. An existing
+                   file of the same name there is replaced.
+  --convert TYPE   writes each project as a kelvara (readable JSON) or crf
+                   file, DIR/NAME.TYPE, and shows no results; one line per
+                   written file on standard output. A project that a .crf
+                   file cannot hold whole (names or notes too long for their
+                   field or with characters it lacks, plant inputs) is not
+                   converted to crf: the message says what would be lost,
+                   and the exit status is 2.
+  --force          converts to crf all the same, losing what it names.
   -h, --help       shows this text.
   --version        shows the version of the program.
 
@@ -114,6 +123,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             onlyFiles = true;
         } else if (arg == "--working") {
             options.working = true;
+        } else if (arg == "--force") {
+            options.force = true;
+        } else if (isOption(arg, "--convert")) {
+            if (!takeValue(args, i, "--convert", value, error)) return {std::nullopt, error};
+            if (value != "kelvara" && value != "crf")
+                return {std::nullopt, "unknown file type '" + value + "' (kelvara or crf)"};
+            options.convert = value;
         } else if (arg == "-h" || arg == "--help") {
             options.help = true;
         } else if (arg == "--version") {
@@ -151,8 +167,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown option '" + arg + "'"};
         }
     }
-    if (outputDirGiven && options.format != OutputFormat::Pdf)
-        return {std::nullopt, "option --output-dir goes with --format pdf"};
+    if (outputDirGiven && options.format != OutputFormat::Pdf && options.convert.empty())
+        return {std::nullopt, "option --output-dir goes with --format pdf or --convert"};
     if (!options.help && !options.version && options.files.empty())
         return {std::nullopt, "no project file given"};
     return {options, ""};

@@ -17,6 +17,8 @@ struct CliOptions {
     std::string outputDir = "."; // where --format pdf writes NAME.pdf
     std::vector<std::string> files;
     bool working = false; // the working behind each heat gain, in text, json and csv
+    std::string convert;  // "kelvara" or "crf": write each project as that type, no results
+    bool force = false;   // --convert crf even when the .crf file cannot hold everything
     bool help = false;
     bool version = false;
 };

@@ -15,6 +15,7 @@
 #ifdef KELVARA_PDF
 #include "pdf_reports.h"
 #endif
+#include "project_conversion.h"
 #include "refdb/pick_list_source.h"
 #include "report_writer.h"
 #include "shown_project.h"
@@ -92,6 +93,18 @@ int main(int argc, char** argv) {
         std::cerr << text << "\n";
         warned = true;
     };
+
+    if (!options.convert.empty()) {
+        std::string out;
+        bool outputFine = true;
+        auto written = [&](const std::string& path) {
+            out = path + "\n";
+            outputFine = flush(out) && outputFine;
+        };
+        if (!convertProjects(options, written, warn)) return kExitOutputFailed;
+        if (!outputFine) return outputFailed();
+        return warned ? kExitWarnings : 0;
+    }
 
     // The reference tables are read once for all files, as the windows read them once at
     // start-up. The file is only read, never changed, and released as soon as it is read,

@@ -37,7 +37,9 @@ ShownProject showProject(const std::string& file, UnitSystem units, const PickLi
     Document document;
     document.currentFileName = file;
     // A failed read has already fallen back to a new untitled project.
-    if (auto readFailure = LoadProject(document)) shown.warnings.push_back(*readFailure);
+    std::string readWarning;
+    if (auto readFailure = LoadProject(document, &readWarning)) shown.warnings.push_back(*readFailure);
+    if (!readWarning.empty()) shown.warnings.push_back(readWarning);
     if (!document.untitled())
         if (auto outside = valuesOutsideTheirRange(file, document.record)) shown.warnings.push_back(*outside);
     Status status = refreshAndCalculate(document, units, lists, shown);

@@ -626,7 +626,8 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
         {{}, "no project file given"},
         {{"--units", "metric", kExample}, "unknown unit system 'metric' (si or us)"},
         {{"--format=xml", kExample}, "unknown format 'xml' (text, json, csv or pdf)"},
-        {{"--output-dir", "out", kExample}, "option --output-dir goes with --format pdf"},
+        {{"--output-dir", "out", kExample}, "option --output-dir goes with --format pdf or --convert"},
+        {{"--convert", "xml", kExample}, "unknown file type 'xml' (kelvara or crf)"},
         {{kExample, "--db"}, "option --db needs a value"},
         {{"--bogus", kExample}, "unknown option '--bogus'"},
     };
@@ -636,7 +637,8 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "kelvara-calc: " + c.message +
                              "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] "
-                             "[--output-dir DIR]\n                    [--working] PROJECT.crf...\n");
+                             "[--output-dir DIR]\n                    [--working] PROJECT...\n       kelvara-calc --convert "
+                             "kelvara|crf [--force] [--output-dir DIR] PROJECT...\n");
     }
 
     Outcome help = run({"--help"});

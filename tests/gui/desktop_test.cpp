@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "project/crf_format.h"
+#include "project/kelvara_format.h"
 #include "shell/document_commands.h"
 #include "shell/main_window.h"
 #include "shell/recovery_copy.h"
@@ -33,7 +34,9 @@ struct DesktopTest : ::testing::Test {
     QString project(const QString& name, int people = 5) {
         ProjectRecord record = defaultProjectRecord();
         record.people = people;
-        EXPECT_TRUE(writeProjectFile(path(name).toStdString(), record).ok());
+        const std::string file = path(name).toStdString();
+        EXPECT_TRUE(isKelvaraPath(file) ? writeKelvaraFile(file, record, {}).ok()
+                                        : writeProjectFile(file, record).ok());
         return path(name);
     }
     QString title() const { return program.window->windowTitle(); }
@@ -105,6 +108,9 @@ TEST_F(DesktopTest, ADroppedProjectOpensAndAnythingElseIsRefused) {
     EXPECT_TRUE(drop(program.window.get(), {QUrl::fromLocalFile(project("dropped.crf", 3))}));
     EXPECT_EQ(title(), "Kelvara 5.0e - " + path("dropped.crf"));
     EXPECT_EQ(program.session.document.record.people, 3);
+    EXPECT_TRUE(drop(program.window.get(), {QUrl::fromLocalFile(project("dropped.KELVARA", 4))}));
+    EXPECT_EQ(title(), "Kelvara 5.0e - " + path("dropped.KELVARA"));
+    EXPECT_EQ(program.session.document.record.people, 4);
 }
 
 TEST_F(DesktopTest, RecentFilesFillReorderSurviveARestartAndDropAVanishedFile) {

@@ -5,11 +5,13 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "entry/numeric_field.h"
 #include "project/crf_format.h"
+#include "project/kelvara_format.h"
 #include "shell/document_commands.h"
 #include "shell_support.h"
 #include "views/refresh_record.h"
@@ -149,8 +151,10 @@ TEST_F(DocumentCommandsTest, OpeningAPipeOrAFolderWarnsAtOnce) {
         QString path;
         QString warning;
     } cases[] = {
-        {path("pipe.crf"), path("pipe.crf") + " is not a project file: it is a named pipe, not a regular file"},
-        {program.folder.dir.path(), program.folder.dir.path() + ": " + QString::fromLocal8Bit(std::strerror(EISDIR))},
+        {path("pipe.crf"),
+         path("pipe.crf") + " is not a project file: it is a named pipe, not a regular file"},
+        {program.folder.dir.path(),
+         program.folder.dir.path() + ": " + QString::fromLocal8Bit(std::strerror(EISDIR))},
     };
     for (const auto& c : cases) {
         program.messages.shown.clear();
@@ -257,6 +261,62 @@ TEST_F(DocumentCommandsTest, OpeningAMenuFinishesTheFieldBeingEdited) {
     emit program.find<QMenu>("mnuFile")->aboutToShow();
     EXPECT_EQ(temperature->text(), QString::fromUtf8("+20 \u00B0C"));
     EXPECT_EQ(document.record.roomTemp, 20);
+}
+
+} // namespace
+} // namespace kelvara
+
+namespace kelvara {
+namespace {
+
+// A .kelvara project opens, keeps what a .crf file cannot hold, and saves back to .kelvara;
+// Save As into .crf asks before it drops that, and No keeps the project where it was.
+TEST_F(DocumentCommandsTest, KelvaraProjectsSaveBackAndALossyCrfSaveAsks) {
+    ProjectRecord r = defaultProjectRecord();
+    r.people = 3;
+    r.projectInfo = "Kühlhaus Łódź";
+    ASSERT_TRUE(writeKelvaraFile(stdPath("store.kelvara"), r, {}));
+    program.dialogs.answer(path("store.kelvara"));
+    program.find<QAction>("mnuFileOpen")->trigger();
+    EXPECT_TRUE(program.messages.shown.empty());
+    EXPECT_EQ(document.record.people, 3);
+    EXPECT_EQ(title(), "Kelvara 5.0e - " + path("store.kelvara"));
+
+    edit();
+    program.find<QAction>("mnuFileSave")->trigger();
+    auto saved = readKelvaraFile(stdPath("store.kelvara"));
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(saved->record.people, 7);
+    EXPECT_EQ(trimmedText(saved->record.projectInfo), "Kühlhaus Łódź");
+
+    program.dialogs.answer(path("store.crf"));
+    program.messages.answer(QMessageBox::No);
+    program.find<QAction>("mnuFileSaveAs")->trigger();
+    ASSERT_EQ(program.messages.shown.size(), 1u);
+    EXPECT_EQ(program.messages.shown[0].icon, QMessageBox::Question);
+    EXPECT_TRUE(program.messages.shown[0].text.contains("the note Project Info \"Kühlhaus Łódź\""))
+        << program.messages.shown[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(path("store.crf")));
+    EXPECT_EQ(document.currentFileName, stdPath("store.kelvara"));
+
+    program.dialogs.answer(path("store.crf"));
+    program.messages.answer(QMessageBox::Yes);
+    program.find<QAction>("mnuFileSaveAs")->trigger();
+    EXPECT_EQ(trimmedText(readProjectFile(stdPath("store.crf"))->projectInfo), "Kühlhaus ?ód?");
+    EXPECT_EQ(title(), "Kelvara 5.0e - " + path("store.crf"));
+}
+
+TEST_F(DocumentCommandsTest, AKelvaraFileWithFaultsOpensWithOneWarning) {
+    std::ofstream(stdPath("partial.kelvara")) << R"({"format": "kelvara-project", "version": 1,
+        "regime": {"people": 12, "pets": 2}})";
+    program.window->commands().openFile(path("partial.kelvara"));
+    ASSERT_EQ(program.messages.shown.size(), 1u);
+    const QString text = program.messages.shown[0].text;
+    EXPECT_EQ(program.messages.shown[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(text.contains("These keys are missing") && text.contains("regime.pets"))
+        << text.toStdString();
+    EXPECT_EQ(document.record.people, 12);
+    EXPECT_EQ(title(), "Kelvara 5.0e - " + path("partial.kelvara"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QSettings>
@@ -21,9 +22,36 @@ TEST(FileDialogTest, DataFileDialogsCarryTheirTitlesFiltersAndDefaultExtension) 
         const char* title;
         QFileDialog::AcceptMode accept;
         QFileDialog::FileMode files;
+        const char* initialName;
+        QStringList filters;
+        const char* selected;
+        const char* suffix;
     } cases[] = {
-        {FileDialogMode::OpenData, "Open Data File", QFileDialog::AcceptOpen, QFileDialog::ExistingFile},
-        {FileDialogMode::SaveDataAs, "Save Data File As", QFileDialog::AcceptSave, QFileDialog::AnyFile},
+        {FileDialogMode::OpenData,
+         "Open Data File",
+         QFileDialog::AcceptOpen,
+         QFileDialog::ExistingFile,
+         "Untitled",
+         {"Kelvara Projects (*.kelvara *.crf)", "Kelvara Project Files (*.kelvara)", "Data Files (*.crf)",
+          "All Files (*)"},
+         "Kelvara Projects (*.kelvara *.crf)",
+         "crf"},
+        {FileDialogMode::SaveDataAs,
+         "Save Data File As",
+         QFileDialog::AcceptSave,
+         QFileDialog::AnyFile,
+         "Untitled",
+         {"Kelvara Project Files (*.kelvara)", "Data Files (*.crf)", "All Files (*)"},
+         "Data Files (*.crf)",
+         "crf"},
+        {FileDialogMode::SaveDataAs,
+         "Save Data File As",
+         QFileDialog::AcceptSave,
+         QFileDialog::AnyFile,
+         "store.kelvara",
+         {"Kelvara Project Files (*.kelvara)", "Data Files (*.crf)", "All Files (*)"},
+         "Kelvara Project Files (*.kelvara)",
+         "kelvara"},
     };
     for (const auto& c : cases) {
         bool inspected = false;
@@ -31,31 +59,50 @@ TEST(FileDialogTest, DataFileDialogsCarryTheirTitlesFiltersAndDefaultExtension) 
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->windowTitle(), c.title);
-            EXPECT_EQ(dialog->nameFilters(), QStringList({"Data Files (*.crf)", "All Files (*)"}));
-            EXPECT_EQ(dialog->selectedNameFilter(), "Data Files (*.crf)");
-            EXPECT_EQ(dialog->defaultSuffix(), "crf");
+            EXPECT_EQ(dialog->nameFilters(), c.filters);
+            EXPECT_EQ(dialog->selectedNameFilter(), c.selected);
+            EXPECT_EQ(dialog->defaultSuffix(), c.suffix) << c.initialName << " " << c.selected;
             EXPECT_EQ(dialog->acceptMode(), c.accept);
             EXPECT_EQ(dialog->fileMode(), c.files);
             EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
             inspected = true;
             dialog->reject();
         });
-        EXPECT_EQ(askForDataFile(nullptr, c.mode, dir.filePath("Untitled")), std::nullopt);
+        EXPECT_EQ(askForDataFile(nullptr, c.mode, dir.filePath(c.initialName)), std::nullopt);
         EXPECT_TRUE(inspected);
     }
 }
 
-TEST(FileDialogTest, ANameTypedWithoutExtensionReceivesCrf) {
+// A name typed without extension takes that of the type chosen: the project's own at first.
+TEST(FileDialogTest, ANameTypedWithoutExtensionReceivesThatOfTheChosenType) {
     QTemporaryDir dir;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->directory().absolutePath(), dir.path());
-        dialog->selectFile("cold store");
-        QMetaObject::invokeMethod(dialog, "accept"); // as the Save button does
-    });
-    EXPECT_EQ(askForDataFile(nullptr, FileDialogMode::SaveDataAs, dir.filePath("Untitled")),
-              dir.filePath("cold store.crf"));
+    const struct {
+        const char* initialName;
+        const char* chosenFilter; // nullptr: as the dialog opens
+        const char* saved;
+    } cases[] = {{"Untitled", nullptr, "cold store.crf"},
+                 {"old.kelvara", nullptr, "cold store.kelvara"},
+                 {"Untitled", "Kelvara Project Files (*.kelvara)", "cold store.kelvara"},
+                 {"old.kelvara", "Data Files (*.crf)", "cold store.crf"}};
+    for (const auto& c : cases) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->directory().absolutePath(), dir.path());
+            if (c.chosenFilter) { // as the user picks it in the type list
+                auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+                ASSERT_NE(types, nullptr);
+                types->setCurrentIndex(types->findText(c.chosenFilter));
+                emit types->activated(types->currentIndex());
+                emit types->textActivated(types->currentText());
+            }
+            dialog->selectFile("cold store");
+            QMetaObject::invokeMethod(dialog, "accept"); // as the Save button does
+        });
+        EXPECT_EQ(askForDataFile(nullptr, FileDialogMode::SaveDataAs, dir.filePath(c.initialName)),
+                  dir.filePath(c.saved))
+            << c.initialName << " " << (c.chosenFilter ? c.chosenFilter : "");
+    }
 }
 
 // Answers the dialog that opens next: notes the folder it starts in, then picks `name`

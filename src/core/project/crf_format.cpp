@@ -1,13 +1,8 @@
 #include "project/crf_format.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "project/project_file_io.h"
 #include "project/windows1252.h"
 
 namespace kelvara {
@@ -133,40 +128,6 @@ template <class IO, class Record> void walkLayout(IO& io, Record& r) {
     io.text(r.isolName[0], kIsolNameWidth);
 }
 
-std::string systemError(const std::string& path) {
-    return path + ": " + std::strerror(errno);
-}
-
-// Only regular files hold projects: a folder is told with the system's own words, a pipe or
-// a device by what it is.
-std::string notAFile(const std::string& path, mode_t mode) {
-    if (S_ISDIR(mode)) return path + ": " + std::strerror(EISDIR);
-    const char* kind = S_ISFIFO(mode)                   ? "a named pipe"
-                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
-                                                        : "a socket";
-    return path + " is not a project file: it is " + std::string(kind) + ", not a regular file";
-}
-
-// The file a chain of symbolic links ends at (the path itself when it is no link). A link
-// that points nowhere yet names the file to be made.
-std::string linkTarget(const std::string& path) {
-    std::filesystem::path current(path);
-    for (int hops = 0; hops < 40; ++hops) {
-        std::error_code error;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, error))) break;
-        std::filesystem::path next = std::filesystem::read_symlink(current, error);
-        if (error) break;
-        current = next.is_absolute() ? next : current.parent_path() / next;
-    }
-    return current.string();
-}
-
-mode_t currentUmask() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
 } // namespace
 
 ProjectBytes encodeProject(const ProjectRecord& record) {
@@ -184,88 +145,22 @@ ProjectRecord decodeProject(const ProjectBytes& bytes) {
 }
 
 Result<ProjectRecord> readProjectFile(const std::string& path) {
-    // Opened without waiting, so a named pipe or a device given as a project cannot hang
-    // the program before it is found not to be a file.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return Failure{systemError(path)};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        Failure failure{systemError(path)};
-        ::close(fd);
-        return failure;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return Failure{notAFile(path, info.st_mode)};
-    }
-    ProjectBytes bytes{};
-    size_t got = 0;
-    while (got < bytes.size()) {
-        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            Failure failure{systemError(path)};
-            ::close(fd);
-            return failure;
-        }
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    if (got < bytes.size())
-        return Failure{path + " is not a Kelvara project file: " + std::to_string(got) +
+    bool tooLarge = false;
+    auto read = readRegularFile(path, kProjectFileSize, tooLarge);
+    if (!read) return Failure{read.error()};
+    const std::string& got = read.value();
+    if (got.size() < kProjectFileSize)
+        return Failure{path + " is not a Kelvara project file: " + std::to_string(got.size()) +
                        " bytes instead of " + std::to_string(kProjectFileSize)};
+    ProjectBytes bytes{};
+    std::memcpy(bytes.data(), got.data(), kProjectFileSize);
     return decodeProject(bytes);
 }
 
-Status writeProjectFile(const std::string& chosenPath, const ProjectRecord& record) {
+Status writeProjectFile(const std::string& path, const ProjectRecord& record) {
     const ProjectBytes bytes = encodeProject(record);
-    // A project reached through a symbolic link is written where the link points, so the
-    // link stays and the real file receives the new content.
-    const std::string path = linkTarget(chosenPath);
-    // A write-protected project stays protected, as it would when written in place; a file
-    // nobody may write counts as read-only for the superuser too, as on the desktop.
-    struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) return Failure{notAFile(path, existing.st_mode)};
-    if (exists && ::access(path.c_str(), W_OK) != 0) return Failure{systemError(path)};
-    if (exists && S_ISREG(existing.st_mode) && (existing.st_mode & 0222) == 0) {
-        errno = EACCES;
-        return Failure{systemError(path)};
-    }
-    std::string temp = path + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) return Failure{systemError(path)};
-    auto fail = [&] {
-        Failure failure{systemError(path)};
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return failure;
-    };
-    // Keep the permissions an existing project had; new files get the usual ones.
-    const mode_t mode = exists ? existing.st_mode & 0777 : 0666 & ~currentUmask();
-    if (::fchmod(fd, mode) != 0) return fail();
-    size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail();
-        }
-        written += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) return fail();
-    if (::close(fd) != 0) {
-        Failure failure{systemError(path)};
-        ::unlink(temp.c_str());
-        return failure;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        Failure failure{systemError(path)};
-        ::unlink(temp.c_str());
-        return failure;
-    }
-    return {};
+    return writeFileAtomically(path,
+                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 } // namespace kelvara

@@ -23,6 +23,10 @@ QString startFolder() {
     if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
     return QDir::homePath();
 }
+const QString kBothTypes = QStringLiteral("Kelvara Projects (*.kelvara *.crf)");
+const QString kKelvaraType = QStringLiteral("Kelvara Project Files (*.kelvara)");
+const QString kCrfType = QStringLiteral("Data Files (*.crf)");
+const QString kAllFiles = QStringLiteral("All Files (*)");
 } // namespace
 
 std::optional<QString> askForDataFile(QWidget* parent, FileDialogMode mode, const QString& initialName) {
@@ -38,8 +42,20 @@ std::optional<QString> askForDataFile(QWidget* parent, FileDialogMode mode, cons
         dialog.setNameFilters({QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("All Files (*)")});
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
     } else {
-        dialog.setNameFilters({QStringLiteral("Data Files (*.crf)"), QStringLiteral("All Files (*)")});
-        dialog.setDefaultSuffix(QStringLiteral("crf"));
+        // A name typed without extension takes that of the type chosen; at first the
+        // project's own when saving, .crf otherwise.
+        const bool kelvara =
+            !opening && initialName.endsWith(QStringLiteral(".kelvara"), Qt::CaseInsensitive);
+        if (opening)
+            dialog.setNameFilters({kBothTypes, kKelvaraType, kCrfType, kAllFiles});
+        else
+            dialog.setNameFilters({kKelvaraType, kCrfType, kAllFiles});
+        if (!opening) dialog.selectNameFilter(kelvara ? kKelvaraType : kCrfType);
+        dialog.setDefaultSuffix(kelvara ? QStringLiteral("kelvara") : QStringLiteral("crf"));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            dialog.setDefaultSuffix(filter == kKelvaraType ? QStringLiteral("kelvara")
+                                                           : QStringLiteral("crf"));
+        });
     }
     const QFileInfo initial(initialName);
     dialog.setDirectory(!opening && initial.isAbsolute() ? initial.absolutePath() : startFolder());

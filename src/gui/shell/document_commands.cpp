@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "project/crf_losses.h"
+#include "project/kelvara_format.h"
 #include "project/value_ranges.h"
 #include "services/messages.h"
 
@@ -16,10 +18,11 @@ bool DocumentCommands::ConfirmSaveChanges() {
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::No:
         return true;
-    case QMessageBox::Yes:
+    case QMessageBox::Yes: {
+        const std::string nameBefore = session_.document.currentFileName;
         if (session_.document.untitled() && ShowFileDialog(FileDialogMode::SaveDataAs)) return false;
-        saveProject();
-        return !session_.document.untitled();
+        return saveUnder(nameBefore);
+    }
     default:
         return false;
     }
@@ -37,9 +40,11 @@ bool DocumentCommands::ShowFileDialog(FileDialogMode mode) {
 }
 
 void DocumentCommands::loadProject() {
-    const auto failure = LoadProject(session_.document);
+    std::string warning;
+    const auto failure = LoadProject(session_.document, &warning);
     emit fileAttempted();
     if (failure) showWarning(window_, QString::fromStdString(*failure));
+    if (!warning.empty()) showWarning(window_, QString::fromStdString(warning));
     const auto outside =
         session_.document.untitled()
             ? std::nullopt
@@ -84,13 +89,38 @@ void DocumentCommands::announceFileUsed() {
 
 void DocumentCommands::save() {
     if (!session_.document.projectModified) return;
+    const std::string nameBefore = session_.document.currentFileName;
     if (session_.document.untitled() && ShowFileDialog(FileDialogMode::SaveDataAs)) return;
-    saveProject();
+    saveUnder(nameBefore);
 }
 
 void DocumentCommands::saveAs() {
+    const std::string nameBefore = session_.document.currentFileName;
     if (ShowFileDialog(FileDialogMode::SaveDataAs)) return;
+    saveUnder(nameBefore);
+}
+
+bool DocumentCommands::mayLoseInCrf() {
+    const Document& d = session_.document;
+    if (d.untitled() || isKelvaraPath(d.currentFileName)) return true;
+    const auto lost = lostInCrf(d.record, d.extras);
+    if (lost.empty()) return true;
+    QString text =
+        QStringLiteral("A .crf file cannot hold everything in this project. Saving it as\n%1\nloses:")
+            .arg(QFile::decodeName(QByteArray::fromStdString(d.currentFileName)));
+    for (const auto& item : lost)
+        text += QStringLiteral("\n- ") + QString::fromStdString(item);
+    text += QStringLiteral("\n\nA .kelvara file keeps it all. Save as .crf all the same?");
+    return askQuestion(window_, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool DocumentCommands::saveUnder(const std::string& nameBefore) {
+    if (!mayLoseInCrf()) {
+        session_.document.currentFileName = nameBefore;
+        return false;
+    }
     saveProject();
+    return !session_.document.untitled();
 }
 
 } // namespace kelvara

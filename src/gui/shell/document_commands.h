@@ -45,6 +45,11 @@ class DocumentCommands : public QObject {
     void projectFileUsed(const QString& path);
 
   private:
+    // Asks before a .crf file drops what it cannot hold; false when the user says No.
+    bool mayLoseInCrf();
+    // Saves under the name just chosen, after that question; a No puts `nameBefore` back.
+    // True when the project was written.
+    bool saveUnder(const std::string& nameBefore);
     void announceFileUsed();
     Session& session_;
     ViewSynchroniser& views_;

@@ -18,11 +18,12 @@
 #include "shell/startup.h"
 
 namespace {
-constexpr const char* kUsage = "usage: kelvara [FILE.crf]";
+constexpr const char* kUsage = "usage: kelvara [FILE.kelvara|FILE.crf]";
 constexpr const char* kHelp = R"HELP(Kelvara: heat loads of cold rooms for refrigeration engineers.
 
-Opens the project FILE.crf, if given, once the program has started. While Kelvara
-runs, starting it again hands the file to the running program and ends.
+Opens the project file (.kelvara or .crf), if given, once the program has
+started. While Kelvara runs, starting it again hands the file to the running
+program and ends.
 
 Options:
   -h, --help     shows this text.

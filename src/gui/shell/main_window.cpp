@@ -385,7 +385,9 @@ QString droppedProject(const QMimeData* data) {
     const QUrl url = data->urls().constFirst();
     if (!url.isLocalFile()) return {};
     const QString path = url.toLocalFile();
-    return path.endsWith(QStringLiteral(".crf"), Qt::CaseInsensitive) ? path : QString();
+    const bool project = path.endsWith(QStringLiteral(".crf"), Qt::CaseInsensitive) ||
+                         path.endsWith(QStringLiteral(".kelvara"), Qt::CaseInsensitive);
+    return project ? path : QString();
 }
 } // namespace
 

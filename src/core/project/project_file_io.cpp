@@ -1,0 +1,128 @@
+#include "project/project_file_io.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kelvara {
+
+namespace {
+
+std::string systemError(const std::string& path) {
+    return path + ": " + std::strerror(errno);
+}
+
+// Only regular files hold projects: a folder is told with the system's own words, a pipe or
+// a device by what it is.
+std::string notAFile(const std::string& path, mode_t mode) {
+    if (S_ISDIR(mode)) return path + ": " + std::strerror(EISDIR);
+    const char* kind = S_ISFIFO(mode)                   ? "a named pipe"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                                                        : "a socket";
+    return path + " is not a project file: it is " + std::string(kind) + ", not a regular file";
+}
+
+// The file a chain of symbolic links ends at (the path itself when it is no link). A link
+// that points nowhere yet names the file to be made.
+std::string linkTarget(const std::string& path) {
+    std::filesystem::path current(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, error))) break;
+        std::filesystem::path next = std::filesystem::read_symlink(current, error);
+        if (error) break;
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return current.string();
+}
+
+mode_t currentUmask() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+} // namespace
+
+Result<std::string> readRegularFile(const std::string& path, size_t limit, bool& tooLarge) {
+    tooLarge = false;
+    // Opened without waiting, so a named pipe or a device given as a project cannot hang
+    // the program before it is found not to be a file.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Failure{systemError(path)};
+    auto fail = [&](std::string description) {
+        ::close(fd);
+        return Failure{std::move(description)};
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return fail(systemError(path));
+    if (!S_ISREG(info.st_mode)) return fail(notAFile(path, info.st_mode));
+    // One byte more than the limit tells a file that holds more.
+    std::string bytes(limit + 1, '\0');
+    size_t got = 0;
+    while (got < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(systemError(path));
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    tooLarge = got > limit;
+    bytes.resize(std::min(got, limit));
+    return bytes;
+}
+
+Status writeFileAtomically(const std::string& chosenPath, std::string_view bytes) {
+    // A project reached through a symbolic link is written where the link points, so the
+    // link stays and the real file receives the new content.
+    const std::string path = linkTarget(chosenPath);
+    // A write-protected project stays protected, as it would when written in place; a file
+    // nobody may write counts as read-only for the superuser too, as on the desktop.
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) return Failure{notAFile(path, existing.st_mode)};
+    if (exists && ::access(path.c_str(), W_OK) != 0) return Failure{systemError(path)};
+    if (exists && (existing.st_mode & 0222) == 0) {
+        errno = EACCES;
+        return Failure{systemError(path)};
+    }
+    std::string temp = path + ".XXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0) return Failure{systemError(path)};
+    auto fail = [&] {
+        Failure failure{systemError(path)};
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return failure;
+    };
+    // Keep the permissions an existing project had; new files get the usual ones.
+    const mode_t mode = exists ? existing.st_mode & 0777 : 0666 & ~currentUmask();
+    if (::fchmod(fd, mode) != 0) return fail();
+    size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail();
+        }
+        written += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) return fail();
+    if (::close(fd) != 0) {
+        Failure failure{systemError(path)};
+        ::unlink(temp.c_str());
+        return failure;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        Failure failure{systemError(path)};
+        ::unlink(temp.c_str());
+        return failure;
+    }
+    return {};
+}
+
+} // namespace kelvara
