@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "calc/calculate_loads.h"
+#include "project/kelvara_format.h"
 #include "random_projects.h"
 
 namespace kelvara {
@@ -55,6 +56,18 @@ TEST(PlantDefaults, SeededRandomProjectsPrintTheSameTexts) {
               }));
     EXPECT_EQ(kRecordOnlyPrintTexts, printTextsOf([](const test::RandomProject& p) {
                   return CalculateLoads(p.record, p.derived, p.units, ProjectExtras{});
+              }));
+    // Through a .kelvara file whose "extras" is empty, as an older file or another program
+    // writes it: the same texts again.
+    EXPECT_EQ(kRecordOnlyPrintTexts, printTextsOf([](const test::RandomProject& p) -> Result<LoadResults> {
+                  std::string text = encodeKelvara(p.record, ProjectExtras{});
+                  const size_t extras = text.find("\"extras\"");
+                  EXPECT_NE(extras, std::string::npos);
+                  text = text.substr(0, extras) + "\"extras\": {}\n}\n";
+                  auto read = decodeKelvara(text, "random.kelvara");
+                  if (!read) return Failure{read.error()};
+                  EXPECT_EQ(read.value().extras, ProjectExtras{});
+                  return CalculateLoads(read.value().record, p.derived, p.units, read.value().extras);
               }));
     // Plant figures of every kind leave the two tables as they are; only doors by traffic
     // may change "From Infiltration".

@@ -7,6 +7,7 @@
 #include "calc/calculate_loads.h"
 #include "calc/door_traffic.h"
 #include "calc/plant.h"
+#include "project/kelvara_format.h"
 #include "sample_projects.h"
 #include "views/calculation_sheet.h"
 #include "views/plant_lines.h"
@@ -251,6 +252,36 @@ TEST(DoorRule, LargeRoomsAreToldAtEachThreshold) {
     r.miscDetailed = 1;
     r.doors = pos(lists::doors, "(none)");
     EXPECT_FALSE(calculate(r, {}).doorRuleFails);
+}
+
+} // namespace
+} // namespace kelvara
+
+namespace kelvara {
+namespace {
+
+TEST(PlantFile, EveryPlantInputComesBackFromAKelvaraFile) {
+    ProjectExtras x = fruitStorePlant();
+    x.defrostMethod = DefrostMethod::HotGas;
+    x.equipment[9] = {"Wrapping machine", 1100, 3};
+    x.doorTraffic = true;
+    x.doorWidth = 2400;
+    x.doorHeight = 3100;
+    x.doorOpenings = 140;
+    x.doorCycleTime = 12;
+    x.doorOpenMinutes = 45;
+    x.doorProtection = DoorProtection::StripCurtain;
+    const std::string text = encodeKelvara(coldRoom(), x);
+    for (const char* key : {"\"run_time_h_per_24h\": 18", "\"defrost\": \"Hot Gas\"",
+                            "\"door_protection\": \"Strip Curtain\"", "\"name\": \"Wrapping machine\""})
+        EXPECT_NE(text.find(key), std::string::npos) << key;
+    auto read = decodeKelvara(text, "store.kelvara");
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read.value().warning, "");
+    EXPECT_EQ(read.value().extras, x);
+    // Rows stay in their places, empty ones between them included.
+    EXPECT_EQ(read.value().extras.equipment[3].name, "Conveyor");
+    EXPECT_EQ(read.value().extras.equipment[9].power, 1100);
 }
 
 } // namespace
