@@ -99,6 +99,16 @@ void CalculateLoadsInternational(benchmark::State& state) {
 }
 BENCHMARK(CalculateLoadsInternational);
 
+// The same with the working behind every heat gain, as the Report window and the printed
+// calculation sheet ask for it.
+void CalculateLoadsWithWorking(benchmark::State& state) {
+    const ProjectRecord record = busyProject();
+    const DerivedInputs derived = busyInputs();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CalculateLoads(record, derived, UnitSystem::International, WithWorking::Yes));
+}
+BENCHMARK(CalculateLoadsWithWorking);
+
 void CalculateLoadsAmerican(benchmark::State& state) {
     const ProjectRecord record = busyProject();
     const DerivedInputs derived = busyInputs();

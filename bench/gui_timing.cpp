@@ -20,13 +20,13 @@
 #include "refdb/database.h"
 #include "refdb/record_set.h"
 #include "refdb/reference_tables.h"
+#include "services/messages.h"
+#include "services/settings_store.h"
 #include "shell/document_commands.h"
 #include "shell/main_window.h"
-#include "services/messages.h"
 #include "shell/program_icons.h"
 #include "shell/reference_lists.h"
 #include "shell/startup.h"
-#include "services/settings_store.h"
 
 using namespace kelvara;
 
@@ -129,6 +129,8 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/";
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("config"));
+    // The Report window links the print database at start-up; without it a warning waits.
+    QFile::copy(QStringLiteral(KELVARA_OUT "/kelvprne.mdb"), folder + "kelvprne.mdb");
     if (!prepareDatabase(folder + "kelvar.mdb")) {
         std::fprintf(stderr, "could not write the reference database in %s\n", qPrintable(folder));
         return 1;
@@ -142,11 +144,13 @@ int main(int argc, char** argv) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
         child.setProcessEnvironment(env);
+        // Only "shown" on standard output ends the wait; the platform's notes go to ours.
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QElapsedTimer clock;
         clock.start();
         child.start(QCoreApplication::applicationFilePath(), {"--startup-child", folder});
         if (!child.waitForReadyRead(10000) || !child.readAll().startsWith("shown")) {
-            std::fprintf(stderr, "start-up run failed: %s\n", child.readAllStandardError().constData());
+            std::fprintf(stderr, "start-up run failed\n");
             return 1;
         }
         startup.push_back(clock.nsecsElapsed() / 1e6);
@@ -190,8 +194,8 @@ int main(int argc, char** argv) {
         window->repaint();
         repainted.push_back(clock.nsecsElapsed() / 1e6);
     }
-    report("RefreshViews after Open", refresh, 20);
-    report("RefreshViews after Open, repainted", repainted, 20);
+    report("RefreshViews after Open", refresh, 5);
+    report("RefreshViews after Open, repainted", repainted, 5);
     if (session.document.untitled()) std::fprintf(stderr, "the project was not shown\n");
 
     std::vector<double> switching, switchedAndRepainted;
@@ -203,8 +207,8 @@ int main(int argc, char** argv) {
         window->repaint();
         switchedAndRepainted.push_back(clock.nsecsElapsed() / 1e6);
     }
-    report("unit switch", switching, 30);
-    report("unit switch, repainted", switchedAndRepainted, 30);
+    report("unit switch", switching, 5);
+    report("unit switch, repainted", switchedAndRepainted, 5);
     setMessageHook(nullptr);
     return 0;
 }

@@ -1,10 +1,12 @@
 #include "cli_options.h"
 
+#include <charconv>
+
 namespace kelvara::cli {
 
 const char* const kUsage =
     "usage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] [--output-dir DIR]\n"
-    "                    [--working] PROJECT...\n"
+    "                    [--jobs N] [--sections report,chart,data,sheet] [--working] PROJECT...\n"
     "       kelvara-calc --convert kelvara|crf [--force] [--output-dir DIR] PROJECT...";
 
 const char* const kHelp = R"HELP(Computes the heat load of cold-room projects without the desktop program.
@@ -41,7 +43,9 @@ Options:
                          PDF in the desktop program writes it, into
                          DIR/NAME.pdf (NAME: the project file's name without
                          its extension); one line per written file on
-                         standard output.
+                         standard output. A project that cannot be read or
+                         shown gets no report, nor does a second project
+                         of the same NAME (both are warned about).
   --working        adds the working behind each heat gain: the quantities
                    the calculation used, in the unit system shown, ending in
                    the row's value. text: an indented block under each row;
@@ -50,9 +54,16 @@ Options:
                    with table "working", the quantity and its unit as
                    caption, its value as value. A pdf always holds it, as
                    the "Calculation sheet" section.
+  --sections LIST  the parts of the report --format pdf prints, separated by
+                   commas: report (the first page with both tables, the
+                   notes and the sign-off; always printed), chart, data
+                   (Project Data), sheet (Calculation sheet); default: all.
+                   The page header carries the letterhead set in the
+                   desktop program's Edit, Preferences.
   --output-dir DIR folder for --format pdf and --convert (default: the
                    current folder); made if it does not exist. An existing
-                   file of the same name there is replaced.
+                   file of the same name there is replaced; a symbolic link
+                   of that name is replaced itself, never written through.
   --convert TYPE   writes each project as a kelvara (readable JSON) or crf
                    file, DIR/NAME.TYPE, and shows no results; one line per
                    written file on standard output. A project that a .crf
@@ -61,6 +72,10 @@ Options:
                    converted to crf: the message says what would be lost,
                    and the exit status is 2.
   --force          converts to crf all the same, losing what it names.
+  --jobs N         for --format pdf: how many reports are drawn at the same
+                   time (default: one per processor). The files, the lines
+                   on standard output and the exit status are those of
+                   --jobs 1.
   -h, --help       shows this text.
   --version        shows the version of the program.
 
@@ -88,6 +103,8 @@ Exit status:
 
 namespace {
 
+constexpr int kMostJobs = 256;
+
 bool takeValue(const std::vector<std::string>& args, size_t& i, const std::string& name, std::string& value,
                std::string& error) {
     const std::string& arg = args[i];
@@ -103,6 +120,40 @@ bool takeValue(const std::vector<std::string>& args, size_t& i, const std::strin
     return true;
 }
 
+// "report,chart,sheet": every name known, none twice, none empty.
+bool parseSections(const std::string& list, Sections& sections, std::string& error) {
+    sections = {false, false, false};
+    std::vector<std::string> seen;
+    size_t from = 0;
+    while (true) {
+        const size_t comma = list.find(',', from);
+        const std::string name =
+            list.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        if (name.empty()) {
+            error = "option --sections needs names separated by commas (report, chart, data, sheet)";
+            return false;
+        }
+        for (const auto& before : seen)
+            if (before == name) {
+                error = "section '" + name + "' is named twice in --sections";
+                return false;
+            }
+        seen.push_back(name);
+        if (name == "chart")
+            sections.chart = true;
+        else if (name == "data")
+            sections.data = true;
+        else if (name == "sheet")
+            sections.sheet = true;
+        else if (name != "report") {
+            error = "unknown section '" + name + "' (report, chart, data or sheet)";
+            return false;
+        }
+        if (comma == std::string::npos) return true;
+        from = comma + 1;
+    }
+}
+
 bool isOption(const std::string& arg, const std::string& name) {
     return arg == name || arg.compare(0, name.size() + 1, name + "=") == 0;
 }
@@ -114,10 +165,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     std::string error;
     bool onlyFiles = false;
     bool outputDirGiven = false;
+    bool jobsGiven = false;
+    bool sectionsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string value;
-        if (onlyFiles || arg.empty() || arg[0] != '-' || arg == "-") {
+        if (arg.empty()) {
+            return {std::nullopt, "an empty project file name"};
+        } else if (onlyFiles || arg[0] != '-' || arg == "-") {
             options.files.push_back(arg);
         } else if (arg == "--") {
             onlyFiles = true;
@@ -158,17 +213,33 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                 options.format = OutputFormat::Pdf;
             else
                 return {std::nullopt, "unknown format '" + value + "' (text, json, csv or pdf)"};
+        } else if (isOption(arg, "--sections")) {
+            if (!takeValue(args, i, "--sections", value, error)) return {std::nullopt, error};
+            if (!parseSections(value, options.sections, error)) return {std::nullopt, error};
+            sectionsGiven = true;
         } else if (isOption(arg, "--output-dir")) {
             if (!takeValue(args, i, "--output-dir", value, error)) return {std::nullopt, error};
             if (value.empty()) return {std::nullopt, "option --output-dir needs a folder name"};
             options.outputDir = value;
             outputDirGiven = true;
+        } else if (isOption(arg, "--jobs")) {
+            if (!takeValue(args, i, "--jobs", value, error)) return {std::nullopt, error};
+            int jobs = 0;
+            const auto [end, failed] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+            if (failed != std::errc() || end != value.data() + value.size() || jobs < 1 || jobs > kMostJobs)
+                return {std::nullopt, "option --jobs needs a number from 1 to " + std::to_string(kMostJobs)};
+            options.jobs = jobs;
+            jobsGiven = true;
         } else {
             return {std::nullopt, "unknown option '" + arg + "'"};
         }
     }
     if (outputDirGiven && options.format != OutputFormat::Pdf && options.convert.empty())
         return {std::nullopt, "option --output-dir goes with --format pdf or --convert"};
+    if (jobsGiven && (options.format != OutputFormat::Pdf || !options.convert.empty()))
+        return {std::nullopt, "option --jobs goes with --format pdf"};
+    if (sectionsGiven && options.format != OutputFormat::Pdf)
+        return {std::nullopt, "option --sections goes with --format pdf"};
     if (!options.help && !options.version && options.files.empty())
         return {std::nullopt, "no project file given"};
     return {options, ""};

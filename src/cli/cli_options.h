@@ -10,11 +10,20 @@ namespace kelvara::cli {
 
 enum class OutputFormat { Text, Json, Csv, Pdf };
 
+// The parts of a printed report besides its first page, which is always there.
+struct Sections {
+    bool chart = true;
+    bool data = true;
+    bool sheet = true;
+};
+
 struct CliOptions {
     std::string database; // empty: "kelvar.mdb" in the program folder
     UnitSystem units = UnitSystem::International;
     OutputFormat format = OutputFormat::Text;
     std::string outputDir = "."; // where --format pdf writes NAME.pdf
+    int jobs = 0;                // reports --format pdf draws at once; 0: one per processor
+    Sections sections;           // what --format pdf prints
     std::vector<std::string> files;
     bool working = false; // the working behind each heat gain, in text, json and csv
     std::string convert;  // "kelvara" or "crf": write each project as that type, no results

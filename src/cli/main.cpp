@@ -1,4 +1,5 @@
 // kelvara-calc: the Report window of each project file, without the desktop program.
+// cli/ sits on the core (and on printout/ for PDF); what it shows is computed there, never here.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -13,7 +14,12 @@
 #include "common/program_files.h"
 #include "common/version.h"
 #ifdef KELVARA_PDF
+#include <deque>
+#include <future>
+#include <optional>
+
 #include "pdf_reports.h"
+#include "report_pool.h"
 #endif
 #include "project_conversion.h"
 #include "refdb/pick_list_source.h"
@@ -128,12 +134,14 @@ int main(int argc, char** argv) {
 #ifdef KELVARA_PDF
     std::unique_ptr<PdfReports> pdf;
     if (options.format == OutputFormat::Pdf) {
-        auto started = PdfReports::start(options.outputDir, programFolder() + "kelvprne.rpt");
+        auto started =
+            PdfReports::start(options.outputDir, programFolder() + "kelvprne.rpt", options.sections);
         if (!started) {
             std::cerr << "kelvara-calc: " << started.error() << "\n";
             return kExitOutputFailed;
         }
         pdf = std::move(started).value();
+        if (!pdf->warning().empty()) warn(pdf->warning());
     }
 #else
     if (options.format == OutputFormat::Pdf) {
@@ -144,33 +152,92 @@ int main(int argc, char** argv) {
 
     std::string out;
     if (options.format == OutputFormat::Csv) out += csvHeader();
-    for (const auto& file : options.files) {
-        ShownProject shown = showProject(file, options.units, lists);
-        if (!shown.warnings.empty() && !flush(out)) return outputFailed();
-        for (const auto& warning : shown.warnings)
+    // A project's warnings, then its results; false once standard output refused them.
+    auto show = [&](const std::vector<std::string>& warnings, const std::function<void()>& results) {
+        if (!warnings.empty() && !flush(out)) return false;
+        for (const auto& warning : warnings)
             warn(warning);
-        if (!shown.calculated) continue;
-        switch (options.format) {
-        case OutputFormat::Json:
-            appendJson(out, shown, options.working);
-            break;
-        case OutputFormat::Text:
-            appendText(out, shown, options.working);
-            break;
-        case OutputFormat::Csv:
-            appendCsv(out, shown, options.working);
-            break;
-        case OutputFormat::Pdf:
+        if (results) results();
+        return out.size() <= (1 << 16) || flush(out);
+    };
+
 #ifdef KELVARA_PDF
-            if (auto written = pdf->write(shown))
-                out += written.value() + "\n";
-            else
-                warn(written.error());
+    // Reports are drawn on several threads; each project's lines still come out in turn,
+    // as one thread would print them. A few reports wait ahead, so memory stays small.
+    struct Drawing {
+        std::vector<std::string> warnings;
+        std::optional<std::future<Result<std::string>>> written; // none: not calculated
+    };
+    const int jobs = options.jobs > 0 ? options.jobs : ReportPool::processors();
+    std::optional<ReportPool> pool;
+    if (pdf && jobs > 1) pool.emplace(jobs);
+    std::deque<Drawing> drawing;
+    auto showDrawn = [&] {
+        Drawing next = std::move(drawing.front());
+        drawing.pop_front();
+        return show(next.warnings, next.written ? std::function<void()>([&] {
+                        if (auto written = next.written->get())
+                            out += written.value() + "\n";
+                        else
+                            warn(written.error());
+                    })
+                                                : std::function<void()>());
+    };
 #endif
-            break;
+
+    // The printed report holds the calculation sheet.
+    const WithWorking withWorking =
+        options.working || options.format == OutputFormat::Pdf ? WithWorking::Yes : WithWorking::No;
+    for (const auto& file : options.files) {
+        ShownProject shown = showProject(file, options.units, lists, withWorking);
+#ifdef KELVARA_PDF
+        if (pool) {
+            Drawing next{std::move(shown.warnings), std::nullopt};
+            if (shown.calculated) {
+                if (auto path = pdf->claim(shown)) {
+                    next.written =
+                        pool->run([&pdf, shown = std::move(shown), path = std::move(path).value()] {
+                            return pdf->draw(shown, path);
+                        });
+                } else {
+                    std::promise<Result<std::string>> refused;
+                    refused.set_value(std::move(path));
+                    next.written = refused.get_future();
+                }
+            }
+            drawing.push_back(std::move(next));
+            if (drawing.size() > size_t(2 * jobs) && !showDrawn()) return outputFailed();
+            continue;
         }
-        if (out.size() > (1 << 16) && !flush(out)) return outputFailed();
+#endif
+        const bool shownWell = show(
+            shown.warnings, !shown.calculated ? std::function<void()>() : [&] {
+                switch (options.format) {
+                case OutputFormat::Json:
+                    appendJson(out, shown, options.working);
+                    break;
+                case OutputFormat::Text:
+                    appendText(out, shown, options.working);
+                    break;
+                case OutputFormat::Csv:
+                    appendCsv(out, shown, options.working);
+                    break;
+                case OutputFormat::Pdf:
+#ifdef KELVARA_PDF
+                    if (auto written = pdf->write(shown))
+                        out += written.value() + "\n";
+                    else
+                        warn(written.error());
+#endif
+                    break;
+                }
+            });
+        if (!shownWell) return outputFailed();
     }
+#ifdef KELVARA_PDF
+    while (!drawing.empty())
+        if (!showDrawn()) return outputFailed();
+#endif
     if (!flush(out)) return outputFailed();
     return warned ? kExitWarnings : 0;
 }

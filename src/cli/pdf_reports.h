@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "cli_options.h"
 #include "common/result.h"
 #include "shown_project.h"
 
@@ -13,18 +14,26 @@ namespace kelvara::cli {
 
 class PdfReports {
   public:
-    // Makes the output folder if it is missing and reads the report template.
-    static Result<std::unique_ptr<PdfReports>> start(const std::string& outputDir,
-                                                     const std::string& templatePath);
+    // Makes the output folder if it is missing, reads the report template and the letterhead.
+    static Result<std::unique_ptr<PdfReports>>
+    start(const std::string& outputDir, const std::string& templatePath, const Sections& sections);
+    // Why the letterhead's logo is left out, or empty.
+    const std::string& warning() const { return warning_; }
     ~PdfReports();
 
     // Writes DIR/NAME.pdf for the project; returns the path written.
     Result<std::string> write(const ShownProject& shown);
+    // The two halves of write, for reports drawn on several threads: the name is claimed in
+    // the order of the files, so the first project of a name gets the report whatever thread
+    // draws first.
+    Result<std::string> claim(const ShownProject& shown);
+    Result<std::string> draw(const ShownProject& shown, const std::string& path);
 
   private:
     PdfReports() = default;
     struct State;
     std::unique_ptr<State> state_;
+    std::string warning_;
 };
 
 } // namespace kelvara::cli

@@ -12,10 +12,10 @@ namespace {
 
 // RefreshViews followed by its Recalculate: any failure ends the run.
 Status refreshAndCalculate(Document& document, UnitSystem units, const PickLists& lists,
-                           ShownProject& shown) {
+                           WithWorking withWorking, ShownProject& shown) {
     auto derived = refreshRecord(document.record, units, lists.isol, lists.prod, lists.city);
     if (!derived) return Failure{derived.error()};
-    auto results = CalculateLoads(document.record, derived.value(), units, document.extras);
+    auto results = CalculateLoads(document.record, derived.value(), units, document.extras, withWorking);
     if (!results) return Failure{results.error()};
     // The door rule counting no infiltration for a large room is said, not left silent.
     if (const std::string warning = doorRuleWarning(results.value()); !warning.empty())
@@ -31,24 +31,29 @@ Status refreshAndCalculate(Document& document, UnitSystem units, const PickLists
 
 } // namespace
 
-ShownProject showProject(const std::string& file, UnitSystem units, const PickLists& lists) {
+ShownProject showProject(const std::string& file, UnitSystem units, const PickLists& lists,
+                         WithWorking withWorking) {
     ShownProject shown;
     shown.file = file;
     Document document;
     document.currentFileName = file;
     // A failed read has already fallen back to a new untitled project.
     std::string readWarning;
-    if (auto readFailure = LoadProject(document, &readWarning)) shown.warnings.push_back(*readFailure);
+    if (auto readFailure = LoadProject(document, &readWarning)) {
+        shown.warnings.push_back(*readFailure);
+        shown.replaced = true;
+    }
     if (!readWarning.empty()) shown.warnings.push_back(readWarning);
     if (!document.untitled())
         if (auto outside = valuesOutsideTheirRange(file, document.record)) shown.warnings.push_back(*outside);
-    Status status = refreshAndCalculate(document, units, lists, shown);
+    Status status = refreshAndCalculate(document, units, lists, withWorking, shown);
     if (status) return shown;
     shown.warnings.push_back(document.currentFileName + "\n" + status.error());
+    shown.replaced = true;
     document.currentFileName = std::string(kUntitled);
     LoadProject(document);
     // A new project always fits the windows; if even it fails, it is reported and not retried.
-    if (Status again = refreshAndCalculate(document, units, lists, shown); !again)
+    if (Status again = refreshAndCalculate(document, units, lists, withWorking, shown); !again)
         shown.warnings.push_back(document.currentFileName + "\n" + again.error());
     return shown;
 }

@@ -15,6 +15,7 @@ namespace kelvara::cli {
 struct ShownProject {
     std::string file; // as given on the command line
     bool calculated = false;
+    bool replaced = false; // the file could not be read or shown: these are a new project's results
     LoadResults results;
     std::string customerInfo; // as the note boxes show them: no trailing blanks
     std::string projectInfo;
@@ -29,7 +30,9 @@ struct PickLists {
     const PickListSource& city;
 };
 
-ShownProject showProject(const std::string& file, UnitSystem units, const PickLists& lists);
+// The working behind each heat gain is kept when it is wanted (--working, the printed report).
+ShownProject showProject(const std::string& file, UnitSystem units, const PickLists& lists,
+                         WithWorking withWorking = WithWorking::No);
 
 // The underlined cells by print field name: "gain load N", "gain doors".
 std::vector<std::string> markedCells(const LoadResults& results);

@@ -1,10 +1,13 @@
 #pragma once
 // Everything one printed report shows: the texts of the print table "totals" and what the
 // pages around them need.
+#include <QImage>
 #include <string>
 #include <vector>
 
 #include "calc/load_results.h"
+#include "report_settings.h"
+#include "views/calculation_sheet.h"
 #include "views/plant_lines.h"
 #include "views/project_description.h"
 
@@ -15,9 +18,12 @@ struct PrintedReport {
     std::string projectFile;        // the project's file name as the page header shows it
     std::string printedOn;          // the date in the page header
     std::vector<DescribedTable> projectData;
-    std::vector<DescribedTable> calculationSheet; // the working behind each heat gain
-    std::vector<PlantLine> plant;                 // the plant's figures below the two tables
-    std::vector<std::string> footnotes;           // remarks on the tables' rows
+    std::vector<SheetBlock> calculationSheet; // the working behind each heat gain
+    std::vector<PlantLine> plant;             // the plant's figures below the two tables
+    std::vector<std::string> footnotes;       // remarks on the tables' rows
+    Letterhead letterhead;                    // the firm issuing the report, its engineer
+    QImage logo;                              // the letterhead's logo, null for none
+    ReportSections sections;                  // the parts to print besides the report page
 };
 
 } // namespace kelvara

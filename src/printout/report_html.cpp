@@ -11,6 +11,8 @@ namespace kelvara {
 namespace {
 
 constexpr const char* kBarColour = "#3d6f9e";
+constexpr double kLogoHeightMm = 13;
+constexpr double kLogoWidestMm = 55;
 
 // Words wrap only at blanks, so a long run of letters (a note typed without blanks) gets
 // invisible break points, to stay inside its column.
@@ -62,9 +64,27 @@ std::string bar(double fraction) {
     return inner + "</tr></table>";
 }
 
+// The logo scaled into the page header, its proportions kept. Sizes are in pixels of 96 dpi,
+// which the layout scales to the printer's resolution.
+std::string logoHtml(const QImage& logo) {
+    constexpr double pixelsPerMm = 96 / 25.4;
+    double height = kLogoHeightMm * pixelsPerMm;
+    double width = height * logo.width() / std::max(1, logo.height());
+    if (width > kLogoWidestMm * pixelsPerMm) {
+        height *= kLogoWidestMm * pixelsPerMm / width;
+        width = kLogoWidestMm * pixelsPerMm;
+    }
+    return "<img src=\"" + std::string(kLogoResource) + "\" width=\"" +
+           std::to_string(static_cast<int>(width)) + "\" height=\"" +
+           std::to_string(static_cast<int>(height)) + "\">";
+}
+
 } // namespace
 
+const char* const kLogoResource = "kelvara-logo";
+
 std::string loadChartHtml(const PrintedReport& report) {
+    if (!report.sections.chart) return "";
     std::vector<std::pair<LoadRow, double>> shares;
     double largest = 0;
     for (int i = 0; i < kLoadRows; ++i) {
@@ -74,71 +94,116 @@ std::string loadChartHtml(const PrintedReport& report) {
         shares.emplace_back(row, share);
         largest = std::max(largest, share);
     }
-    std::string html =
-        "<table class=\"chart\" width=\"100%\" cellspacing=\"0\" cellpadding=\"5\"><thead><tr>" +
-        cell("", "width=\"30%\"") + cell("", "width=\"38%\"") +
-        cell(escaped(fieldText(report, "rloads")),
-             "align=\"right\" width=\"20%\" style=\"white-space: nowrap\"") +
-        cell("Ratio (%)", "align=\"right\" width=\"12%\" style=\"white-space: nowrap\"") + "</tr></thead>";
+    // Beside the heat-load table, which gives the values: each cause, its bar and its share.
+    std::string html = "<p class=\"gap\">&nbsp;</p><h3>Refrigeration Load by Cause</h3>"
+                       "<table class=\"chart\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">";
     for (const auto& [row, share] : shares) {
         const std::string name(loadRowInfo(row).printName);
-        html += "<tr>" + cell(escaped(std::string(loadRowInfo(row).caption))) +
-                cell(bar(largest > 0 ? share / largest : 0)) +
-                cell(escaped(fieldText(report, "rload " + name)), "align=\"right\"") +
-                cell(escaped(fieldText(report, "rlratio " + name)), "align=\"right\"") + "</tr>";
+        html +=
+            "<tr>" +
+            cell(escaped(std::string(loadRowInfo(row).caption)),
+                 "width=\"52%\" style=\"white-space: nowrap\"") +
+            cell(bar(largest > 0 ? share / largest : 0), "width=\"34%\"") +
+            cell(escaped(fieldText(report, "rlratio " + name)) + "&nbsp;%", "align=\"right\" width=\"14%\"") +
+            "</tr>";
     }
     return html + "</table>";
 }
 
+namespace {
+
+std::string describedTableHtml(const DescribedTable& table) {
+    std::string html = "<h3>" + escaped(table.title) + "</h3>";
+    html += "<table class=\"data\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">";
+    if (!table.columns.empty()) {
+        html += "<thead><tr>";
+        for (const auto& column : table.columns)
+            html += "<th align=\"left\">" + escaped(column) + "</th>";
+        html += "</tr></thead>";
+    }
+    for (const auto& row : table.rows) {
+        html += "<tr>";
+        for (size_t i = 0; i < row.size(); ++i)
+            html += cell(escaped(row[i]), i > 0 ? ""
+                                          : table.columns.empty()
+                                              ? "width=\"55%\""
+                                              : "style=\"white-space: nowrap\""); // "Walls 5 & 6"
+        html += "</tr>";
+    }
+    return html + "</table>";
+}
+
+// Two blocks side by side in one table that the renderer keeps on one page.
+std::string sideBySide(const std::string& left, const std::string& right, const std::string& type) {
+    const std::string open = "<td width=\"48.5%\" valign=\"top\" class=\"" + type + "\">";
+    return "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>" + open + left +
+           "</td><td width=\"3%\"></td>" + open + right + "</td></tr></table><p class=\"gap\">&nbsp;</p>";
+}
+
+// A section that starts a page, or one that follows on the page where the last one ends.
+std::string sectionHeading(const std::string& title, bool newPage) {
+    return std::string("<h2") + (newPage ? " style=\"page-break-before: always\"" : "") + ">" + title +
+           "</h2>";
+}
+
+} // namespace
+
 std::string projectDataHtml(const std::vector<DescribedTable>& tables) {
-    std::string html;
+    // Lists of label and value side by side; the tables, wider, each across the page.
+    std::vector<std::string> lists;
+    std::string wide;
     for (const auto& table : tables) {
-        if (!html.empty()) html += "<p style=\"font-size: 6pt\">&nbsp;</p>";
-        html += "<h3>" + escaped(table.title) + "</h3>";
-        html += "<table class=\"data\" width=\"100%\" cellspacing=\"0\" cellpadding=\"3\">";
-        if (!table.columns.empty()) {
-            html += "<thead><tr>";
-            for (const auto& column : table.columns)
-                html += "<th align=\"left\">" + escaped(column) + "</th>";
-            html += "</tr></thead>";
-        }
-        for (const auto& row : table.rows) {
-            html += "<tr>";
-            for (size_t i = 0; i < row.size(); ++i)
-                html += cell(escaped(row[i]), i > 0 ? ""
-                                              : table.columns.empty()
-                                                  ? "width=\"45%\""
-                                                  : "style=\"white-space: nowrap\""); // "Walls 5 & 6"
-            html += "</tr>";
-        }
-        html += "</table>";
+        if (table.columns.empty())
+            lists.push_back(describedTableHtml(table));
+        else
+            wide += describedTableHtml(table) + "<p class=\"gap\">&nbsp;</p>";
+    }
+    std::string html;
+    for (size_t i = 0; i < lists.size(); i += 2)
+        html += sideBySide(lists[i], i + 1 < lists.size() ? lists[i + 1] : "", "data");
+    return html + wide;
+}
+
+std::string sheetBlockHtml(const SheetBlock& block) {
+    std::string html = "<p class=\"blocktitle\">" + escaped(block.title) + "</p>";
+    if (!block.note.empty()) html += "<p class=\"blocknote\">" + escaped(block.note) + "</p>";
+    html += "<table class=\"inputs\" width=\"100%\" cellspacing=\"0\" cellpadding=\"0\">";
+    for (const SheetLine& line : block.inputs)
+        html += "<tr>" + cell(escaped(line.label), "width=\"52%\" class=\"label\"") +
+                cell(escaped(line.equation()), "width=\"48%\"") + "</tr>";
+    html += "</table>";
+    for (size_t i = 0; i < block.derived.size(); ++i) {
+        const SheetLine& line = block.derived[i];
+        const bool result = i + 1 == block.derived.size();
+        html += std::string("<p class=\"") + (result ? "result" : "step") + "\"><span class=\"label\">" +
+                escaped(line.label) + ":</span> " + escaped(line.equation()) + "</p>";
     }
     return html;
 }
 
-std::string calculationSheetHtml(const std::vector<DescribedTable>& sheet) {
+std::string calculationSheetHtml(const std::vector<SheetBlock>& sheet) {
     std::string html;
-    for (const auto& table : sheet) {
-        if (!html.empty()) html += "<p style=\"font-size: 6pt\">&nbsp;</p>";
-        html += "<h3>" + escaped(table.title) + "</h3>";
-        html += "<table class=\"data\" width=\"100%\" cellspacing=\"0\" cellpadding=\"1\">";
-        for (size_t r = 0; r < table.rows.size(); ++r) {
-            const auto& row = table.rows[r];
-            // The last line is the row's value: set apart as the result of the block.
-            const std::string weight = r + 1 == table.rows.size() ? " style=\"font-weight: bold\"" : "";
-            html += "<tr" + weight + ">" + cell(escaped(row.at(0)), "width=\"62%\"") +
-                    cell(escaped(row.at(1)), "width=\"18%\" align=\"right\"") +
-                    cell(escaped(row.at(2)), "width=\"20%\"") + "</tr>";
-        }
-        html += "</table>";
-    }
+    for (size_t i = 0; i < sheet.size(); i += 2)
+        html += sideBySide(sheetBlockHtml(sheet[i]), i + 1 < sheet.size() ? sheetBlockHtml(sheet[i + 1]) : "",
+                           "sheet");
+    return html;
+}
+
+std::string letterheadHtml(const Letterhead& letterhead) {
+    std::string html;
+    if (!letterhead.firm.trimmed().isEmpty())
+        html += "<span style=\"font-size: 10pt; font-weight: bold\">" +
+                escaped(letterhead.firm.trimmed().toStdString()) + "</span>";
+    for (const QString& line : letterhead.address)
+        if (!line.trimmed().isEmpty())
+            html += (html.empty() ? "" : "<br>") + escaped(line.trimmed().toStdString());
     return html;
 }
 
 std::string plantHtml(const std::vector<PlantLine>& plant) {
     if (plant.empty()) return {};
-    std::string html = "<p>&nbsp;</p><table class=\"grid\" width=\"100%\" border=\"1\" cellspacing=\"0\" "
-                       "cellpadding=\"3\"><tr class=\"head\">" +
+    std::string html = "<p class=\"gap\">&nbsp;</p><table class=\"grid\" width=\"100%\" border=\"1\" cellspacing=\"0\" "
+                       "cellpadding=\"2\"><tr class=\"head\">" +
                        cell("Refrigeration Plant", "width=\"52%\"") + cell("&nbsp;", "width=\"30%\"") +
                        cell("&nbsp;", "width=\"18%\"") + "</tr>";
     for (const PlantLine& line : plant)
@@ -155,13 +220,22 @@ std::map<std::string, std::string> reportValues(const PrintedReport& report) {
     values["file"] = escaped(report.projectFile);
     values["date"] = escaped(report.printedOn);
     values["chart"] = loadChartHtml(report);
-    values["project data"] = projectDataHtml(report.projectData);
-    values["calculation sheet"] = calculationSheetHtml(report.calculationSheet);
     values["plant"] = plantHtml(report.plant);
     std::string footnotes;
     for (const std::string& note : report.footnotes)
         footnotes += "<p class=\"footnote\">* " + escaped(note) + "</p>";
     values["footnotes"] = footnotes;
+    // The first page is full; what follows it runs on from page to page.
+    values["project data"] = report.sections.data
+                                 ? sectionHeading("Project Data", true) + projectDataHtml(report.projectData)
+                                 : "";
+    values["calculation sheet"] = report.sections.sheet
+                                      ? sectionHeading("Calculation sheet", !report.sections.data) +
+                                            calculationSheetHtml(report.calculationSheet)
+                                      : "";
+    values["letterhead"] = letterheadHtml(report.letterhead);
+    values["logo"] = report.logo.isNull() ? "" : logoHtml(report.logo);
+    values["engineer"] = escaped(report.letterhead.engineer.trimmed().toStdString());
     return values;
 }
 

@@ -10,6 +10,7 @@
 #include <QTextFrame>
 #include <QTextOption>
 #include <QTextTable>
+#include <QUrl>
 #include <memory>
 
 #include "report_html.h"
@@ -26,8 +27,10 @@ constexpr double kGapPoints = 8; // between the header or footer and the body
 // Lays out HTML `width` wide; with a page height, broken into pages of that height. The size
 // is set before the text, so the text is laid out once.
 std::unique_ptr<QTextDocument> layoutDocument(const std::string& html, QPagedPaintDevice& device,
-                                              double width, double pageHeight = 0) {
+                                              const QImage& logo, double width, double pageHeight = 0) {
     auto document = std::make_unique<QTextDocument>();
+    if (!logo.isNull())
+        document->addResource(QTextDocument::ImageResource, QUrl(QLatin1String(kLogoResource)), logo);
     document->documentLayout()->setPaintDevice(&device);
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
@@ -99,44 +102,87 @@ std::string printDate() {
     return QDate::currentDate().toString(Qt::ISODate).toStdString();
 }
 
-Status renderReport(const ReportTemplate& layout, const PrintedReport& report, QPagedPaintDevice& device) {
-    device.setPageMargins(kMarginsMm, QPageLayout::Millimeter);
-    QPainter painter;
-    if (!painter.begin(&device)) return Failure{"The printer or the file did not accept the report."};
+struct ReportRenderer::Pages {
+    std::unique_ptr<QTextDocument> header, body;
+    std::map<std::string, std::string> values;
+    double width = 0, height = 0, headerHeight = 0, footerHeight = 0, bodyHeight = 0;
+};
 
-    const double width = device.width();
-    const double height = device.height();
+ReportRenderer::ReportRenderer(const ReportTemplate& layout, const PrintedReport& report)
+    : layout_(layout), report_(report) {}
+ReportRenderer::~ReportRenderer() = default;
+
+Status ReportRenderer::layOut(QPagedPaintDevice& device) {
+    device.setPageMargins(kMarginsMm, QPageLayout::Millimeter);
+    pages_ = std::make_unique<Pages>();
+    Pages& p = *pages_;
+    p.width = device.width();
+    p.height = device.height();
     const double gap = kGapPoints * device.logicalDpiY() / 72.0;
-    const auto values = reportValues(report);
+    p.values = reportValues(report_);
 
     // The footer's height does not depend on the page number's digits.
-    auto header = layoutDocument(fillPlaceholders(layout.header, values), device, width);
-    auto footer = layoutDocument(withPage(layout.footer, 1, 1, values), device, width);
-    const double headerHeight = header->size().height() + gap;
-    const double footerHeight = footer->size().height() + gap;
-    const double bodyHeight = height - headerHeight - footerHeight;
-    if (bodyHeight <= height / 3) {
-        painter.end();
-        return Failure{"The page is too small for the report."};
-    }
+    p.header = layoutDocument(fillPlaceholders(layout_.header, p.values), device, report_.logo, p.width);
+    auto footer = layoutDocument(withPage(layout_.footer, 1, 1, p.values), device, report_.logo, p.width);
+    p.headerHeight = p.header->size().height() + gap;
+    p.footerHeight = footer->size().height() + gap;
+    p.bodyHeight = p.height - p.headerHeight - p.footerHeight;
+    if (p.bodyHeight <= p.height / 3) return Failure{"The page is too small for the report."};
+    p.body =
+        layoutDocument(fillPlaceholders(layout_.body, p.values), device, report_.logo, p.width, p.bodyHeight);
+    keepTablesTogether(*p.body, p.bodyHeight);
+    return {};
+}
 
-    auto body = layoutDocument(fillPlaceholders(layout.body, values), device, width, bodyHeight);
-    keepTablesTogether(*body, bodyHeight);
-    const int pages = body->pageCount();
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0 && !device.newPage()) {
+int ReportRenderer::pageCount() const {
+    return pages_ ? pages_->body->pageCount() : 0;
+}
+
+std::vector<ReportRenderer::TableSpan> ReportRenderer::tableSpans() const {
+    std::vector<TableSpan> spans;
+    if (!pages_) return spans;
+    const Pages& p = *pages_;
+    for (auto it = p.body->rootFrame()->begin(); !it.atEnd(); ++it) {
+        auto* table = qobject_cast<QTextTable*>(it.currentFrame());
+        if (!table) continue;
+        const QRectF box = p.body->documentLayout()->frameBoundingRect(table);
+        spans.push_back({static_cast<int>(box.top() / p.bodyHeight) + 1,
+                         static_cast<int>((box.bottom() - 1) / p.bodyHeight) + 1, box.height() < p.bodyHeight,
+                         table->cellAt(0, 0).firstCursorPosition().block().text().toStdString()});
+    }
+    return spans;
+}
+
+Status ReportRenderer::draw(QPagedPaintDevice& device, int fromPage, int toPage) {
+    if (!pages_)
+        if (Status laid = layOut(device); !laid) return laid;
+    const Pages& p = *pages_;
+    QPainter painter;
+    if (!painter.begin(&device)) return Failure{"The printer or the file did not accept the report."};
+    const int pages = pageCount();
+    const int first = std::max(1, fromPage), last = toPage > 0 ? std::min(pages, toPage) : pages;
+    for (int page = first - 1; page < last; ++page) {
+        if (page > first - 1 && !device.newPage()) {
             painter.end();
             return Failure{"The printer or the file did not accept page " + std::to_string(page + 1) + "."};
         }
-        drawAt(painter, *header, {0, 0}, QRectF(0, 0, width, headerHeight));
-        drawAt(painter, *body, {0, headerHeight - page * bodyHeight},
-               QRectF(0, page * bodyHeight, width, bodyHeight));
-        auto numbered = layoutDocument(withPage(layout.footer, page + 1, pages, values), device, width);
-        drawAt(painter, *numbered, {0, height - numbered->size().height()},
-               QRectF(0, 0, width, footerHeight));
+        drawAt(painter, *p.header, {0, 0}, QRectF(0, 0, p.width, p.headerHeight));
+        // Lines that only touch the page's edge belong to the page before or after: drawn here
+        // they would sit, clipped but still in the text layer, outside the page.
+        drawAt(painter, *p.body, {0, p.headerHeight - page * p.bodyHeight},
+               QRectF(0, page * p.bodyHeight + 1, p.width, p.bodyHeight - 2));
+        auto numbered = layoutDocument(withPage(layout_.footer, page + 1, pages, p.values), device,
+                                       report_.logo, p.width);
+        drawAt(painter, *numbered, {0, p.height - numbered->size().height()},
+               QRectF(0, 0, p.width, p.footerHeight));
     }
     if (!painter.end()) return Failure{"The printer or the file did not take the last page."};
     return {};
+}
+
+Status renderReport(const ReportTemplate& layout, const PrintedReport& report, QPagedPaintDevice& device) {
+    ReportRenderer renderer(layout, report);
+    return renderer.draw(device);
 }
 
 } // namespace kelvara

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "common/program_files.h"
 #include "refdb/print_database.h"
 
 namespace kelvara {
@@ -19,7 +20,8 @@ constexpr std::string_view kFooterMark = "<!-- page footer -->";
 constexpr std::string_view kBodyMark = "<!-- body -->";
 
 const std::vector<std::string>& pageNames() {
-    static const std::vector<std::string> names{"program", "file", "date", "page", "pages"};
+    static const std::vector<std::string> names{"program", "file",       "date", "page",
+                                                "pages",   "letterhead", "logo", "engineer"};
     return names;
 }
 
@@ -72,6 +74,8 @@ Result<ReportTemplate> parseReportTemplate(const std::string& text, const std::s
 }
 
 Result<ReportTemplate> loadReportTemplate(const std::string& path) {
+    if (auto odd = notARegularFile(path, "a report template"); odd && !std::filesystem::is_directory(path))
+        return Failure{*odd + "."};
     std::ifstream in(path, std::ios::binary);
     if (in && std::filesystem::is_directory(path)) errno = EISDIR, in.setstate(std::ios::failbit);
     if (!in) return Failure{"The report template " + path + " cannot be read: " + std::strerror(errno) + "."};

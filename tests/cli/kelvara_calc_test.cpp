@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
@@ -12,7 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "../core/printed_equation.h"
 #include "../core/refdb_fixtures.h"
+#include "../core/second_user.h"
 #include "../core/temp_folder.h"
 #include "project/crf_format.h"
 #include "refdb/print_database.h"
@@ -40,7 +43,8 @@ std::string slurp(const std::string& path) {
 // pipe whose reader has gone.
 enum class Output { File, Full, ClosedPipe };
 
-Outcome run(const std::vector<std::string>& args, Output output = Output::File) {
+Outcome run(const std::vector<std::string>& args, Output output = Output::File,
+            const std::string& configHome = "") {
     test::TempFolder dir;
     const std::string out = dir.file("out"), err = dir.file("err");
     int closedPipe[2];
@@ -54,6 +58,7 @@ Outcome run(const std::vector<std::string>& args, Output output = Output::File) 
         int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(o, 1);
         dup2(e, 2);
+        if (!configHome.empty()) setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
         for (const auto& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -270,12 +275,6 @@ TEST(KelvaraCalcTest, AFileThatCannotBeReadGetsTheSystemsDescription) {
     }
 }
 
-std::string upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // Results from tables that could not be read would look like results: a database that
 // cannot be read is an error of its own, named with its cause, and no report is printed.
 // The file is only read: an empty file stays empty.
@@ -283,7 +282,8 @@ TEST(KelvaraCalcTest, ADatabaseThatCannotBeReadIsAnErrorAndNothingIsPrinted) {
     test::TempFolder dir;
     const std::string missing = dir.file("missing.mdb"), empty = dir.file("empty.mdb"),
                       junk = dir.file("junk.mdb"), noCity = dir.file("nocity.mdb"),
-                      held = dir.file("held.mdb");
+                      held = dir.file("held.mdb"), pipe = dir.file("Pipe.MDB");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     test::writeBytes(empty, {});
     test::writeBytes(junk, std::vector<uint8_t>(2048, 'x'));
     test::makeReferenceDb(noCity, {test::isolRows({}), test::prodRows({})});
@@ -294,19 +294,20 @@ TEST(KelvaraCalcTest, ADatabaseThatCannotBeReadIsAnErrorAndNothingIsPrinted) {
         std::string db;
         std::string cause;
     } cases[] = {
-        {missing, upper(missing) + " - ISOL\nunable to open database file: " + std::strerror(ENOENT)},
-        {empty, upper(empty) + " - ISOL\nno such table: isol"},
-        {junk, upper(junk) + " - ISOL\nfile is not a database"},
-        {noCity, upper(noCity) + " - CITY\nno such table: city"},
-        {held, upper(held) + " - ISOL\ndatabase is locked"},
+        {missing, missing + " - ISOL\nunable to open database file: " + std::strerror(ENOENT)},
+        {empty, empty + " - ISOL\nno such table: isol"},
+        {junk, junk + " - ISOL\nfile is not a database"},
+        {noCity, noCity + " - CITY\nno such table: city"},
+        {held, held + " - ISOL\ndatabase is locked"},
+        {pipe, pipe + " - ISOL\n" + pipe + " is not a database: it is a named pipe, not a regular file"},
     };
     for (const auto& c : cases) {
-        const auto before = test::readBytes(c.db);
+        const auto before = c.db == pipe ? std::vector<uint8_t>{} : test::readBytes(c.db);
         Outcome r = run({"--db", c.db, "--format", "json", kExample});
         EXPECT_EQ(r.status, 3) << c.db;
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "kelvara-calc: the reference database cannot be read:\n" + c.cause + "\n");
-        EXPECT_EQ(test::readBytes(c.db), before) << c.db;
+        if (c.db != pipe) EXPECT_EQ(test::readBytes(c.db), before) << c.db;
     }
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
@@ -349,10 +350,10 @@ TEST(KelvaraCalcTest, ReferenceRowsTheEditorsWouldRefuseAreWarnedAbout) {
     Outcome r = run({"--db", db, "--format", "json", kExample});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err,
-              upper(db) + " - ISOL\nThe name \"" + longName +
+              db + " - ISOL\nThe name \"" + longName +
                   "\" in table isol has 21 characters; a project file keeps at most 20. It is left out "
                   "of the lists.\n" +
-                  upper(db) +
+                  db +
                   " - PROD\nThe field respsh of the record \"Pears\" in table prod holds -2, outside its "
                   "range 0.0001 to 0.9999.\n");
     EXPECT_EQ(parseLines(r.out).size(), 1u);
@@ -521,16 +522,16 @@ TEST(KelvaraCalcTest, PdfReportsHoldEveryPrintFieldOfTheJsonOutput) {
         EXPECT_NE(text.find(units == "si" ? "Heat Gain (Watts)" : "Heat Gain (BTU/h)"), std::string::npos);
         EXPECT_NE(text.find("apple-store.crf"), std::string::npos);
         EXPECT_NE(text.find("Project Data"), std::string::npos);
-        // The calculation sheet is always there, after the project data.
+        // By default every part: the calculation sheet after the project data.
         EXPECT_GT(text.find("Calculation sheet"), text.find("Project Data"));
         EXPECT_NE(text.find("Opening area"), std::string::npos);
     }
 
-    // A file that cannot be read is reported and replaced, as in the other formats; the
-    // report of the new project is written under its name all the same.
+    // A file that cannot be read is reported, and no report stands for it.
     Outcome missing = run({"--format", "pdf", "--output-dir", dir.path().string(), dir.file("gone.crf")});
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.out, dir.file("gone.pdf") + "\n");
+    EXPECT_EQ(missing.out, "");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("gone.pdf")));
 
     // An output folder that cannot be made stops before anything is written.
     test::writeBytes(dir.file("plain file"), {uint8_t('x')});
@@ -540,12 +541,304 @@ TEST(KelvaraCalcTest, PdfReportsHoldEveryPrintFieldOfTheJsonOutput) {
     EXPECT_NE(blocked.err.find("cannot be made"), std::string::npos) << blocked.err;
 }
 
+// A PDF with the moment of its making and its document identifier blanked: the things two
+// runs may write differently.
+std::string withoutCreationDate(std::string pdf) {
+    for (auto [key, end] : {std::pair{"/CreationDate (D:", ')'}, std::pair{"/ID [", ']'}})
+        if (auto at = pdf.find(key); at != std::string::npos)
+            for (size_t i = at + std::string_view(key).size(); i < pdf.size() && pdf[i] != end; ++i)
+                pdf[i] = '0';
+    return pdf;
+}
+
+TEST(KelvaraCalcTest, ReportsDrawnOnSeveralThreadsEqualThoseDrawnOnOne) {
+    // Projects that write well, one that cannot be read (a warning and no report), and one
+    // whose report cannot be written (a folder in its place): warnings and lines keep their order.
+    test::TempFolder dir;
+    std::vector<std::string> projects;
+    for (int i = 1; i <= 7; ++i) {
+        projects.push_back(dir.file("room-" + std::to_string(i) + ".crf"));
+        std::filesystem::copy_file(kExample, projects.back());
+    }
+    projects.insert(projects.begin() + 2, dir.file("gone.crf"));
+    struct Run {
+        std::string folder;
+        Outcome outcome;
+    };
+    std::vector<Run> runs;
+    for (const std::string jobs : {"1", "3", "8"}) {
+        const std::string folder = dir.file("jobs" + jobs);
+        std::filesystem::create_directories(folder + "/room-5.pdf");
+        std::vector<std::string> args{"--format", "pdf", "--jobs", jobs, "--output-dir", folder};
+        args.insert(args.end(), projects.begin(), projects.end());
+        runs.push_back({folder, run(args)});
+    }
+    const Run& one = runs.front();
+    EXPECT_EQ(one.outcome.status, 2);
+    EXPECT_NE(one.outcome.err.find("room-5.pdf"), std::string::npos) << one.outcome.err;
+    auto inFolder = [](std::string text, const std::string& folder) {
+        for (size_t at; (at = text.find(folder)) != std::string::npos;)
+            text.replace(at, folder.size(), "FOLDER");
+        return text;
+    };
+    for (const Run& other : runs) {
+        EXPECT_EQ(other.outcome.status, one.outcome.status);
+        EXPECT_EQ(inFolder(other.outcome.out, other.folder), inFolder(one.outcome.out, one.folder));
+        EXPECT_EQ(inFolder(other.outcome.err, other.folder), inFolder(one.outcome.err, one.folder));
+        for (const auto& entry : std::filesystem::directory_iterator(one.folder)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string name = entry.path().filename().string();
+            EXPECT_EQ(withoutCreationDate(slurp(other.folder + "/" + name)),
+                      withoutCreationDate(slurp(entry.path().string())))
+                << other.folder << ": " << name;
+        }
+    }
+    EXPECT_EQ(std::count(one.outcome.out.begin(), one.outcome.out.end(), '\n'), 6);
+}
+
+// pdftotext's reading order (the order the page was drawn), lines joined by blanks: a
+// sheet block's lines, wrapped in their column, read on as one text.
+std::string pdfRawText(const std::string& path) {
+    test::TempFolder dir;
+    const std::string text = dir.file("text");
+    const std::string command = "pdftotext -raw '" + path + "' '" + text + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::string joined;
+    const std::string raw = slurp(text);
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw.compare(i, 3, "\u200B") == 0) { // the break points of long words
+            i += 2;
+            continue;
+        }
+        joined += raw[i] == '\n' || raw[i] == '\f' ? ' ' : raw[i];
+    }
+    return joined;
+}
+
+int pageCount(const std::string& pdf) {
+    test::TempFolder dir;
+    const std::string info = dir.file("info");
+    EXPECT_EQ(std::system(("pdfinfo '" + pdf + "' > '" + info + "'").c_str()), 0);
+    const std::string text = slurp(info);
+    const size_t at = text.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(text.substr(at + 6));
+}
+
+TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
+    test::TempFolder dir;
+    for (const std::string units : {"si", "us"}) {
+        Outcome r = run({"--format", "pdf", "--units", units, "--output-dir", dir.path().string(), kExample});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string pdf = dir.file("apple-store.pdf");
+        // The example, every part printed, fits six pages.
+        EXPECT_LE(pageCount(pdf), 6) << units;
+        const std::string text = pdfRawText(pdf);
+
+        // One wall, one load, the ventilation and the doors: each line in symbols, then in numbers.
+        for (const char* line : {
+                 "U-value: U = 1 / (R_si + R_ins + R_c + R_se) = 1 / (",
+                 "Transmission: Q_t = U\u00B7A\u00B7\u0394T = ",
+                 "Product cooling: Q_p = 1000\u00B7m\u00B7q / \u03C4 = 1000 \u00D7 ",
+                 "Room saturation pressure: p_s,r = exp(23.7 \u2212 4110 / (238 + t_r)) = exp(23.7 - 4110 / "
+                 "(238 + ",
+                 "Room humidity ratio: x_r = 622\u00B70.01\u00B7\u03C6_r\u00B7p_s,r / (101325 \u2212 "
+                 "0.01\u00B7\u03C6_r\u00B7p_s,r) = 622 \u00D7 0.01 \u00D7 ",
+                 "Room air density: \u03C1 = 101325 / 9.80665 / (29.27\u00B7(t_r + 273)) \u2212 ",
+                 "Room air enthalpy: h_r = 4.1868\u00B7(0.24\u00B7t_r + x_r / 1000\u00B7(595 + "
+                 "0.47\u00B7t_r)) = ",
+                 "From Ventilation/Gas: Q = \u0394h\u00B7\u03C1\u00B7q_N / 3.6 = ",
+                 "From Infiltration: Q = \u03C1\u00B7q_d / 3.6\u00B7\u0394h\u00B7t_open / 1440 = ",
+             })
+            EXPECT_NE(text.find(line), std::string::npos) << units << ": " << line;
+        // As the example's numbers read in International units.
+        if (units == "si")
+            for (const char* line : {
+                     "U = 1 / (R_si + R_ins + R_c + R_se) = 1 / (0.1100 + 5.4545 + 0.0500 + 0.0400) = 0.1768 "
+                     "W/(m\u00B2\u00B7K)",
+                     "Q_t = U\u00B7A\u00B7\u0394T = 0.1768 \u00D7 54.000 \u00D7 31.0 = 296.0 W",
+                     "Q_p = 1000\u00B7m\u00B7q / \u03C4 = 1000 \u00D7 20000.0 \u00D7 64.770 / 86400 = "
+                     "14993.1 W",
+                 })
+                EXPECT_NE(text.find(line), std::string::npos) << line;
+        if (units == "us")
+            EXPECT_NE(text.find("Worked in International units; the result also in BTU/h."),
+                      std::string::npos);
+
+        // Every substituted line, redone from the numbers printed, gives the result printed.
+        const auto steps = test::printedSteps(text);
+        EXPECT_GE(steps.size(), 80u) << units;
+        for (const auto& step : steps)
+            EXPECT_TRUE(test::holds(step))
+                << units << ": " << step.substituted << " = " << step.result << " (from "
+                << step.recomputed.lo << " to " << step.recomputed.hi << ")";
+    }
+}
+
+TEST(KelvaraCalcTest, APrintedEquationThatDoesNotHoldIsCaught) {
+    // The checker itself: a wrong product, a wrong sum and a rounding within the last digit.
+    const auto steps =
+        test::printedSteps("Q = 0.1768 \u00D7 54.000 \u00D7 31.0 = 296.0 W; Q = 296.0 + 0.0 = 296.1 W; "
+                           "Q = 0.1768 \u00D7 54.000 \u00D7 31.0 = 299.0 W; x = exp(0.0762 \u00D7 9.5) "
+                           "= 2.0625 ; y = max(0, 1.0 - 3.0) = 0.0 ;");
+    ASSERT_EQ(steps.size(), 5u);
+    EXPECT_TRUE(test::holds(steps[0]));
+    EXPECT_TRUE(test::holds(steps[1]));
+    EXPECT_FALSE(test::holds(steps[2]));
+    EXPECT_TRUE(test::holds(steps[3]));
+    EXPECT_TRUE(test::holds(steps[4]));
+}
+
+TEST(KelvaraCalcTest, PdfSectionsChooseThePartsPrinted) {
+    test::TempFolder dir;
+    struct Case {
+        std::string sections;
+        bool chart, data, sheet;
+    } cases[] = {
+        {"report", false, false, false},        {"report,chart", true, false, false},
+        {"data", false, true, false},           {"sheet,report", false, false, true},
+        {"chart,data,sheet", true, true, true},
+    };
+    for (const auto& c : cases) {
+        Outcome r =
+            run({"--format", "pdf", "--sections", c.sections, "--output-dir", dir.path().string(), kExample});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string pdf = dir.file("apple-store.pdf");
+        const std::string text = pdfText(pdf);
+        EXPECT_NE(text.find("Heat Gain (Watts)"), std::string::npos) << c.sections;
+        EXPECT_NE(text.find("Calculated by"), std::string::npos) << c.sections;
+        EXPECT_EQ(text.find("Refrigeration Load by Cause") != std::string::npos, c.chart) << c.sections;
+        EXPECT_EQ(text.find("Project Data") != std::string::npos, c.data) << c.sections;
+        EXPECT_EQ(text.find("Calculation sheet") != std::string::npos, c.sheet) << c.sections;
+        // The report, chart included, is one page; each other part begins after it.
+        if (!c.data && !c.sheet)
+            EXPECT_EQ(pageCount(pdf), 1) << c.sections;
+        else
+            EXPECT_GT(pageCount(pdf), 1) << c.sections;
+    }
+}
+
+TEST(KelvaraCalcTest, PdfCarriesTheLetterheadOfTheSettingsAndTellsABrokenLogo) {
+    test::TempFolder dir;
+    const std::string config = dir.file("config");
+    std::filesystem::create_directories(config + "/Kelvara");
+    const std::string brokenLogo = dir.file("logo.png");
+    test::writeBytes(brokenLogo, {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+    std::ofstream(config + "/Kelvara/Kelvara 5.0e.conf")
+        << "[Report]\nFirmName=Frost & Partners Ltd\nAddress1=12 Harbour Road\nAddress2=Kingston\n"
+           "Engineer=Ada Lindqvist, CEng\nLogo="
+        << brokenLogo << "\n";
+    Outcome r = run({"--format", "pdf", "--output-dir", dir.path().string(), kExample}, Output::File, config);
+    // The logo is told about, by name; the report is written without it.
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("The logo image " + brokenLogo + " cannot be used"), std::string::npos) << r.err;
+    const std::string pdf = dir.file("apple-store.pdf");
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string text = pdfText(pdf);
+    const int pages = pageCount(pdf);
+    size_t at = 0;
+    for (int page = 0; page < pages; ++page) { // on every page
+        at = text.find("Frost & Partners Ltd", at);
+        ASSERT_NE(at, std::string::npos) << "page " << page + 1;
+        EXPECT_NE(text.find("12 Harbour Road", at), std::string::npos);
+        at += 1;
+    }
+    EXPECT_NE(text.find("Calculated by Ada Lindqvist, CEng"), std::string::npos);
+    EXPECT_NE(text.find("Checked by"), std::string::npos);
+
+    // The document's own description: title, author and subject.
+    const std::string meta = dir.file("meta");
+    ASSERT_EQ(std::system(("pdfinfo -meta '" + pdf + "' > '" + meta + "'").c_str()), 0);
+    const std::string described = slurp(meta);
+    for (const char* part :
+         {"apple-store.crf - Refrigeration Heat Load", "<rdf:li>Ada Lindqvist, CEng</rdf:li>",
+          "issued by Frost &amp; Partners Ltd", "<pdfaid:part>1</pdfaid:part>"})
+        EXPECT_NE(described.find(part), std::string::npos) << part << "\n" << described;
+
+    // No logo named: nothing to tell.
+    std::ofstream(config + "/Kelvara/Kelvara 5.0e.conf") << "[Report]\nFirmName=Frost & Partners Ltd\n";
+    Outcome plain =
+        run({"--format", "pdf", "--output-dir", dir.path().string(), kExample}, Output::File, config);
+    EXPECT_EQ(plain.status, 0) << plain.err;
+}
+
 // The line of a row's working that names the quantity, or nothing.
 std::string workingValue(const std::vector<std::array<std::string, 3>>& lines, const std::string& name) {
     for (const auto& q : lines)
         if (q[0] == name) return q[1] + (q[2].empty() ? "" : " " + q[2]);
     ADD_FAILURE() << "no quantity " << name;
     return {};
+}
+
+// One report per name: a second project of the same name gets none, and a project that
+// cannot be read or shown gets none, leaving its last good report as it was.
+TEST(KelvaraCalcTest, PdfReportsNeverReplaceOneAnotherNorAGoodReport) {
+    test::TempFolder dir;
+    std::filesystem::create_directories(dir.file("a"));
+    std::filesystem::create_directories(dir.file("b"));
+    const std::string a = dir.file("a/x.crf"), b = dir.file("b/x.crf"), out = dir.file("out");
+    std::filesystem::copy_file(kExample, a);
+    std::filesystem::copy_file(kExample, b);
+    Outcome twice = run({"--format", "pdf", "--output-dir", out, a, b});
+    EXPECT_EQ(twice.status, 2);
+    EXPECT_EQ(twice.out, out + "/x.pdf\n");
+    EXPECT_NE(twice.err.find("No report for " + b + ": " + out + "/x.pdf already holds the report of " + a + ".\n"),
+              std::string::npos)
+        << twice.err;
+
+    const auto good = test::readBytes(out + "/x.pdf");
+    ASSERT_GT(good.size(), 1000u);
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"empty", [&] { test::writeBytes(a, {}); }},
+        {"cut", [&] { test::writeBytes(a, std::vector<uint8_t>(600, 0)); }},
+        {"a folder", [&] { std::filesystem::remove(a), std::filesystem::create_directory(a); }},
+        {"a pipe", [&] { std::filesystem::remove_all(a), mkfifo(a.c_str(), 0600); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        Outcome r = run({"--format", "pdf", "--output-dir", out, a});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("No report for " + a + ": it could not be shown as it is.\n"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(test::readBytes(out + "/x.pdf"), good);
+    }
+}
+
+// A symbolic link at a report's name, planted by the user or by another one in a shared
+// folder, is replaced by the report; the file it points at stays as it was.
+TEST(KelvaraCalcTest, ALinkAtAReportNameIsReplacedNotWrittenThrough) {
+    test::TempFolder dir;
+    const std::string victim = dir.file("precious.txt");
+    test::writeBytes(victim, {'k', 'e', 'e', 'p'});
+    auto check = [&](const std::string& out) {
+        Outcome r = run({"--format", "pdf", "--output-dir", out, kExample});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(test::readBytes(victim), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+        EXPECT_FALSE(std::filesystem::is_symlink(out + "/apple-store.pdf"));
+        EXPECT_EQ(pdfText(out + "/apple-store.pdf").find("Project Data") == std::string::npos, false);
+    };
+    const std::string own = dir.file("own");
+    std::filesystem::create_directory(own);
+    std::filesystem::create_symlink(victim, own + "/apple-store.pdf");
+    check(own);
+
+    const std::string missing = test::secondUserMissing();
+    if (!missing.empty()) GTEST_SKIP() << "a link of another user: " << missing;
+    const std::string shared = dir.file("shared");
+    std::filesystem::create_directory(shared);
+    std::filesystem::permissions(
+        dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                        std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                        std::filesystem::perms::others_exec);
+    std::filesystem::permissions(shared, std::filesystem::perms::all);
+    ASSERT_EQ(test::runAsSecondUser("ln -s " + test::shellQuoted(victim) + " " +
+                                    test::shellQuoted(shared + "/apple-store.pdf")),
+              0);
+    check(shared);
 }
 
 TEST(KelvaraCalcTest, WorkingInJsonParsesAndAgreesWithTextCsvAndTheRows) {
@@ -628,8 +921,22 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
         {{"--format=xml", kExample}, "unknown format 'xml' (text, json, csv or pdf)"},
         {{"--output-dir", "out", kExample}, "option --output-dir goes with --format pdf or --convert"},
         {{"--convert", "xml", kExample}, "unknown file type 'xml' (kelvara or crf)"},
+        {{"--jobs", "2", kExample}, "option --jobs goes with --format pdf"},
+        {{"--format", "pdf", "--jobs", "0", kExample}, "option --jobs needs a number from 1 to 256"},
+        {{"--format", "pdf", "--jobs=2x", kExample}, "option --jobs needs a number from 1 to 256"},
         {{kExample, "--db"}, "option --db needs a value"},
+        {{"--format", "pdf", "--sections", "report,graph", kExample},
+         "unknown section 'graph' (report, chart, data or sheet)"},
+        {{"--format", "pdf", "--sections=", kExample},
+         "option --sections needs names separated by commas (report, chart, data, sheet)"},
+        {{"--format", "pdf", "--sections=chart,,sheet", kExample},
+         "option --sections needs names separated by commas (report, chart, data, sheet)"},
+        {{"--format", "pdf", "--sections=sheet,sheet", kExample},
+         "section 'sheet' is named twice in --sections"},
+        {{"--sections=chart", kExample}, "option --sections goes with --format pdf"},
+        {{"--format", "pdf", kExample, "--sections"}, "option --sections needs a value"},
         {{"--bogus", kExample}, "unknown option '--bogus'"},
+        {{"--format", "pdf", "", kExample}, "an empty project file name"},
     };
     for (const auto& c : cases) {
         Outcome r = run(c.args);
@@ -637,7 +944,8 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "kelvara-calc: " + c.message +
                              "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] "
-                             "[--output-dir DIR]\n                    [--working] PROJECT...\n       kelvara-calc --convert "
+                             "[--output-dir DIR]\n                    [--jobs N] [--sections report,chart,data,sheet] "
+                             "[--working] PROJECT...\n       kelvara-calc --convert "
                              "kelvara|crf [--force] [--output-dir DIR] PROJECT...\n");
     }
 

@@ -146,9 +146,9 @@ TEST(KelvaraFileTest, ALossyConversionToCrfIsRefusedUnlessForced) {
     ASSERT_TRUE(writeKelvaraFile(dir.file("berries.kelvara"), r, {}));
     std::ofstream(dir.file("broken.kelvara")) << "{\"format\": \"kelvara-project\", \"version\": 1";
 
-    CalcRun refused = calc("--convert crf --output-dir " + dir.file("out") + " " + dir.file("berries.kelvara") +
-                           " " + dir.file("broken.kelvara"),
-                       dir);
+    CalcRun refused = calc("--convert crf --output-dir " + dir.file("out") + " " +
+                               dir.file("berries.kelvara") + " " + dir.file("broken.kelvara"),
+                           dir);
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.out, "");
     EXPECT_NE(

@@ -7,7 +7,9 @@
 
 #include "calc/calculate_loads.h"
 #include "calc/working.h"
+#include "printed_equation.h"
 #include "sample_projects.h"
+#include "views/calculation_sheet.h"
 
 namespace kelvara {
 namespace {
@@ -78,6 +80,7 @@ double recomputedLoad(const WorkingCheck& w) {
     expectClose(cooling, w["Product cooling"], "product cooling");
     const double respiration = r0 * std::exp(w["Respiration coefficient"] * w["Mean temperature"]);
     expectClose(respiration, w["Respiration"], "respiration");
+    if (!w.has("Container specific heat")) return cooling + respiration; // no containers
     const double container = (w["Initial temperature"] - w["Final temperature"]) * w["Mass"] *
                              w["Container specific heat"] * w["Container mass share"] / 100 / tau;
     expectClose(container, w["Container heat"], "container");
@@ -145,9 +148,28 @@ void expectWorkingAgrees(const LoadResults& res, const std::string& project) {
     }
 }
 
+// The calculation sheet of the results: every quantity has its symbol, and every
+// substituted equation, redone from the numbers it prints, gives the result it prints.
+void expectSheetHolds(const LoadResults& res, const std::string& project) {
+    for (const SheetBlock& block : calculationSheet(res)) {
+        SCOPED_TRACE(project + ": " + block.title);
+        ASSERT_FALSE(block.derived.empty());
+        EXPECT_EQ(block.derived.back().label, block.title);
+        for (const auto* lines : {&block.inputs, &block.derived})
+            for (const SheetLine& line : *lines) {
+                if (line.label != block.title) EXPECT_NE(line.symbol, "Q") << line.label << " has no symbol";
+                if (line.substituted.empty()) continue;
+                const auto recomputed = test::PrintedExpression::evaluate(line.substituted);
+                ASSERT_TRUE(recomputed.has_value()) << line.equation();
+                EXPECT_TRUE(test::holds({line.substituted, line.value, *recomputed}))
+                    << line.equation() << " (from " << recomputed->lo << " to " << recomputed->hi << ")";
+            }
+    }
+}
+
 LoadResults calculate(const ProjectRecord& r, const DerivedInputs& d,
                       UnitSystem units = UnitSystem::International) {
-    auto result = CalculateLoads(r, d, units);
+    auto result = CalculateLoads(r, d, units, WithWorking::Yes);
     EXPECT_TRUE(result.ok()) << result.error();
     return result.ok() ? result.value() : LoadResults{};
 }
@@ -227,8 +249,11 @@ TEST(CalculationWorking, HandBuiltProjectsAgreeWithTheirRows) {
          })},
     };
     for (const auto& [name, record] : projects)
-        for (UnitSystem units : {UnitSystem::International, UnitSystem::American})
-            expectWorkingAgrees(calculate(record, summerInputs(), units), name);
+        for (UnitSystem units : {UnitSystem::International, UnitSystem::American}) {
+            const LoadResults results = calculate(record, summerInputs(), units);
+            expectWorkingAgrees(results, name);
+            expectSheetHolds(results, name);
+        }
 }
 
 TEST(CalculationWorking, SeededRandomProjectsAgreeWithTheirRows) {
@@ -280,7 +305,9 @@ TEST(CalculationWorking, SeededRandomProjectsAgreeWithTheirRows) {
         DerivedInputs d = summerInputs();
         d.site = {pick(-60, 60), pick(20, 45), pick(20, 90)};
         const UnitSystem units = pick(0, 1) ? UnitSystem::American : UnitSystem::International;
-        expectWorkingAgrees(calculate(r, d, units), "random project " + std::to_string(n));
+        const LoadResults results = calculate(r, d, units);
+        expectWorkingAgrees(results, "random project " + std::to_string(n));
+        expectSheetHolds(results, "random project " + std::to_string(n));
         if (HasFailure()) return;
     }
 }
@@ -320,6 +347,60 @@ TEST(CalculationWorking, LoadWithoutProductHasNothingToExplain) {
     EXPECT_EQ(std::find(rows.begin(), rows.end(), GainRow::Service), rows.end());
     EXPECT_EQ(workingText(res.workingOf(GainRow::Lights), res.units),
               "Lighting power = 300.0 W\nFrom Lights = 300.0 W");
+}
+
+// One arithmetic either way: asking for the working changes no figure, and results asked for
+// without it carry none.
+TEST(CalculationWorking, KeptOnlyWhenAskedForWithTheSameFigures) {
+    ProjectRecord gas = busyRoom();
+    gas.roomAmb = pos(lists::atmosphere, "Modified Gas Atmosphere");
+    gas.miscDetailed = 0;
+    gas.miscGains = 12;
+    for (const ProjectRecord& r : {busyRoom(), gas, defaultProjectRecord()})
+        for (UnitSystem units : {UnitSystem::International, UnitSystem::American}) {
+            auto plain = CalculateLoads(r, summerInputs(), units);
+            auto explained = CalculateLoads(r, summerInputs(), units, WithWorking::Yes);
+            ASSERT_TRUE(plain.ok() && explained.ok());
+            for (int i = 0; i < kGainRows; ++i) {
+                const ShownRow &a = plain->gains[i], &b = explained->gains[i];
+                EXPECT_EQ(a.watts, b.watts) << i;
+                EXPECT_EQ(a.value, b.value) << i;
+                EXPECT_EQ(a.ratio, b.ratio) << i;
+                EXPECT_TRUE(plain->working[i].empty()) << i;
+            }
+            for (int i = 0; i < kLoadRows; ++i) {
+                EXPECT_EQ(plain->loads[i].value, explained->loads[i].value) << i;
+                EXPECT_EQ(plain->loads[i].ratio, explained->loads[i].ratio) << i;
+            }
+            EXPECT_EQ(plain->finalBelowRoom, explained->finalBelowRoom);
+            EXPECT_EQ(plain->doorTooLarge, explained->doorTooLarge);
+            for (GainRow row : explainedRows(explained.value()))
+                EXPECT_FALSE(explained->workingOf(row).empty()) << gainRowInfo(row).caption;
+        }
+}
+
+// The sheet names container figures only for goods packed in containers: load 1 is in
+// wooden crates, load 2 in none (its hidden share field still holds a percentage).
+TEST(CalculationWorking, OnlyGoodsInContainersShowContainerFigures) {
+    ProjectRecord r = busyRoom();
+    r.prodTemp[2] = 12; // cooled to 2 °C within 24 hours
+    r.endTemp[2] = 2;
+    r.packPercent[2] = 1;
+    const auto sheet = calculationSheet(calculate(r, summerInputs()));
+    const auto lines = [&sheet](GainRow row, const char* startingWith) {
+        std::vector<std::string> names;
+        for (const auto& block : sheet)
+            if (block.title == gainRowInfo(row).caption)
+                for (const auto* part : {&block.inputs, &block.derived})
+                    for (const auto& line : *part)
+                        if (line.label.rfind(startingWith, 0) == 0) names.push_back(line.label);
+        return names;
+    };
+    EXPECT_EQ(
+        lines(GainRow::Load1, "Container"),
+        (std::vector<std::string>{"Container specific heat", "Container mass share", "Container heat"}));
+    EXPECT_EQ(lines(GainRow::Load2, "Product cooling").size(), 1u);
+    EXPECT_TRUE(lines(GainRow::Load2, "Container").empty());
 }
 
 } // namespace

@@ -44,15 +44,23 @@ TEST(PickListSourceTest, ListsTopEntryThenNamesInAlphabeticalOrder) {
     EXPECT_EQ(city.entries(), std::vector<S>{"(default parameters)"});
 }
 
-TEST(PickListSourceTest, SortIgnoresAsciiCaseThenOrdersByBytes) {
+TEST(PickListSourceTest, SortIgnoresLetterCaseThenOrdersByBytes) {
     struct Case {
         const char* a;
         const char* b;
         bool before;
     } cases[] = {
-        {"apple", "Banana", true},   {"Banana", "apple", false}, {"ABC", "abc", true},
-        {"abc", "ABC", false},       {"Ab", "abc", true},        {"a b", "ab", true},
+        {"apple", "Banana", true},
+        {"Banana", "apple", false},
+        {"ABC", "abc", true},
+        {"abc", "ABC", false},
+        {"Ab", "abc", true},
+        {"a b", "ab", true},
         {"Z", "\xC3\x84pfel", true},
+        // Every letter of the code page, not only A-Z: Ölfeld and ölfeld sort as one name.
+        {"\xC3\xB6lfeld", "\xC3\x96lfeld2", true},
+        {"\xC3\x96lfeld", "\xC3\xB6lfeld", true},
+        {"\xC5\xA1ibenik", "\xC5\xA0IBENIK", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pickListBefore(c.a, c.b), c.before) << c.a << " / " << c.b;
@@ -81,8 +89,9 @@ TEST_P(FillFailureTest, ReportsPathAndTableThenTheDescriptionAndDetaches) {
         PickListSource source(db, c.table);
         Status filled = source.fill();
         ASSERT_FALSE(filled);
+        // The path as it is spelt: another letter case names another file here.
         const std::string expected =
-            upper(path) + " - " + upper(std::string(tableName(c.table))) + "\n" + c.description;
+            path + " - " + upper(std::string(tableName(c.table))) + "\n" + c.description;
         EXPECT_EQ(filled.error(), expected);
         EXPECT_TRUE(source.detached());
         EXPECT_EQ(source.entries(), std::vector<S>{std::string(topEntry(c.table))});
@@ -96,25 +105,6 @@ const FailureCase kFailures[] = {
      std::string("unable to open database file: ") + std::strerror(ENOENT)},
     {"missing table", [](const std::string& p) { test::makeReferenceDb(p, {test::isolRows({})}); },
      ReferenceTable::City, "no such table: city"},
-    {"empty htk",
-     [](const std::string& p) {
-         test::makeReferenceDb(p, {test::isolRows({{S("PIR panel"), int64_t{120}, 0.022},
-                                                   {S("Cork"), int64_t{100}, std::monostate{}}})});
-     },
-     ReferenceTable::Isol, "The field htk of the record \"Cork\" in table isol is empty."},
-    {"text in a numeric field",
-     [](const std::string& p) {
-         test::makeReferenceDb(
-             p, {test::prodRows({{S("Apples"), int64_t{84}, -1.1, 3.81, 1.9, S("n/a"), 0.1}})});
-     },
-     ReferenceTable::Prod,
-     "The field respsh of the record \"Apples\" in table prod holds \"n/a\", which is not a number."},
-    {"whole number too large",
-     [](const std::string& p) {
-         test::makeReferenceDb(p, {test::cityRows({{S("Atlantis"), 1e12, int64_t{30}, int64_t{50}}})});
-     },
-     ReferenceTable::City,
-     "The field geolat of the record \"Atlantis\" in table city is too large for a whole number."},
     {"missing field",
      [](const std::string& p) {
          auto db = Database::create(p, OpenMode::Exclusive);
@@ -183,7 +173,7 @@ TEST(PickListSourceTest, RowsTheEditorsWouldRefuseAreReportedNamingTheRow) {
         PickListSource source(db, c.table);
         ASSERT_TRUE(source.fill());
         EXPECT_EQ(source.entries(), c.entries);
-        std::string expected = upper(path) + " - " + upper(std::string(tableName(c.table)));
+        std::string expected = path + " - " + upper(std::string(tableName(c.table)));
         for (const auto& complaint : c.complaints)
             expected += "\n" + complaint;
         ASSERT_TRUE(source.rowWarning());
@@ -193,6 +183,70 @@ TEST(PickListSourceTest, RowsTheEditorsWouldRefuseAreReportedNamingTheRow) {
     ASSERT_TRUE(isol.fill());
     EXPECT_FALSE(isol.lookupInsulation(isol21));
     EXPECT_EQ(isol.lookupInsulation("Thin").value().thickness, -5); // used as stored
+}
+
+// A row that cannot be read (no name, a number empty or not a number) is left out and
+// reported naming it; the rest of the table stays in use, so a project naming one of the
+// other rows keeps its values.
+TEST(PickListSourceTest, ARowThatCannotBeReadIsLeftOutAndTheRestIsUsed) {
+    struct Case {
+        const char* what;
+        ReferenceTable table;
+        std::function<void(const std::string& path)> make;
+        std::vector<S> entries;
+        std::string complaint;
+    } cases[] = {
+        {"no name",
+         ReferenceTable::Isol,
+         [](const std::string& p) { // a table made elsewhere, without the rule that a name is needed
+             auto db = Database::create(p, OpenMode::Exclusive);
+             ASSERT_TRUE(
+                 db.value()->executeScript("CREATE TABLE isol (name TEXT, thickness INTEGER, htk REAL);"
+                                           "INSERT INTO isol VALUES ('PIR panel', 120, 0.022);"
+                                           "INSERT INTO isol VALUES (NULL, 100, 0.04);"));
+         },
+         {"(none)", "PIR panel"},
+         "The field name of record 2 in table isol is empty."},
+        {"empty htk",
+         ReferenceTable::Isol,
+         [](const std::string& p) {
+             test::makeReferenceDb(p, {test::isolRows({{S("PIR panel"), int64_t{120}, 0.022},
+                                                       {S("Cork"), int64_t{100}, std::monostate{}}})});
+         },
+         {"(none)", "PIR panel"},
+         "The field htk of the record \"Cork\" in table isol is empty."},
+        {"text in a numeric field",
+         ReferenceTable::Prod,
+         [](const std::string& p) {
+             test::makeReferenceDb(
+                 p, {test::prodRows({{S("Apples"), int64_t{84}, -1.1, 3.81, 1.9, S("n/a"), 0.1},
+                                     {S("Pears"), int64_t{84}, -1.6, 3.6, 1.9, 0.01, 0.1}})});
+         },
+         {"(none)", "Pears"},
+         "The field respsh of the record \"Apples\" in table prod holds \"n/a\", which is not a number."},
+        {"whole number too large",
+         ReferenceTable::City,
+         [](const std::string& p) {
+             test::makeReferenceDb(p, {test::cityRows({{S("Atlantis"), 1e12, int64_t{30}, int64_t{50}},
+                                                       {S("Oslo"), int64_t{60}, int64_t{24}, int64_t{60}}})});
+         },
+         {"(default parameters)", "Oslo"},
+         "The field geolat of the record \"Atlantis\" in table city is too large for a whole number."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder dir;
+        const std::string path = dir.file("kelvar.mdb");
+        c.make(path);
+        ReferenceDatabase db(path, OpenMode::ReadOnly);
+        PickListSource source(db, c.table);
+        ASSERT_TRUE(source.fill());
+        EXPECT_FALSE(source.detached());
+        EXPECT_EQ(source.entries(), c.entries);
+        ASSERT_TRUE(source.rowWarning());
+        EXPECT_EQ(*source.rowWarning(), path + " - " + upper(std::string(tableName(c.table))) + "\n" +
+                                            c.complaint + " The record is left out of the lists.");
+    }
 }
 
 TEST(PickListSourceTest, AFileLockedByAnotherProcessFailsEachFillAndALaterFillRecovers) {

@@ -23,7 +23,7 @@ LoadResults calculate(const ProjectRecord& r, const ProjectExtras& x,
                       UnitSystem units = UnitSystem::International) {
     DerivedInputs d;
     d.site = summerSite();
-    auto result = CalculateLoads(r, d, units, x);
+    auto result = CalculateLoads(r, d, units, x, WithWorking::Yes);
     EXPECT_TRUE(result.ok()) << result.error();
     return result.ok() ? result.value() : LoadResults{};
 }
@@ -157,12 +157,12 @@ TEST(DoorTraffic, OpenDoorFlowOfTheHandbookMethod) {
     x.doorOpenMinutes = 30;
     const double fullyOpen = 173143.4, share = 3800.0 / 86400;
     struct Case {
-        DoorProtection protection;
+        TrafficDoorProtection protection;
         double expected;
     };
-    for (const Case& c : {Case{DoorProtection::None, fullyOpen * share * 0.8},
-                          Case{DoorProtection::StripCurtain, fullyOpen * share * 0.8 * 0.15},
-                          Case{DoorProtection::AirCurtain, fullyOpen * share * 0.8 * 0.30}}) {
+    for (const Case& c : {Case{TrafficDoorProtection::None, fullyOpen * share * 0.8},
+                          Case{TrafficDoorProtection::StripCurtain, fullyOpen * share * 0.8 * 0.15},
+                          Case{TrafficDoorProtection::AirCurtain, fullyOpen * share * 0.8 * 0.30}}) {
         x.doorProtection = c.protection;
         const LoadResults results = calculate(r, x);
         EXPECT_NEAR(c.expected, results.gain(GainRow::Doors).watts, c.expected * 0.005);
@@ -229,13 +229,11 @@ TEST(DoorRule, LargeRoomsAreToldAtEachThreshold) {
         // The calculation sheet says so in the infiltration block, above its value.
         const auto sheet = calculationSheet(results);
         auto doors = std::find_if(sheet.begin(), sheet.end(),
-                                  [](const DescribedTable& t) { return t.title == "From Infiltration"; });
+                                  [](const SheetBlock& b) { return b.title == "From Infiltration"; });
         ASSERT_NE(doors, sheet.end());
-        const bool said = std::any_of(doors->rows.begin(), doors->rows.end(), [](const auto& row) {
-            return row[0].find("gives no air changes") != std::string::npos;
-        });
-        EXPECT_EQ(c.fails, said) << where;
-        EXPECT_EQ("From Infiltration", doors->rows.back()[0]);
+        EXPECT_EQ(c.fails, doors->note.find("gives no air changes") != std::string::npos) << where;
+        ASSERT_FALSE(doors->derived.empty());
+        EXPECT_EQ("From Infiltration", doors->derived.back().label);
         // Doors by traffic count what the rule cannot, and the warning goes.
         ProjectExtras traffic;
         traffic.doorTraffic = true;
@@ -270,7 +268,7 @@ TEST(PlantFile, EveryPlantInputComesBackFromAKelvaraFile) {
     x.doorOpenings = 140;
     x.doorCycleTime = 12;
     x.doorOpenMinutes = 45;
-    x.doorProtection = DoorProtection::StripCurtain;
+    x.doorProtection = TrafficDoorProtection::StripCurtain;
     const std::string text = encodeKelvara(coldRoom(), x);
     for (const char* key : {"\"run_time_h_per_24h\": 18", "\"defrost\": \"Hot Gas\"",
                             "\"door_protection\": \"Strip Curtain\"", "\"name\": \"Wrapping machine\""})

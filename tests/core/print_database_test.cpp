@@ -83,7 +83,14 @@ TEST(PrintDatabaseTest, ATableWithoutItsRowOrAMissingFileFails) {
 
     auto missing = PrintDatabase::open(dir.file("absent.mdb"));
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error(), std::string("unable to open database file: ") + std::strerror(ENOENT));
+    EXPECT_EQ(missing.error(),
+              dir.file("absent.mdb") + ": unable to open database file: " + std::strerror(ENOENT));
+
+    // Whatever the engine says, the message names the file.
+    test::writeBytes(path, std::vector<uint8_t>(4096, 'x'));
+    auto damaged = PrintDatabase::open(path);
+    ASSERT_FALSE(damaged);
+    EXPECT_EQ(damaged.error(), path + ": file is not a database");
 }
 
 } // namespace

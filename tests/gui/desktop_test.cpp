@@ -1,25 +1,29 @@
 // The program as a desktop citizen: files from outside (command line, a later start, a
 // drop), the recent files, the frame's place, and the installed layout at start-up.
 #include <QAction>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <csignal>
 #include <gtest/gtest.h>
 
+#include "../core/second_user.h"
 #include "project/crf_format.h"
 #include "project/kelvara_format.h"
+#include "services/settings_store.h"
 #include "shell/document_commands.h"
 #include "shell/main_window.h"
 #include "shell/recovery_copy.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
-#include "services/settings_store.h"
 #include "shell_support.h"
 
 namespace kelvara {
@@ -167,37 +171,78 @@ TEST_F(DesktopTest, TheFrameNeverComesBackOffScreen) {
         << program.window->geometry().x() << "," << program.window->geometry().y();
 }
 
+// Any name reaches the running program as the file system spells it: a line feed or bytes
+// that are not UTF-8 in it included.
 TEST_F(DesktopTest, ALaterStartHandsItsFileToTheRunningProgram) {
-    // Both processes find the socket in the same temporary folder, apart from a real program's.
-    const QByteArray oldTemp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", path("").toLocal8Bit());
+    // Both processes find the socket in the same private runtime folder, apart from a real program's.
+    const QString runtime = path("runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    const QString socket = instanceSocketName();
+    ASSERT_TRUE(socket.startsWith(runtime + "/kelvara-")) << socket.toStdString();
     {
-        InstanceServer server;
+        InstanceServer server(socket);
         ASSERT_TRUE(server.listening());
         QObject::connect(&server, &InstanceServer::fileHandedOver, program.window.get(),
-                         &MainWindow::openFromOutside);
+                         &MainWindow::openPathFromOutside);
         QSignalSpy handed(&server, &InstanceServer::fileHandedOver);
-        const QString file = project("handed.crf", 4);
-
-        QProcess second;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TMPDIR", path(""));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        second.setProcessEnvironment(env);
-        second.setWorkingDirectory(path(""));
-        second.start(KELVARA_OUT "/kelvara", {"handed.crf"}); // relative to its own folder
-        ASSERT_TRUE(handed.wait(10000)) << second.readAllStandardError().toStdString();
-        ASSERT_TRUE(second.waitForFinished(10000));
-        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(second.exitCode(), 0);
-        EXPECT_EQ(handed.first().first().toString(), file);
-        EXPECT_EQ(title(), "Kelvara 5.0e - " + file);
-        EXPECT_EQ(program.session.document.record.people, 4);
+        int people = 3;
+        for (const QByteArray name :
+             {QByteArray("handed.crf"), QByteArray("two\nlines.crf"), QByteArray("caf\xe9.crf")}) {
+            SCOPED_TRACE(name.toStdString());
+            const QByteArray file = QFile::encodeName(path("")) + "/" + name;
+            ProjectRecord record = defaultProjectRecord();
+            record.people = ++people;
+            ASSERT_TRUE(writeProjectFile(file.toStdString(), record).ok());
+            handed.clear();
+            QProcess second;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("XDG_RUNTIME_DIR", runtime);
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+            second.setProcessEnvironment(env);
+            second.setWorkingDirectory(path(""));
+            // Relative to its own folder, the bytes of the name as they are.
+            second.setProgram(KELVARA_OUT "/kelvara");
+            second.setArguments({QFile::decodeName(name)});
+            second.setChildProcessModifier([name] {
+                char* argv[] = {const_cast<char*>(KELVARA_OUT "/kelvara"),
+                                const_cast<char*>(name.constData()), nullptr};
+                execv(argv[0], argv);
+            });
+            second.start();
+            ASSERT_TRUE(handed.wait(10000)) << second.readAllStandardError().toStdString();
+            ASSERT_TRUE(second.waitForFinished(10000));
+            EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(second.exitCode(), 0);
+            EXPECT_EQ(handed.first().first().toByteArray(), file);
+            EXPECT_EQ(program.session.document.currentFileName, file.toStdString());
+            EXPECT_EQ(program.session.document.record.people, people);
+        }
     }
-    if (oldTemp.isEmpty())
-        qunsetenv("TMPDIR");
+    if (oldRuntime.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
     else
-        qputenv("TMPDIR", oldTemp);
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+
+// A file handed over while a modal window is open waits until it has closed: the project
+// is never replaced under an open editor or question.
+TEST_F(DesktopTest, AHandOverDuringAModalWindowWaitsUntilItCloses) {
+    const QString file = project("later.crf", 6);
+    QDialog modal(program.window.get());
+    int peopleWhileOpen = -1;
+    QTimer::singleShot(0, &modal, [&] {
+        program.window->openPathFromOutside(QFile::encodeName(file));
+        QTest::qWait(500);
+        peopleWhileOpen = program.session.document.record.people;
+        modal.accept();
+    });
+    modal.exec();
+    EXPECT_EQ(peopleWhileOpen, defaultProjectRecord().people);
+    QTRY_COMPARE_WITH_TIMEOUT(program.session.document.record.people, 6, 5000);
+    EXPECT_EQ(title(), "Kelvara 5.0e - " + file);
 }
 
 TEST(InstalledStartupTest, DatabasesAreCopiedOnceIntoTheUsersDataFolder) {
@@ -274,7 +319,9 @@ TEST_F(RecoveryTest, ACopyLeftByAKilledProgramIsOfferedAndRestoredAsChanged) {
                    {"--gtest_filter=RecoveryCrashingProgram.WritesItsCopyAndIsKilled"});
     ASSERT_TRUE(crashing.waitForFinished(30000));
     ASSERT_EQ(crashing.exitStatus(), QProcess::CrashExit) << crashing.readAllStandardOutput().toStdString();
-    EXPECT_FALSE(QFile::exists(folder() + "/recovery.crf.part"));
+    // One whole copy, nothing half written beside it.
+    EXPECT_EQ(QDir(folder() + "/recovery").entryList({"*.copy"}, QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(folder() + "/recovery").entryList(QDir::Files).filter(".copy.").size(), 0);
 
     // No copy while nothing has changed.
     RecoveryCopy idle(program.session, *program.window, path("idle"));
@@ -311,6 +358,141 @@ TEST_F(RecoveryTest, ACopyDeclinedIsGoneAndTheNewProjectStays) {
     EXPECT_EQ(title(), "Kelvara 5.0e - Untitled");
     EXPECT_FALSE(program.session.document.projectModified);
     EXPECT_FALSE(QFile::exists(next.projectPath()));
+}
+
+} // namespace
+} // namespace kelvara
+
+namespace kelvara {
+namespace {
+
+QFile::Permissions permissionsOf(const QString& path) {
+    return QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
+constexpr auto kOwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
+constexpr auto kOwnerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+// The notes of a project kept private stay private in its copy, even in a data folder
+// every user may look into.
+TEST_F(RecoveryTest, TheCopyAndItsFolderAreTheOwnersAlone) {
+    QDir().mkpath(folder() + "/recovery");
+    for (const QString& open : {path(""), folder(), folder() + "/recovery"})
+        QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                        QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                        QFile::ExeOther);
+    RecoveryCopy copy(program.session, *program.window, folder());
+    edit(7);
+    copy.update();
+    ASSERT_TRUE(QFile::exists(copy.projectPath()));
+    EXPECT_EQ(permissionsOf(copy.projectPath()), kOwnerOnlyFile);
+    EXPECT_EQ(permissionsOf(folder() + "/recovery"), kOwnerOnlyFolder);
+
+    const std::string missing = test::secondUserMissing();
+    if (!missing.empty()) GTEST_SKIP() << "the second user's view: " << missing;
+    EXPECT_NE(test::runAsSecondUser("cat " + test::shellQuoted(copy.projectPath().toStdString()) +
+                                    " >/dev/null 2>&1"),
+              0);
+    EXPECT_NE(
+        test::runAsSecondUser("ls " + test::shellQuoted(copy.folder().toStdString()) + " >/dev/null 2>&1"),
+        0);
+}
+
+// Each running program keeps its own copy: one never takes or deletes another's.
+TEST_F(RecoveryTest, TwoRunningProgramsKeepTheirOwnCopies) {
+    RecoveryCopy first(program.session, *program.window, folder());
+    edit(3);
+    first.update();
+    RecoveryCopy second(program.session, *program.window, folder());
+    second.offerLeftCopy();
+    EXPECT_TRUE(program.messages.shown.empty());
+    edit(4);
+    second.update();
+    program.session.document.projectModified = false;
+    second.update(); // nothing to keep any more: only its own copy goes
+    EXPECT_TRUE(QFile::exists(first.projectPath()));
+    EXPECT_FALSE(QFile::exists(second.projectPath()));
+    EXPECT_NE(first.projectPath(), second.projectPath());
+}
+
+// Any file name comes back as it was, a line feed or a percent sign in it included.
+TEST_F(RecoveryTest, AnyOriginalNameComesBack) {
+    const QString odd = path("two\nlines 100%.crf");
+    {
+        RecoveryCopy crashed(program.session, *program.window, folder());
+        program.session.document.currentFileName = QFile::encodeName(odd).toStdString();
+        edit(9);
+        crashed.update();
+    }
+    restartWithoutSaving();
+    RecoveryCopy next(program.session, *program.window, folder());
+    program.messages.answer(QMessageBox::Yes);
+    next.offerLeftCopy();
+    ASSERT_EQ(program.messages.shown.size(), 1u);
+    EXPECT_EQ(program.session.document.currentFileName, QFile::encodeName(odd).toStdString());
+    EXPECT_EQ(program.session.document.record.people, 9);
+}
+
+// A copy that cannot be read is kept aside under another name and reported; it is never
+// offered as a project, nor deleted unseen.
+TEST_F(RecoveryTest, ADamagedCopyIsKeptAsideAndReported) {
+    struct Case {
+        const char* what;
+        QByteArray content;
+    } cases[] = {
+        {"empty", ""},
+        {"cut in its header", "Kelvara recovery copy 1\n/home/a/store.crf"},
+        {"cut in its project", "Kelvara recovery copy 1\n%2Fa.crf\n2026-01-01T10:00:00\n\x01\x02"},
+        {"another file", QByteArray(1266 + 60, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder() + "/recovery").removeRecursively();
+        QDir().mkpath(folder() + "/recovery");
+        QFile damaged(folder() + "/recovery/left.copy");
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(c.content);
+        damaged.close();
+        program.messages.shown.clear();
+        RecoveryCopy next(program.session, *program.window, folder());
+        next.offerLeftCopy();
+        ASSERT_EQ(program.messages.shown.size(), 1u);
+        EXPECT_EQ(program.messages.shown[0].icon, QMessageBox::Warning);
+        EXPECT_TRUE(program.messages.shown[0].text.contains(folder() + "/recovery/left.damaged"))
+            << program.messages.shown[0].text.toStdString();
+        EXPECT_FALSE(QFile::exists(folder() + "/recovery/left.copy"));
+        QFile kept(folder() + "/recovery/left.damaged");
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.content);
+        EXPECT_EQ(title(), "Kelvara 5.0e - Untitled");
+    }
+}
+
+// A copy that cannot be written is told once, in the status bar and a message, and tried
+// again until it is written.
+TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsToldOnceAndTriedAgain) {
+    // A data folder in which nothing can be made (read-only, or a full disk).
+    QDir().mkpath(folder());
+    if (!QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner) ||
+        QFile(folder() + "/probe").open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "the superuser writes into a read-only folder";
+    RecoveryCopy copy(program.session, *program.window, folder());
+    edit(6);
+    copy.update();
+    copy.update();
+    ASSERT_EQ(program.messages.shown.size(), 1u);
+    EXPECT_EQ(program.messages.shown[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(program.messages.shown[0].text.startsWith(
+        "The recovery copy of the unsaved changes cannot be written"))
+        << program.messages.shown[0].text.toStdString();
+    EXPECT_TRUE(program.window->statusBar()->currentMessage().startsWith("No recovery copy"));
+    EXPECT_FALSE(QFile::exists(copy.projectPath()));
+
+    QFile::setPermissions(folder(), kOwnerOnlyFolder);
+    copy.update();
+    EXPECT_TRUE(QFile::exists(copy.projectPath()));
+    EXPECT_EQ(program.window->statusBar()->currentMessage(), "");
+    EXPECT_EQ(program.messages.shown.size(), 1u);
 }
 
 } // namespace

@@ -222,12 +222,13 @@ const Damage kDamages[] = {
      },
      {"ISOL"},
      {"mnuEditIsol"}},
+    // One row that cannot be read is left out and reported; the rest of the table is in use.
     {"unreadable value",
      [](const std::string& path) {
          changeFile(path, "UPDATE prod SET afshc = 'n/a' WHERE name = 'Butter';");
      },
      {"PROD"},
-     {"mnuEditProd"}},
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedReferenceFileTest, ::testing::ValuesIn(kDamages),

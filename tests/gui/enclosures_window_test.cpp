@@ -292,7 +292,7 @@ TEST(EnclosuresWindowFill, AMissingTableLeavesOnlyNoneAndWarnsWithPathAndTable) 
     EnclosuresWindow window(session, isol);
     setMessageHook(nullptr);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_TRUE(warnings[0].startsWith(QString::fromStdString(path).toUpper() + " - ISOL\n"))
+    EXPECT_TRUE(warnings[0].startsWith(QString::fromStdString(path) + " - ISOL\n"))
         << warnings[0].toStdString();
     for (int s = 0; s < kSurfaces; ++s) {
         ListField* names = list(&window, QStringLiteral("cboIsolName(%1)").arg(s));

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "entry/refresh_views.h"
+#include "services/help_viewer.h"
 #include "shell/about_dialog.h"
 #include "shell/database_choice_dialog.h"
-#include "services/help_viewer.h"
 #include "shell_support.h"
 
 namespace kelvara {

@@ -217,7 +217,7 @@ TEST(GoodsWindowFill, AMissingTableLeavesOnlyNoneAndWarnsWithPathAndTable) {
     GoodsWindow window(session, prod);
     setMessageHook(nullptr);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_TRUE(warnings[0].startsWith(QString::fromStdString(path).toUpper() + " - PROD\n"));
+    EXPECT_TRUE(warnings[0].startsWith(QString::fromStdString(path) + " - PROD\n"));
     for (int load = 1; load <= 8; ++load) {
         ListField* names = list(&window, QStringLiteral("cboProdName(%1)").arg(load));
         ASSERT_EQ(names->count(), 1);

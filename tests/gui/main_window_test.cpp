@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +15,7 @@
 #include "calc/calculate_loads.h"
 #include "entry/numeric_field.h"
 #include "entry/refresh_views.h"
+#include "project/crf_format.h"
 #include "report/report_window.h"
 #include "services/help_viewer.h"
 #include "services/settings_store.h"
@@ -51,7 +53,8 @@ TEST(MainWindowTest, MenusHaveTheirCaptionsNamesAndSeparators) {
                            "P&rint Setup and Preview... mnuFilePrintSetup", "&Export PDF... mnuFileExportPdf",
                            "- mnuFileSep1", "E&xit mnuFileExit"}));
     EXPECT_EQ(menuEntries(program.find<QMenu>("mnuEdit")),
-              QStringList({"&Insulation... mnuEditIsol", "&Product... mnuEditProd", "&City... mnuEditCity"}));
+              QStringList({"&Insulation... mnuEditIsol", "&Product... mnuEditProd", "&City... mnuEditCity",
+                           "- mnuEditSep0", "P&references... mnuEditPreferences"}));
     EXPECT_EQ(menuEntries(program.find<QMenu>("mnuUnits")),
               QStringList({"&International Units mnuUnitsOption(0)", "&American Units mnuUnitsOption(1)"}));
     EXPECT_EQ(menuEntries(program.find<QMenu>("mnuHelp")),
@@ -311,10 +314,52 @@ TEST(MainWindowTest, StartsWithoutAReferenceDatabase) {
         EXPECT_EQ(shown.icon, QMessageBox::Warning);
         firstLines << shown.text.section('\n', 0, 0);
     }
-    const QString database = QString::fromStdString(program.session.databasePath).toUpper();
+    const QString database = QString::fromStdString(program.session.databasePath);
     EXPECT_EQ(firstLines, QStringList({database + " - ISOL", database + " - PROD", database + " - CITY"}));
     EXPECT_EQ(program.session.derived.site, (SiteClimate{45, 35, 50}));
     EXPECT_FALSE(program.session.document.projectModified);
+}
+
+// With reference tables that cannot be read, a project's names stay what they are: the
+// lists show them as unavailable, the results say they are incomplete, and Save writes the
+// names back unchanged, so nothing is lost on reopening with the database back.
+TEST(MainWindowTest, TablesThatCannotBeReadKeepTheProjectsNames) {
+    Program program(UnitSystem::International, /*withDatabase=*/false);
+    program.messages.shown.clear();
+    ProjectRecord record = defaultProjectRecord();
+    record.isolName[1] = fixedText("Polyurethane", kIsolNameWidth);
+    record.isolName[5] = fixedText("Cork", kIsolNameWidth);
+    record.prodName[1] = fixedText("Apples", kProdNameWidth);
+    record.cityName = fixedText("Oslo", kCityNameWidth);
+    const QString file = program.folder.file("store.crf"), copy = program.folder.file("copy.crf");
+    ASSERT_TRUE(writeProjectFile(file.toStdString(), record).ok());
+    program.window->openFromOutside(file);
+    EXPECT_EQ(program.messages.shown.size(), 0u) << program.messages.texts().front().toStdString();
+
+    EXPECT_EQ(program.find<QComboBox>("cboIsolName(1)")->currentText(), "Polyurethane");
+    EXPECT_EQ(program.find<QComboBox>("cboProdName(1)")->currentText(), "Apples");
+    EXPECT_EQ(program.find<QComboBox>("cboCityName")->currentText(), "Oslo");
+    EXPECT_EQ(program.session.referenceUnavailable, (std::array<bool, 3>{true, true, true}));
+    auto* incomplete = program.find<QLabel>("lblIncomplete");
+    program.window->views().Recalculate();
+    EXPECT_FALSE(incomplete->isHidden());
+    EXPECT_TRUE(incomplete->text().startsWith("Incomplete: the reference table of insulation materials and "
+                                              "products and cities cannot be read"))
+        << incomplete->text().toStdString();
+
+    program.dialogs.answer(copy);
+    program.find<QAction>("mnuFileSaveAs")->trigger();
+    auto saved = readProjectFile(copy.toStdString());
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    EXPECT_EQ(saved.value().isolName, record.isolName);
+    EXPECT_EQ(saved.value().prodName, record.prodName);
+    EXPECT_EQ(saved.value().cityName, record.cityName);
+
+    // A new project names nothing unavailable.
+    program.find<QAction>("mnuFileNew")->trigger();
+    program.window->views().Recalculate();
+    EXPECT_EQ(program.session.referenceUnavailable, (std::array<bool, 3>{}));
+    EXPECT_TRUE(incomplete->isHidden());
 }
 
 } // namespace

@@ -18,6 +18,23 @@ inline QString pdfText(const QString& path) {
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
+// The text in the order it was drawn, lines joined by blanks: a block set in a column and
+// wrapped there reads on as one text. Break points of long words are taken out.
+inline QString pdfRawText(const QString& path) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed on " << path.toStdString();
+        return {};
+    }
+    QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    text.remove(QChar(0x200B));
+    text.replace(QChar(0xA0), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\f'), QLatin1Char(' '));
+    return text;
+}
+
 // The lines of a text with every run of blanks made one blank, so columns compare easily.
 inline QStringList squeezedLines(const QString& text) {
     QStringList lines;

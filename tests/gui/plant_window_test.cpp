@@ -113,7 +113,7 @@ struct ReportMarksTest : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(report.refreshFromRecord().ok()); }
     LoadResults calculated() const {
         auto results = CalculateLoads(session.document.record, session.derived, session.unitSystem,
-                                      session.document.extras);
+                                      session.document.extras, WithWorking::Yes);
         EXPECT_TRUE(results.ok()) << results.error();
         return results.value();
     }
@@ -177,7 +177,7 @@ ReportTemplate shippedTemplate() {
 }
 
 QString printedText(const ProjectRecord& r, const DerivedInputs& d, const ProjectExtras& x) {
-    auto results = CalculateLoads(r, d, UnitSystem::International, x);
+    auto results = CalculateLoads(r, d, UnitSystem::International, x, WithWorking::Yes);
     EXPECT_TRUE(results.ok());
     PrintedReport report;
     const auto fields = printFields(results.value());
@@ -231,7 +231,7 @@ TEST(PlantScreenshots, FruitStore) {
     x.doorWidth = 2400;
     x.doorHeight = 3000;
     x.doorOpenings = 120;
-    x.doorProtection = DoorProtection::StripCurtain;
+    x.doorProtection = TrafficDoorProtection::StripCurtain;
     QMdiArea area;
     auto* plant = new PlantWindow(session);
     auto* report = new ReportWindow(session);
@@ -244,7 +244,7 @@ TEST(PlantScreenshots, FruitStore) {
         session.unitSystem = units;
         ASSERT_TRUE(plant->refreshFromRecord().ok());
         ASSERT_TRUE(report->refreshFromRecord().ok());
-        auto results = CalculateLoads(session.document.record, session.derived, units, x);
+        auto results = CalculateLoads(session.document.record, session.derived, units, x, WithWorking::Yes);
         ASSERT_TRUE(results.ok());
         report->showResults(results.value());
         const QString suffix = units == UnitSystem::American ? "us" : "si";

@@ -9,11 +9,14 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <cstring>
 #include <gtest/gtest.h>
+
+#include "refdb/print_database.h"
 
 #include "entry/numeric_field.h"
 #include "pdf_text.h"
@@ -116,14 +119,37 @@ TEST_F(PrintCommandsTest, ExportSavesTheWindowsRowAndPrintsWhatItHolds) {
     EXPECT_EQ(program.dialogs.asked.back().initialName, program.folder.file("Cold store 3.pdf"));
 }
 
-TEST_F(PrintCommandsTest, ExitKeepsTheLastResultsInTheRow) {
-    typeNote("txtProjectInfo", "Kept for the next run");
-    program.session.document.projectModified = false; // nothing to ask about
+TEST_F(PrintCommandsTest, TheWindowsKeepPaintingWhileAReportIsExported) {
+    // The event loop turns while the pages are drawn: a timer of the window's goes on firing.
+    int turns = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++turns; });
+    tick.start(0);
+    const QString pdf = exported("long.pdf");
+    tick.stop();
+    ASSERT_TRUE(program.messages.shown.empty()) << program.messages.shown[0].text.toStdString();
+    EXPECT_GT(turns, 0);
+    EXPECT_TRUE(pdfText(pdf).contains("Calculation sheet"));
+    // A folder that cannot be written is still told, after the drawing.
+    exported("no such folder/long.pdf");
+    ASSERT_EQ(program.messages.shown.size(), 1u);
+    EXPECT_TRUE(program.messages.shown[0].text.contains("could not be written"))
+        << program.messages.shown[0].text.toStdString();
+}
+
+TEST_F(PrintCommandsTest, ExitLeavesTheRowOfTheLastExport) {
+    typeNote("txtProjectInfo", "Exported");
+    exported("store.pdf");
+    const auto before = totalsRow(program);
+    ASSERT_EQ(before[65].text, "Exported");
+
+    // A note typed afterwards into a project the user then chose not to save, in other units.
+    typeNote("txtProjectInfo", " and changed");
+    program.find<QAction>("mnuUnitsOption(1)")->trigger();
+    program.messages.answer(QMessageBox::No); // Save changes in current file?
     ASSERT_TRUE(program.window->close());
-    const auto row = totalsRow(program);
-    EXPECT_TRUE(sameTexts(row, report->printTexts()));
-    EXPECT_EQ(row[65].text, "Kept for the next run");
-    EXPECT_EQ(row[0].text, "Heat Gain (Watts)");
+    EXPECT_EQ(program.messages.shown.size(), 1u);
+    EXPECT_TRUE(sameTexts(totalsRow(program), before));
 }
 
 TEST_F(PrintCommandsTest, CancellingThePrinterSetupChangesNothing) {
@@ -177,7 +203,8 @@ TEST(PrintCommandsDetachedTest, AReportWindowWithoutItsPrintTableFailsEveryPrint
     Program program(UnitSystem::International, true, /*withPrintDatabase=*/false);
     ASSERT_EQ(program.messages.shown.size(), 1u); // once, when the Report window loads
     const QString cause = program.messages.shown[0].text;
-    EXPECT_EQ(cause, "unable to open database file: " + QString::fromLocal8Bit(std::strerror(ENOENT)));
+    EXPECT_EQ(cause, program.folder.file("kelvprne.mdb") +
+                         ": unable to open database file: " + QString::fromLocal8Bit(std::strerror(ENOENT)));
 
     const QString pdf = program.folder.file("store.pdf");
     program.dialogs.answer(pdf);
@@ -191,6 +218,35 @@ TEST(PrintCommandsDetachedTest, AReportWindowWithoutItsPrintTableFailsEveryPrint
         EXPECT_EQ(program.messages.shown[i].text, cause);
     }
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A print database that could not be opened at start-up (locked, missing, damaged) is tried
+// again at the next print; a damaged one is named in the message.
+TEST(PrintCommandsDetachedTest, ThePrintDatabaseIsTriedAgainAtTheNextPrint) {
+    Program program(UnitSystem::International, true, /*withPrintDatabase=*/false);
+    const QString path = program.folder.file("kelvprne.mdb");
+    {
+        QFile damaged(path);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(4096, 'x'));
+    }
+    const QString pdf = program.folder.file("store.pdf");
+    program.dialogs.answer(pdf);
+    program.find<QAction>("mnuFileExportPdf")->trigger();
+    ASSERT_EQ(program.messages.shown.size(), 2u);
+    EXPECT_EQ(program.messages.shown[1].text, path + ": file is not a database");
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    QFile::remove(path);
+    {
+        auto made = Database::create(path.toStdString(), OpenMode::Shared);
+        ASSERT_TRUE(made.ok()) << made.error();
+        ASSERT_TRUE(createPrintTable(*made.value()).ok());
+    }
+    program.dialogs.answer(pdf);
+    program.find<QAction>("mnuFileExportPdf")->trigger();
+    EXPECT_EQ(program.messages.shown.size(), 2u);
+    EXPECT_TRUE(QFile::exists(pdf));
 }
 
 // The queue the print system sends a job to, when it is a PDF printer (cups-pdf): then
@@ -237,6 +293,99 @@ TEST_F(PrintCommandsTest, PrintGoesThroughThePrintSystem) {
     EXPECT_TRUE(text.contains("Heat Gain (Watts)"));
     EXPECT_TRUE(text.contains(program.find<QLabel>("lblRefLoad")->text()));
     EXPECT_TRUE(sameTexts(totalsRow(program), report->printTexts()));
+}
+
+// The lines lpstat prints for the arguments, or empty when it cannot be asked.
+QStringList lpstat(const QStringList& arguments) {
+    QProcess run;
+    run.start(QStringLiteral("lpstat"), arguments);
+    if (!run.waitForFinished(10000)) return {};
+    return QString::fromLocal8Bit(run.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The queue's jobs, pending and done.
+qsizetype jobsOf(const QString& queue) {
+    return lpstat({QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), queue}).size();
+}
+
+// What pdfinfo says of the first page's size, e.g. "595.276 x 419.528 pts (A5)".
+QString pageSizeOf(const QString& pdf) {
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished(10000);
+    for (const QString& line : QString::fromLocal8Bit(info.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Page size:"))) return line.mid(10).trimmed();
+    return {};
+}
+
+// Whether the words of the first page run across the sheet, as landscape pages come out of
+// a printer that keeps its paper upright: the words' boxes are taller than wide.
+bool printedAcross(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    text.waitForFinished(10000);
+    const QRegularExpression word(QString::fromLatin1(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">\w{4,}</word>)re"));
+    int tall = 0, wide = 0;
+    for (const auto& m : word.globalMatch(QString::fromUtf8(text.readAllStandardOutput()))) {
+        const double width = m.captured(3).toDouble() - m.captured(1).toDouble();
+        const double height = m.captured(4).toDouble() - m.captured(2).toDouble();
+        ++(height > width ? tall : wide);
+    }
+    return tall > wide;
+}
+
+// Print Setup chooses a second queue, A5 and landscape; from then on File, Print and the
+// toolbar's Print use them, not the system's default.
+TEST_F(PrintCommandsTest, PrintUsesThePrinterPaperAndOrientationChosenInTheSetUp) {
+    const bool ci = qEnvironmentVariable("CI") == QLatin1String("true");
+    QStringList others;
+    for (const QPrinterInfo& printer : QPrinterInfo::availablePrinters())
+        if (!printer.isDefault() &&
+            lpstat({QStringLiteral("-v"), printer.printerName()}).join("").contains("cups-pdf:/"))
+            others << printer.printerName();
+    if (!defaultQueueIsPdfPrinter() || others.isEmpty()) {
+        if (ci) FAIL() << "CI must provide two cups-pdf queues, one of them the default";
+        GTEST_SKIP() << "no print server with two cups-pdf queues on this machine";
+    }
+    const QString defaultQueue = QPrinterInfo::defaultPrinter().printerName();
+    const QString chosen = others.constFirst();
+    const QDir output(QDir::homePath() + QStringLiteral("/PDF"));
+
+    setPrinterSetupHook([&](QPrinter& printer) {
+        printer.setPrinterName(chosen);
+        printer.setPageSize(QPageSize(QPageSize::A5));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    });
+    QTimer::singleShot(0, [] {
+        if (QWidget* preview = QApplication::activeModalWidget()) preview->close();
+    });
+    trigger("mnuFilePrintSetup");
+    setPrinterSetupHook(nullptr);
+
+    auto* bar = program.find<QToolBar>("tbrToolBar");
+    for (int pass = 0; pass < 2; ++pass) {
+        const qsizetype onDefault = jobsOf(defaultQueue), onChosen = jobsOf(chosen);
+        const QStringList before = output.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        if (pass == 0)
+            QTest::mouseClick(bar->widgetForAction(program.find<QAction>("Print")), Qt::LeftButton);
+        else
+            trigger("mnuFilePrint");
+        ASSERT_TRUE(program.messages.shown.empty()) << program.messages.shown[0].text.toStdString();
+        EXPECT_EQ(jobsOf(chosen), onChosen + 1) << "pass " << pass;
+        EXPECT_EQ(jobsOf(defaultQueue), onDefault) << "pass " << pass;
+
+        const QString printed = nextPrintedFile(output, before);
+        ASSERT_FALSE(printed.isEmpty()) << "no new PDF in " << output.path().toStdString();
+        const QString size = pageSizeOf(printed);
+        const bool across = printedAcross(printed);
+        QFile::remove(printed);
+        EXPECT_TRUE(size.endsWith(QStringLiteral("(A5)"))) << size.toStdString();
+        EXPECT_TRUE(across) << "not printed in landscape";
+    }
 }
 
 } // namespace

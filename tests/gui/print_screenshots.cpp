@@ -3,12 +3,16 @@
 #include <QAction>
 #include <QMenu>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "entry/refresh_views.h"
+#include "report_settings.h"
 #include "services/printer_dialog.h"
+#include "shell/preferences_dialog.h"
 #include "shell_support.h"
 
 namespace kelvara {
@@ -46,6 +50,36 @@ TEST(PrintScreenshots, PreviewAndFileMenu) {
     });
     program.find<QAction>("mnuFilePrintSetup")->trigger();
     setPrinterSetupHook(nullptr);
+}
+
+TEST(PrintScreenshots, PreferencesAndThePartsBesideThePrinter) {
+    const QString folder = qEnvironmentVariable("KELVARA_SCREENSHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "KELVARA_SCREENSHOTS not set";
+    testing::ProgramFolder settings;
+    Letterhead letterhead;
+    letterhead.firm = "Frost & Partners Refrigeration Ltd";
+    letterhead.address = {"12 Harbour Road", "Kingston upon Hull HU1 2AB", ""};
+    letterhead.engineer = "Ada Lindqvist";
+    ASSERT_TRUE(writeLetterhead(letterhead).ok());
+    {
+        PreferencesDialog preferences;
+        preferences.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&preferences));
+        EXPECT_TRUE(preferences.grab().save(folder + "/preferences_report.png"));
+    }
+    QPrinter printer;
+    ReportSections sections{true, false, true};
+    QTimer::singleShot(300, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        if (auto* tabs = dialog->findChild<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i) == "Report") tabs->setCurrentIndex(i);
+        QTest::qWait(100);
+        EXPECT_TRUE(dialog->grab().save(folder + "/print_setup_parts.png"));
+        dialog->close();
+    });
+    askPrinterSetup(nullptr, printer, &sections);
 }
 
 } // namespace

@@ -6,15 +6,23 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QPageSize>
+#include <QPdfWriter>
 
 #include "calc/calculate_loads.h"
 #include "pdf_text.h"
+#include "project/document.h"
+#include "refdb/pick_list_source.h"
 #include "refdb/print_database.h"
 #include "report_pdf.h"
+#include "report_renderer.h"
 #include "report_template.h"
 #include "shell_support.h"
 #include "views/calculation_sheet.h"
 #include "views/project_description.h"
+#include "views/refresh_record.h"
 
 namespace kelvara {
 namespace {
@@ -41,7 +49,7 @@ PrintedReport appleStore(UnitSystem units, const std::string& customer, const st
     r.safety = 10;
     DerivedInputs derived;
     derived.batchProduct[1] = {84, -1.1, 3.81, 1.98, 0.0105, 0.0906};
-    auto results = CalculateLoads(r, derived, units);
+    auto results = CalculateLoads(r, derived, units, WithWorking::Yes);
     EXPECT_TRUE(results.ok()) << results.error();
     PrintedReport report;
     const auto fields = printFields(results.value());
@@ -86,8 +94,8 @@ TEST_F(PrintedReportTest, PrintsBothTablesTheNotesTheChartAndTheProjectData) {
         const PrintedReport report = appleStore(units, "Hillside Orchard\r\nPacking house 2", "Design check");
         const QString all = printed(report);
         const QStringList pages = all.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-        // The results, the chart, then the project data on as many pages as it needs.
-        ASSERT_GE(pages.size(), 3) << all.toStdString();
+        // The results and the chart, then the project data on as many pages as it needs.
+        ASSERT_GE(pages.size(), 2) << all.toStdString();
         const QString page1 = squeezedLines(pages[0]).join(QLatin1Char('\n'));
 
         // Page header and footer on every page.
@@ -120,15 +128,21 @@ TEST_F(PrintedReportTest, PrintsBothTablesTheNotesTheChartAndTheProjectData) {
              {"Customer Info:", "Project Info:", "Hillside Orchard", "Packing house 2", "Design check"})
             EXPECT_TRUE(page1.contains(part)) << part;
 
-        // The chart: each cause with its value and share, in the units of the tables.
-        const QString chart = squeezedLines(pages[1]).join(QLatin1Char('\n'));
-        EXPECT_TRUE(chart.contains("Refrigeration Load by Cause"));
-        EXPECT_TRUE(chart.contains(si ? "Heat Load (Watts)" : "Heat Load (BTU/h)"));
-        for (int i = 0; i < kLoadRows - 1; ++i)
-            EXPECT_TRUE(chart.contains(loadLine(report, static_cast<LoadRow>(i))));
+        // The chart beside the heat-load table: each cause with its share.
+        const QString raw = testing::pdfRawText(pdf);
+        const qsizetype chart = raw.indexOf("Refrigeration Load by Cause");
+        ASSERT_GT(chart, 0);
+        for (int i = 0; i < kLoadRows - 1; ++i) {
+            const std::string name(loadRowInfo(static_cast<LoadRow>(i)).printName);
+            EXPECT_GT(raw.indexOf(QString::fromUtf8(loadRowInfo(static_cast<LoadRow>(i)).caption) + " " +
+                                      QString::fromStdString(text(report, "rlratio " + name)) + " %",
+                                  chart),
+                      chart)
+                << name;
+        }
 
-        // The project data: every block, values in the units shown.
-        const QString data = squeezedLines(pages.mid(2).join(QLatin1Char('\n'))).join(QLatin1Char('\n'));
+        // The project data: every block, values in the units shown, from page 2.
+        const QString data = squeezedLines(pages.mid(1).join(QLatin1Char('\n'))).join(QLatin1Char('\n'));
         EXPECT_TRUE(data.contains("Project Data"));
         for (const auto& block : report.projectData)
             EXPECT_TRUE(data.contains(QString::fromStdString(block.title))) << block.title;
@@ -140,57 +154,158 @@ TEST_F(PrintedReportTest, PrintsBothTablesTheNotesTheChartAndTheProjectData) {
 TEST_F(PrintedReportTest, CalculationSheetFollowsTheProjectDataAndEndsEachBlockInItsRow) {
     for (UnitSystem units : {UnitSystem::International, UnitSystem::American}) {
         const PrintedReport report = appleStore(units, "", "");
-        const QStringList pages = printed(report).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-        const QString all = squeezedLines(pages.join(QLatin1Char('\n'))).join(QLatin1Char('\n'));
+        printed(report);
+        const QString all = testing::pdfRawText(pdf);
         const qsizetype sheet = all.indexOf("Calculation sheet");
         ASSERT_GT(sheet, all.indexOf("Project Data")) << all.toStdString();
         ASSERT_FALSE(report.calculationSheet.empty());
-        for (const DescribedTable& block : report.calculationSheet) {
-            const std::string name(block.title);
-            EXPECT_GT(all.indexOf(QString::fromStdString(name), sheet), sheet) << name;
-            for (const auto& line : block.rows) {
-                const QString printedLine = QString::fromStdString(line[0] + " " + line[1] + " " + line[2]);
-                EXPECT_TRUE(all.contains(printedLine.trimmed())) << printedLine.toStdString();
-            }
-            // A block stands on one page with its heading.
-            const QString title = QString::fromStdString(name);
-            const QString last = QString::fromStdString(block.rows.back()[0] + " " + block.rows.back()[1] +
-                                                        " " + block.rows.back()[2]);
-            for (qsizetype p = pages.size() - 1; p >= 0; --p) {
-                const QStringList lines = squeezedLines(pages[p]);
-                if (!lines.contains(last)) continue;
-                EXPECT_TRUE(lines.contains(title)) << name << " on page " << p + 1;
-                break;
-            }
+        for (const SheetBlock& block : report.calculationSheet) {
+            const qsizetype title = all.indexOf(QString::fromStdString(block.title), sheet);
+            EXPECT_GT(title, sheet) << block.title;
+            // Inputs, then every derived line as symbol = formula = numbers = result.
+            for (const auto* lines : {&block.inputs, &block.derived})
+                for (const SheetLine& line : *lines)
+                    EXPECT_GT(all.indexOf(QString::fromStdString(line.equation()), title), title)
+                        << line.equation();
             // The block's last line is its row, as the heat-gain table shows it.
-            EXPECT_EQ(block.rows.back()[0], name);
-            for (int i = 0; i < kGainRows; ++i)
-                if (gainRowInfo(static_cast<GainRow>(i)).caption == name)
-                    EXPECT_EQ(
-                        block.rows.back()[1],
-                        text(report, "gain " + std::string(gainRowInfo(static_cast<GainRow>(i)).printName)));
+            ASSERT_FALSE(block.derived.empty());
+            const SheetLine& last = block.derived.back();
+            EXPECT_EQ(last.label, block.title);
+            for (int i = 0; i < kGainRows; ++i) {
+                if (gainRowInfo(static_cast<GainRow>(i)).caption != block.title) continue;
+                const std::string shown =
+                    text(report, "gain " + std::string(gainRowInfo(static_cast<GainRow>(i)).printName));
+                if (units == UnitSystem::International)
+                    EXPECT_EQ(last.value, shown);
+                else
+                    EXPECT_EQ(last.alsoShown, shown + " BTU/h");
+            }
         }
     }
 }
 
-TEST_F(PrintedReportTest, NoBlockHeadingIsLeftAloneAtTheFootOfAPage) {
-    PrintedReport report = appleStore(UnitSystem::International, "", "");
+// Where every table of the body lies, from the renderer's own layout.
+std::vector<ReportRenderer::TableSpan> laidOut(const PrintedReport& report, const QString& pdf, int& pages) {
+    QPdfWriter writer(pdf);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    const ReportTemplate layout = shippedTemplate();
+    ReportRenderer renderer(layout, report);
+    EXPECT_TRUE(renderer.layOut(writer).ok());
+    pages = renderer.pageCount();
+    auto spans = renderer.tableSpans();
+    EXPECT_TRUE(renderer.draw(writer).ok()); // the same pages, to read back
+    return spans;
+}
+
+void expectNothingSplit(const std::vector<ReportRenderer::TableSpan>& spans, const std::string& what) {
+    for (const auto& span : spans)
+        if (span.fitsOnAPage)
+            EXPECT_EQ(span.firstPage, span.lastPage)
+                << what << ": the table beginning \"" << span.firstText << "\" runs from page "
+                << span.firstPage << " to " << span.lastPage;
+}
+
+TEST_F(PrintedReportTest, NoBlockIsSplitAcrossAPageEnd) {
+    // Blocks of many sizes, and notes of 254 short lines that push the tables down.
+    PrintedReport report = appleStore(UnitSystem::International, std::string(254, '\n') + "end",
+                                      std::string(127, 'x') + std::string(127, '\n'));
     report.calculationSheet.clear();
-    for (int b = 0; b < 80; ++b) {
-        DescribedTable block{"Block " + std::to_string(b), {"Quantity", "Value", "Unit"}, {}};
-        for (int q = 0; q <= b % 5; ++q)
-            block.rows.push_back({"Quantity " + std::to_string(b) + "." + std::to_string(q), "1.0", "W"});
+    for (int b = 0; b < 60; ++b) {
+        SheetBlock block{"Block " + std::to_string(b), "", {}, {}};
+        for (int q = 0; q <= (b * 7) % 23; ++q)
+            block.inputs.push_back({"Quantity " + std::to_string(q), "Q", "", "", "1.0", "W", ""});
+        block.derived.push_back({block.title, "Q", "A\u00B7B", "1.0 \u00D7 1.0", "1.0", "W", ""});
         report.calculationSheet.push_back(block);
     }
-    const QStringList pages = printed(report).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-    for (const DescribedTable& block : report.calculationSheet) {
-        const QString first = QString::fromStdString(block.rows.front()[0] + " 1.0 W");
-        for (const QString& page : pages) {
-            const QStringList lines = squeezedLines(page);
-            if (!lines.contains(first)) continue;
-            EXPECT_TRUE(lines.contains(QString::fromStdString(block.title))) << block.title;
+    int pages = 0;
+    const auto spans = laidOut(report, pdf, pages);
+    EXPECT_GT(pages, 3);
+    EXPECT_GT(spans.size(), 30u);
+    expectNothingSplit(spans, "long notes");
+    // Every table stands whole, so no "Total" row is left alone on a page.
+    const QString total = "Total " + QString::fromStdString(text(report, "gain total")) + " 100";
+    const QString wall1 = "Through Wall 1 " + QString::fromStdString(text(report, "gain wall 1") + " " +
+                                                                     text(report, "ratio wall 1"));
+    int pagesWithTheTotal = 0;
+    for (const QString& page : pdfText(pdf).split(QLatin1Char('\f'))) {
+        const QString lines = squeezedLines(page).join('\n');
+        if (!lines.contains(total)) continue;
+        ++pagesWithTheTotal;
+        EXPECT_TRUE(lines.contains(wall1)) << lines.toStdString();
+    }
+    EXPECT_EQ(pagesWithTheTotal, 1);
+}
+
+// The example as kelvara-calc and the windows show it, read through the reference database.
+PrintedReport example(UnitSystem units) {
+    Document document;
+    document.currentFileName = std::string(KELVARA_SOURCE_DATA) + "/examples/apple-store.crf";
+    EXPECT_FALSE(LoadProject(document).has_value());
+    ReferenceDatabase database(std::string(KELVARA_OUT) + "/kelvar.mdb", OpenMode::ReadOnly);
+    PickListSource isol(database, ReferenceTable::Isol), prod(database, ReferenceTable::Prod),
+        city(database, ReferenceTable::City);
+    for (PickListSource* source : {&isol, &prod, &city})
+        EXPECT_TRUE(source->fill().ok());
+    auto derived = refreshRecord(document.record, units, isol, prod, city);
+    EXPECT_TRUE(derived.ok());
+    auto results = CalculateLoads(document.record, derived.value(), units);
+    EXPECT_TRUE(results.ok());
+    PrintedReport report;
+    const auto fields = printFields(results.value());
+    report.fields.assign(fields.begin(), fields.end());
+    report.fields.push_back({kCustomerInfoField, trimmedText(document.record.customerInfo)});
+    report.fields.push_back({kProjectInfoField, trimmedText(document.record.projectInfo)});
+    report.projectFile = "apple-store.crf";
+    report.printedOn = "2026-12-13";
+    report.projectData = describeProject(document.record, derived.value(), units);
+    report.calculationSheet = calculationSheet(results.value());
+    report.letterhead.firm = "Frost & Partners Ltd";
+    report.letterhead.address = {"12 Harbour Road", "Kingston", "Jamaica"};
+    report.letterhead.engineer = "Ada Lindqvist";
+    return report;
+}
+
+TEST_F(PrintedReportTest, TheExampleFitsSixPagesWithTheFirstHoldingTheResults) {
+    for (UnitSystem units : {UnitSystem::International, UnitSystem::American}) {
+        const PrintedReport report = example(units);
+        int pages = 0;
+        const auto spans = laidOut(report, pdf, pages);
+        EXPECT_LE(pages, 6);
+        expectNothingSplit(spans, "the example");
+        // Page 1: both tables, the chart, the notes and the sign-off.
+        const QStringList printedPages = printed(report).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        ASSERT_EQ(printedPages.size(), pages);
+        const QString first = squeezedLines(printedPages[0]).join('\n');
+        for (const char* part : {"Through Wall 1", "Enclosures (temp. diff.)", "Refrigeration Load by Cause",
+                                 "Customer Info:", "Calculated by Ada Lindqvist", "Checked by"})
+            EXPECT_TRUE(first.contains(part)) << part;
+        // Nothing of the next page is drawn below the margin of this one.
+        for (int p = 0; p + 1 < pages; ++p) {
+            const QStringList lines = squeezedLines(printedPages[p]);
+            EXPECT_FALSE(lines.contains("Project Data") && p == 0);
+            EXPECT_EQ(lines.filter("Page ").size(), 1);
+        }
+        // The letterhead heads every page.
+        for (const QString& page : printedPages) {
+            EXPECT_TRUE(page.contains("Frost & Partners Ltd"));
+            EXPECT_TRUE(page.contains("Kingston"));
         }
     }
+}
+
+TEST_F(PrintedReportTest, ALogoIsScaledIntoThePageHeader) {
+    PrintedReport report = appleStore(UnitSystem::International, "", "");
+    report.letterhead.firm = "Frost & Partners Ltd";
+    report.logo = QImage(3000, 1000, QImage::Format_RGB32); // far larger than the header
+    report.logo.fill(Qt::darkBlue);
+    const QString withLogo = printed(report);
+    EXPECT_TRUE(withLogo.contains("Frost & Partners Ltd"));
+    report.logo = {};
+    int pagesWithout = 0, pagesWith = 0;
+    laidOut(report, pdf, pagesWithout);
+    report.logo = QImage(3000, 1000, QImage::Format_RGB32);
+    laidOut(report, pdf, pagesWith);
+    EXPECT_EQ(pagesWith, pagesWithout); // the header grows by no more than a logo's height
 }
 
 TEST_F(PrintedReportTest, LongNotesWrapInsideThePage) {
@@ -211,6 +326,13 @@ TEST_F(PrintedReportTest, TemplateFailuresNameTheFileAndTheCause) {
     auto folder = loadReportTemplate(dir.path().toStdString());
     ASSERT_FALSE(folder.ok());
     EXPECT_NE(folder.error().find(std::strerror(EISDIR)), std::string::npos) << folder.error();
+
+    // A named pipe is refused at once instead of waiting for a writer that never comes.
+    const std::string pipe = dir.filePath("pipe.rpt").toStdString();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    auto piped = loadReportTemplate(pipe);
+    ASSERT_FALSE(piped.ok());
+    EXPECT_EQ(piped.error(), pipe + " is not a report template: it is a named pipe, not a regular file.");
 
     struct Case {
         std::string text;

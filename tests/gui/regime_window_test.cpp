@@ -91,7 +91,7 @@ TEST(RegimeWindowFill, MissingDatabaseIsReportedAndLeavesTheDefaultClimateOnly) 
     ASSERT_EQ(warnings.texts.size(), 1u);
     const QStringList lines = warnings.texts[0].split('\n');
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], QString::fromStdString(db.path).toUpper() + " - CITY");
+    EXPECT_EQ(lines[0], QString::fromStdString(db.path) + " - CITY");
     EXPECT_FALSE(lines[1].isEmpty());
     auto* cities = window.findChild<QComboBox*>("cboCityName");
     ASSERT_EQ(cities->count(), 1);

@@ -38,7 +38,8 @@ struct ReportWindowTest : ::testing::Test {
     QString text(const QString& name) const { return cell(name)->text(); }
     NoteField* note(const char* name) const { return report.findChild<NoteField*>(name); }
     LoadResults calculated() const {
-        auto results = CalculateLoads(session.document.record, session.derived, session.unitSystem);
+        auto results =
+            CalculateLoads(session.document.record, session.derived, session.unitSystem, WithWorking::Yes);
         EXPECT_TRUE(results.ok()) << results.error();
         return results.value();
     }

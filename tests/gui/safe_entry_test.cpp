@@ -1,7 +1,8 @@
 // Entry that never changes a value by accident: the whole text is selected when the user
 // enters a box, not when the focus only comes back to it; Enter and the commands finish a
-// field where it stands; the mouse wheel scrolls the page rather than change a list it
-// merely passes over.
+// field where it stands; the mouse wheel scrolls the page rather than change a closed list,
+// whether or not the list has the focus.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -15,9 +16,11 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include "entry/document_window.h"
 #include "report/note_field.h"
 #include "shell_support.h"
 #include "window_test_support.h"
+#include "windows/enclosures_window.h"
 #include "windows/goods_window.h"
 
 namespace kelvara {
@@ -176,44 +179,87 @@ TEST_F(SafeEntryTest, AfterAToolbarCommandTypingReplacesTheValue) {
     EXPECT_EQ(height->selectedText(), "2000 mm");
 }
 
-TEST_F(SafeEntryTest, TheWheelScrollsThePageAndChangesOnlyAListWithTheFocus) {
-    program.find<QAction>("Goods")->trigger();
-    GoodsWindow* goods = program.window->goods();
+// As it was met: the Goods window opened from the toolbar gives load 1's product list the
+// focus (no focus frame shows until the keyboard is used); three notches over that list
+// scroll the page and leave the product alone.
+TEST_F(SafeEntryTest, TheWheelOverAClosedListScrollsThePageEvenWhenTheListHasTheFocus) {
     program.window->resize(500, 300); // too small for both blocks of loads
+    clickToolbar("Goods");
     QApplication::processEvents();
-    auto* page = goods->findChild<QScrollArea*>("scrollPage");
-    ASSERT_NE(page, nullptr);
-    QScrollBar* scroll = page->verticalScrollBar();
-    ASSERT_GT(scroll->maximum(), 0);
+    GoodsWindow* goods = program.window->goods();
     ListField* product = list(goods, "cboProdName(1)");
-    list(goods, "cboProdName(2)")->setFocus(); // the keyboard is elsewhere
-    // The platform's wheel event goes up from the widget under the mouse to the first one
-    // that takes it; one sent from a test stops at its receiver, so the walk is done here.
-    auto turnWheelOver = [](QWidget* under) {
-        for (QWidget* w = under; w; w = w->parentWidget()) {
-            const QPointF at(w->width() / 2.0, w->height() / 2.0);
-            QWheelEvent down(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                             Qt::NoScrollPhase, false);
-            QApplication::sendEvent(w, &down);
-            if (down.isAccepted()) return;
-        }
-    };
-
-    turnWheelOver(product);
-    EXPECT_EQ(product->currentText(), "(none)");
-    EXPECT_GT(scroll->value(), 0);
-    EXPECT_FALSE(product->hasFocus());
-
+    ASSERT_EQ(QApplication::focusWidget(), product); // the window's own first focus
     pick(product, "Apples");
-    scroll->setValue(0);
-    turnWheelOver(list(goods, "cboRefProc(1)"));
-    turnWheelOver(numeric("txtProdWeight(1)"));
-    EXPECT_EQ(list(goods, "cboRefProc(1)")->currentText(), "Cooling/Freezing (24 hrs)");
+    program.session.document.projectModified = false;
+    QScrollBar* scroll = goods->findChild<QScrollArea*>("scrollPage")->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0);
+
+    turnWheelOver(product, 3);
+    EXPECT_EQ(product->currentText(), "Apples");
+    EXPECT_EQ(trimmedText(record.prodName[1]), "Apples");
+    EXPECT_FALSE(program.session.document.projectModified);
     EXPECT_GT(scroll->value(), 0);
 
-    product->setFocus();
-    turnWheelOver(product);
-    EXPECT_EQ(product->currentText(), "Beef, lean"); // the next entry, on purpose
+    // Another list, and a field, without the focus: the page scrolls as well.
+    for (QWidget* over : {static_cast<QWidget*>(list(goods, "cboRefProc(1)")),
+                          static_cast<QWidget*>(numeric("txtProdWeight(1)"))}) {
+        scroll->setValue(0);
+        turnWheelOver(over);
+        EXPECT_GT(scroll->value(), 0) << over->objectName().toStdString();
+    }
+    EXPECT_EQ(list(goods, "cboRefProc(1)")->currentText(), "Cooling/Freezing (24 hrs)");
+}
+
+// Every list of every window, each given the focus in turn: the wheel changes none.
+TEST_F(SafeEntryTest, NoClosedListOfAnyWindowTakesTheWheel) {
+    // A project that shows every list: an L-shaped room, a product in every load.
+    pick(list(program.window->enclosures(), "cboRoomLayout"), "L-Shaped");
+    for (int load = 1; load <= 8; ++load)
+        pick(list(program.window->goods(), QStringLiteral("cboProdName(%1)").arg(load)), "Apples");
+    const QList<QComboBox*> lists = program.window->findChildren<QComboBox*>();
+    ASSERT_GE(lists.size(), 7 + 8 * 3 + 5); // insulation, goods, regime lists at the least
+    int turned = 0;
+    for (const char* window : {"Enclosures", "Goods", "Regime", "Report"}) {
+        clickToolbar(window);
+        QApplication::processEvents();
+        const QWidget* active = program.window->activeDocument();
+        for (QComboBox* l : lists) {
+            if (!active->isAncestorOf(l)) continue;
+            EXPECT_TRUE(l->isVisible()) << l->objectName().toStdString();
+            l->setFocus();
+            ASSERT_TRUE(l->hasFocus()) << l->objectName().toStdString();
+            const int before = l->currentIndex();
+            turnWheelOver(l);
+            EXPECT_EQ(l->currentIndex(), before) << l->objectName().toStdString();
+            QWheelEvent up(QPointF(5, 5), l->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(l, &up);
+            EXPECT_EQ(l->currentIndex(), before) << l->objectName().toStdString();
+            ++turned;
+        }
+    }
+    EXPECT_EQ(turned, lists.size()) << "lists never shown";
+}
+
+// An open list is its drop-down: the wheel scrolls its entries, and only a click chooses.
+TEST_F(SafeEntryTest, TheWheelScrollsAnOpenListsEntries) {
+    clickToolbar("Goods");
+    ListField* product = list(program.window->goods(), "cboProdName(1)");
+    std::vector<std::string> many{"(none)"}; // more products than the screen holds
+    for (int i = 1; i <= 80; ++i)
+        many.push_back("Product " + std::to_string(i));
+    product->setEntries(many);
+    product->setCurrentIndex(0);
+    product->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* entries = product->view();
+    ASSERT_TRUE(entries->isVisible());
+    const int top = entries->verticalScrollBar()->value();
+
+    turnWheelOver(entries->viewport(), 2);
+    EXPECT_GT(entries->verticalScrollBar()->value(), top);
+    EXPECT_EQ(product->currentText(), "(none)");
+    product->hidePopup();
 }
 
 } // namespace

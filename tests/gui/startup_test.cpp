@@ -4,9 +4,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "services/settings_store.h"
 #include "shell/database_choice_dialog.h"
 #include "shell/startup.h"
-#include "services/settings_store.h"
 #include "shell_support.h"
 
 namespace kelvara {

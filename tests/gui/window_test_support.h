@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -59,6 +60,26 @@ inline void pick(ListField* l, const QString& entry) {
     const int index = l->findText(entry);
     ASSERT_GE(index, 0) << entry.toStdString();
     l->setCurrentIndex(index);
+}
+
+// Turns the mouse wheel `notches` notches towards the user with the pointer over the middle
+// of `w`, as the platform delivers it: to the widget under the pointer, then up through its
+// parents until one takes it. (An event sent from a test stops at its receiver, so the walk
+// up is done here.)
+inline void turnWheelOver(QWidget* w, int notches = 1) {
+    QWidget* top = w->window();
+    const QPoint pointer = w->mapTo(top, w->rect().center());
+    QWidget* under = top->childAt(pointer);
+    for (int n = 0; n < notches; ++n) {
+        for (QWidget* receiver = under ? under : top; receiver; receiver = receiver->parentWidget()) {
+            const QPointF at = receiver->mapFrom(top, pointer);
+            QWheelEvent down(at, receiver->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                             Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(receiver, &down);
+            if (down.isAccepted() || receiver->isWindow()) break;
+        }
+        QApplication::processEvents();
+    }
 }
 
 inline bool shown(QWidget* window, QWidget* w) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
-#include <utility>
 
 #include "calc/moist_air.h"
 #include "calc/room_geometry.h"
@@ -20,32 +18,29 @@ constexpr double kDoorFlowCoefficient = 0.00000095;
 
 // Any atmosphere other than a controlled gas one is ordinary air.
 bool controlledGas(const ProjectRecord& r) {
-    return lists::textAt(lists::atmosphere, r.roomAmb) == "Modified Gas Atmosphere";
+    return atmosphere(r) == Atmosphere::ModifiedGas;
 }
 
 // Share of the empirical air changes that passes a door's protection; none for no doors.
-double protectionFactor(std::string_view doors) {
-    if (doors == "Open Doors With No Protection") return 1;
-    if (doors == "Open Doors With Air Curtain") return 0.25;
-    if (doors == "Open Doors With Plastic Strips") return 0.1;
+double protectionFactor(DoorProtection protection) {
+    switch (protection) {
+    case DoorProtection::NoProtection:
+        return 1;
+    case DoorProtection::AirCurtain:
+        return 0.25;
+    case DoorProtection::PlasticStrips:
+        return 0.1;
+    case DoorProtection::None:
+    case DoorProtection::Vestibule:
+        break;
+    }
     return 0;
 }
 
-// The wall a vestibule door leads through: 1..4, 0 for walls 5 and 6, -1 for no vestibule.
-int vestibuleWall(std::string_view doors) {
-    constexpr std::pair<std::string_view, int> vestibules[] = {
-        {"Open Doors With Vestibule (Wall 1)", 1},      {"Open Doors With Vestibule (Wall 2)", 2},
-        {"Open Doors With Vestibule (Wall 3)", 3},      {"Open Doors With Vestibule (Wall 4)", 4},
-        {"Open Doors With Vestibule (Walls 5 & 6)", 0},
-    };
-    for (const auto& [text, wall] : vestibules)
-        if (doors == text) return wall;
-    return -1;
-}
-
-bool internalWall(const ProjectRecord& r, int surface) {
-    const std::string_view type = lists::textAt(lists::wallType, r.intPos[surface]);
-    return type == "Internal (opaque)" || type == "Internal (glass)";
+// A vestibule leads through an internal wall into another room rather than outdoors.
+bool internalWall(const ProjectRecord& r, int wall) {
+    const SurfaceType type = surfaceType(r, wall);
+    return type == SurfaceType::Internal || type == SurfaceType::InternalGlass;
 }
 
 // Air changes per 24 h through doors opened now and then, from measurements on cold rooms.
@@ -78,17 +73,35 @@ struct Infiltration {
     bool ruleFails = false;
 };
 
-// Moist-air state of the room and of the outdoor design air, recorded as they are used.
-double noteRoomDensity(const ProjectRecord& r, Working* w) {
-    note(w, "Room temperature", r.roomTemp, Measure::Temperature);
-    note(w, "Room relative humidity", r.roomHum, Measure::Percent);
-    return note(w, "Room air density", AirDensity(r.roomTemp, r.roomHum), Measure::Density);
+// Moist-air state of the room and of the outdoor design air, step by step as a reviewer
+// redoes it: saturation pressure, humidity ratio, then density and enthalpy.
+struct RoomAir {
+    double density = 0;
+    double enthalpy = 0;
+};
+RoomAir noteRoomAir(const ProjectRecord& r, Working* w) {
+    const double t = note(w, "Room temperature", r.roomTemp, Measure::Temperature);
+    const double phi = note(w, "Room relative humidity", r.roomHum, Measure::Percent);
+    const double saturation = note(w, "Room saturation pressure", SaturationPressure(t), Measure::Pressure);
+    const double x =
+        note(w, "Room humidity ratio", HumidityRatio(0.01 * phi * saturation), Measure::HumidityRatio);
+    RoomAir air;
+    air.density = note(w, "Room air density", MoistAirDensity(t, phi, saturation), Measure::Density);
+    air.enthalpy = note(w, "Room air enthalpy", MoistAirEnthalpy(t, x), Measure::SpecificEnergy);
+    return air;
 }
-double noteOutdoorEnthalpy(const SiteClimate& site, Working* w) {
+// The outdoor air's humidity ratio, g/kg.
+double noteOutdoorHumidity(const SiteClimate& site, Working* w) {
     note(w, "Outdoor temperature", site.outdoorTemp, Measure::Temperature);
     note(w, "Outdoor relative humidity", site.outdoorHum, Measure::Percent);
-    return note(w, "Outdoor air enthalpy", AirEnthalpy(site.outdoorTemp, site.outdoorHum),
-                Measure::SpecificEnergy);
+    const double saturation =
+        note(w, "Outdoor saturation pressure", SaturationPressure(site.outdoorTemp), Measure::Pressure);
+    return note(w, "Outdoor humidity ratio", HumidityRatio(0.01 * site.outdoorHum * saturation),
+                Measure::HumidityRatio);
+}
+double noteOutdoorEnthalpy(const SiteClimate& site, Working* w) {
+    const double x = noteOutdoorHumidity(site, w);
+    return note(w, "Outdoor air enthalpy", MoistAirEnthalpy(site.outdoorTemp, x), Measure::SpecificEnergy);
 }
 
 Infiltration vestibuleInfiltration(const ProjectRecord& r, const SiteClimate& site, int wall, double density,
@@ -101,11 +114,15 @@ Infiltration vestibuleInfiltration(const ProjectRecord& r, const SiteClimate& si
 
     const double vestibuleTemp =
         note(w, "Vestibule temperature", std::max(beyond, roomTemp), Measure::Temperature);
-    note(w, "Outdoor temperature", site.outdoorTemp, Measure::Temperature);
-    note(w, "Outdoor relative humidity", site.outdoorHum, Measure::Percent);
+    // Outdoor air warmed or cooled to the vestibule keeps its water up to saturation there.
+    const double carried = noteOutdoorHumidity(site, w);
+    const double saturation = note(w, "Saturation pressure at the vestibule temperature",
+                                   SaturationPressure(vestibuleTemp), Measure::Pressure);
+    const double saturated = note(w, "Saturated humidity ratio at the vestibule temperature",
+                                  HumidityRatio(saturation), Measure::HumidityRatio);
     const double entering =
         note(w, "Enthalpy of outdoor air at the vestibule temperature",
-             CappedAirEnthalpy(site.outdoorTemp, site.outdoorHum, vestibuleTemp), Measure::SpecificEnergy);
+             MoistAirEnthalpy(vestibuleTemp, std::min(carried, saturated)), Measure::SpecificEnergy);
     const double dh = note(w, "Enthalpy difference", std::max(entering, roomEnthalpy) - roomEnthalpy,
                            Measure::SpecificEnergy);
     const double height = note(w, "Door height", r.doorHeight, Measure::Millimetres);
@@ -123,18 +140,18 @@ Infiltration vestibuleInfiltration(const ProjectRecord& r, const SiteClimate& si
 }
 
 Infiltration doorInfiltration(const ProjectRecord& r, const SiteClimate& site, Working* w) {
-    const double density = noteRoomDensity(r, w);
-    const double roomEnthalpy =
-        note(w, "Room air enthalpy", AirEnthalpy(r.roomTemp, r.roomHum), Measure::SpecificEnergy);
-    const std::string_view doors = lists::textAt(lists::doors, r.doors);
+    const RoomAir room = noteRoomAir(r, w);
+    const double density = room.density, roomEnthalpy = room.enthalpy;
+    const DoorChoice doors = doorChoice(r);
     Infiltration result;
-    if (const int wall = vestibuleWall(doors); wall >= 0) {
-        result = vestibuleInfiltration(r, site, wall, density, roomEnthalpy, w);
+    if (doors.protection == DoorProtection::Vestibule) {
+        result = vestibuleInfiltration(r, site, doors.vestibuleWall, density, roomEnthalpy, w);
     } else {
         const double volume = note(w, "Room volume", RoomVolume(r), Measure::Volume);
         const double empirical = note(w, "Air changes through doors opened now and then (empirical rule)",
                                       empiricalAirChanges(volume, r.roomTemp), Measure::AirChanges);
-        const double protection = note(w, "Door protection factor", protectionFactor(doors), Measure::Number);
+        const double protection =
+            note(w, "Door protection factor", protectionFactor(doors.protection), Measure::Number);
         // Above some 4,100 m³ (5,200 m³ below 0 °C) the rule turns negative: it then
         // counts no infiltration at all, which is never true of a room whose doors open.
         result.ruleFails = protection > 0 && volume > 1 && empirical <= 0;
@@ -155,9 +172,8 @@ double AirFlowHeatGain(const ProjectRecord& r, const SiteClimate& site, Working*
     const double roomTemp = r.roomTemp;
     double gain = 0;
     if (!controlledGas(r)) {
-        const double density = noteRoomDensity(r, w);
-        const double roomEnthalpy =
-            note(w, "Room air enthalpy", AirEnthalpy(roomTemp, r.roomHum), Measure::SpecificEnergy);
+        const RoomAir room = noteRoomAir(r, w);
+        const double density = room.density, roomEnthalpy = room.enthalpy;
         const double outdoorEnthalpy = noteOutdoorEnthalpy(site, w);
         const double dh =
             note(w, "Enthalpy difference", outdoorEnthalpy - roomEnthalpy, Measure::SpecificEnergy);
@@ -191,30 +207,36 @@ double AirFlowHeatGain(const ProjectRecord& r, const SiteClimate& site, Working*
     return std::max(gain, 0.0);
 }
 
-ServiceGains ServiceHeatGains(const ProjectRecord& r, const SiteClimate& site, double base) {
+ServiceGains ServiceHeatGains(const ProjectRecord& r, const SiteClimate& site, double base,
+                              WithWorking withWorking) {
     ServiceGains g;
+    const auto kept = [withWorking](Working& working) {
+        return withWorking == WithWorking::Yes ? &working : nullptr;
+    };
     g.detailed = r.miscDetailed == 1;
     if (!g.detailed) {
-        note(&g.percentageWorking, "Enclosures, goods and ventilation or gas", base, Measure::HeatFlow);
-        note(&g.percentageWorking, "Service share", r.miscGains, Measure::Percent);
+        Working* w = kept(g.percentageWorking);
+        note(w, "Enclosures, goods and ventilation or gas", base, Measure::HeatFlow);
+        note(w, "Service share", r.miscGains, Measure::Percent);
         g.percentage = 0.01 * r.miscGains * base;
         g.service = g.percentage;
         g.sum = g.percentage;
         return g;
     }
     if (!controlledGas(r)) {
-        const Infiltration infiltration = doorInfiltration(r, site, &g.infiltrationWorking);
+        const Infiltration infiltration = doorInfiltration(r, site, kept(g.infiltrationWorking));
         g.infiltration = infiltration.gain;
         g.doorTooLarge = infiltration.doorTooLarge;
         g.doorRuleFails = infiltration.ruleFails;
-        note(&g.peopleWorking, "People", r.people, Measure::Count);
-        note(&g.peopleWorking, "Room temperature", r.roomTemp, Measure::Temperature);
-        const double each = note(&g.peopleWorking, "Heat per person (270 W less 6 W per \u00B0C)",
+        Working* people = kept(g.peopleWorking);
+        note(people, "People", r.people, Measure::Count);
+        note(people, "Room temperature", r.roomTemp, Measure::Temperature);
+        const double each = note(people, "Heat per person (270 W less 6 W per \u00B0C)",
                                  270 - 6.0 * r.roomTemp, Measure::PowerPerPerson);
         g.people = std::max(each * r.people, 0.0);
-        g.lights = note(&g.lightsWorking, "Lighting power", r.lights, Measure::Power);
+        g.lights = note(kept(g.lightsWorking), "Lighting power", r.lights, Measure::Power);
     }
-    g.motors = note(&g.motorsWorking, "Motor power", r.motors, Measure::Power);
+    g.motors = note(kept(g.motorsWorking), "Motor power", r.motors, Measure::Power);
     g.service = g.lights + g.people + g.motors;
     g.sum = g.infiltration + g.people + g.lights + g.motors;
     return g;

@@ -3,6 +3,7 @@
 // open doors) and from activity inside the room (people, lighting, motors).
 #include "calc/derived_inputs.h"
 #include "calc/working.h"
+#include "project/choices.h"
 #include "project/project_record.h"
 
 namespace kelvara {
@@ -26,7 +27,9 @@ struct ServiceGains {
     Working infiltrationWorking, peopleWorking, lightsWorking, motorsWorking, percentageWorking;
 };
 
-// `base` is the total of the enclosure, goods and ventilation or gas gains, in W.
-ServiceGains ServiceHeatGains(const ProjectRecord& record, const SiteClimate& site, double base);
+// `base` is the total of the enclosure, goods and ventilation or gas gains, in W. The
+// workings are kept only when they are wanted.
+ServiceGains ServiceHeatGains(const ProjectRecord& record, const SiteClimate& site, double base,
+                              WithWorking withWorking = WithWorking::No);
 
 } // namespace kelvara

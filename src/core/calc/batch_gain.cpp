@@ -12,25 +12,43 @@ constexpr double kLatentHeatWater = 335.2; // kJ/kg
 constexpr double kAirOxygen = 21;          // % oxygen of ordinary air
 
 // Specific heat of the container material, kJ/(kg·K); no container gives 0.
-double containerSpecificHeat(int16_t material) {
-    const std::string_view m = lists::textAt(lists::containerMaterial, material);
-    if (m == "Wood") return 2.5;
-    if (m == "Paper") return 1.3;
-    if (m == "Glass") return 0.84;
-    if (m == "Aluminum") return 0.9;
-    if (m == "Steel") return 0.5;
-    if (m == "Tin") return 0.23;
-    if (m == "Polyethylene") return 2.3;
+double containerSpecificHeat(ContainerMaterial material) {
+    switch (material) {
+    case ContainerMaterial::Wood:
+        return 2.5;
+    case ContainerMaterial::Paper:
+        return 1.3;
+    case ContainerMaterial::Glass:
+        return 0.84;
+    case ContainerMaterial::Aluminum:
+        return 0.9;
+    case ContainerMaterial::Steel:
+        return 0.5;
+    case ContainerMaterial::Tin:
+        return 0.23;
+    case ContainerMaterial::Polyethylene:
+        return 2.3;
+    case ContainerMaterial::None:
+    case ContainerMaterial::Unknown:
+        break;
+    }
     return 0;
 }
 
 // Processing time in kiloseconds (kJ / ks = W); none for storage, where nothing is
 // cooled, and for any processing that is not a cooling one.
-std::optional<double> processingKiloseconds(int16_t processing, int32_t minutes) {
-    const std::string_view p = lists::textAt(lists::processing, processing);
-    if (p == "Cooling/Freezing (24 hrs)") return 86.4;
-    if (p == "Cooling/Freezing (1 hr)") return 3.6;
-    if (p == "Cooling/Freezing (time)") return 0.06 * minutes;
+std::optional<double> processingKiloseconds(Processing processing, int32_t minutes) {
+    switch (processing) {
+    case Processing::Cooling24Hours:
+        return 86.4;
+    case Processing::Cooling1Hour:
+        return 3.6;
+    case Processing::CoolingTime:
+        return 0.06 * minutes;
+    case Processing::Storage:
+    case Processing::Unknown:
+        break;
+    }
     return std::nullopt;
 }
 
@@ -41,12 +59,12 @@ double frozenFraction(double t, double tf) {
 
 } // namespace
 
-BatchGain BatchHeatGain(const ProjectRecord& r, const ProductProps& product, int load) {
+BatchGain BatchHeatGain(const ProjectRecord& r, const ProductProps& product, int load,
+                        WithWorking withWorking) {
     BatchGain gain;
-    if (trimmedText(r.prodName[load]) == kNoneEntry) return gain;
-    Working* w = &gain.working;
-    const bool controlledAtmosphere =
-        lists::textAt(lists::atmosphere, r.roomAmb) == "Modified Gas Atmosphere";
+    if (noneChosen(r.prodName[load])) return gain;
+    Working* w = withWorking == WithWorking::Yes ? &gain.working : nullptr;
+    const bool controlledAtmosphere = atmosphere(r) == Atmosphere::ModifiedGas;
     const double oxygen =
         note(w, "Oxygen in the room", controlledAtmosphere ? r.roomOxyg : kAirOxygen, Measure::Percent);
     const double oxygenShare = note(w, "Oxygen factor (oxygen / 21 %)", oxygen / kAirOxygen, Measure::Number);
@@ -56,7 +74,7 @@ BatchGain BatchHeatGain(const ProjectRecord& r, const ProductProps& product, int
     const double respirationAt0 = note(w, "Respiration of the load at 0 \u00B0C",
                                        mass * product.respsh * oxygenShare, Measure::HeatFlow);
 
-    const auto kiloseconds = processingKiloseconds(r.refProc[load], r.procTime[load]);
+    const auto kiloseconds = processingKiloseconds(processing(r, load), r.procTime[load]);
     if (!kiloseconds) {
         note(w, "Room temperature", r.roomTemp, Measure::Temperature);
         const double respiration = note(
@@ -69,7 +87,7 @@ BatchGain BatchHeatGain(const ProjectRecord& r, const ProductProps& product, int
     const double t2 = note(w, "Final temperature", r.endTemp[load], Measure::Temperature);
     const double tf = note(w, "Freezing point", product.freeztemp, Measure::Temperature);
     if (t1 <= t2) {
-        w->clear();
+        gain.working.clear(); // nothing is cooled: nothing to explain
         return gain;
     }
     const double tau = *kiloseconds;
@@ -106,11 +124,14 @@ BatchGain BatchHeatGain(const ProjectRecord& r, const ProductProps& product, int
     const double mean = note(w, "Mean temperature", (t1 + t2) / 2, Measure::Temperature);
     gain.respiration =
         note(w, "Respiration", respirationAt0 * std::exp(product.resprate * mean), Measure::HeatFlow);
-    const double cp = note(w, "Container specific heat", containerSpecificHeat(r.packMaterial[load]),
-                           Measure::SpecificHeat);
-    const double share = note(w, "Container mass share", r.packPercent[load], Measure::Percent);
-    gain.container =
-        note(w, "Container heat", (t1 - t2) * mass * cp * (share / 100.0) / tau, Measure::HeatFlow);
+    // Goods without containers have no container figures to show; their share field is
+    // hidden and keeps whatever it held.
+    if (const double material = containerSpecificHeat(containerMaterial(r, load)); material > 0) {
+        const double cp = note(w, "Container specific heat", material, Measure::SpecificHeat);
+        const double share = note(w, "Container mass share", r.packPercent[load], Measure::Percent);
+        gain.container =
+            note(w, "Container heat", (t1 - t2) * mass * cp * (share / 100.0) / tau, Measure::HeatFlow);
+    }
     gain.total = productGain + gain.respiration + gain.container;
     gain.finalBelowRoom = t2 < r.roomTemp;
     return gain;

@@ -3,6 +3,7 @@
 // respiration of living produce, and cooling of its containers.
 #include "calc/derived_inputs.h"
 #include "calc/working.h"
+#include "project/choices.h"
 #include "project/project_record.h"
 
 namespace kelvara {
@@ -15,7 +16,8 @@ struct BatchGain {
     Working working;             // the quantities behind the total
 };
 
-// Load 1..8 with the properties of its product.
-BatchGain BatchHeatGain(const ProjectRecord& record, const ProductProps& product, int load);
+// Load 1..8 with the properties of its product; the working is kept only when it is wanted.
+BatchGain BatchHeatGain(const ProjectRecord& record, const ProductProps& product, int load,
+                        WithWorking withWorking = WithWorking::No);
 
 } // namespace kelvara

@@ -19,20 +19,25 @@ void setWatts(ShownRow& row, double watts) {
     row.present = true;
 }
 
-// A heat-gain row and its working, which ends in the row's value under the row's caption.
-void setGain(LoadResults& out, GainRow row, double watts, Working working = {}) {
+// A heat-gain row and, when it is kept, its working, which ends in the row's value under
+// the row's caption.
+void storeGain(LoadResults& out, GainRow row, double watts, WithWorking withWorking, Working working = {}) {
     setWatts(out.gain(row), watts);
+    if (withWorking == WithWorking::No) return;
     working.push_back({std::string(gainRowInfo(row).caption), watts, Measure::HeatFlow});
     out.working[static_cast<int>(row)] = std::move(working);
 }
 
 // Heat gains of every component, and their totals, in W.
 void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, const ProjectExtras& extras,
-                  LoadResults& out) {
+                  WithWorking withWorking, LoadResults& out) {
+    const auto setGain = [&](GainRow row, double watts, Working working = {}) {
+        storeGain(out, row, watts, withWorking, std::move(working));
+    };
     double surfaces = 0, solar = 0, running = 0;
     for (int s = lShaped(r) ? 0 : 1; s < kSurfaces; ++s) {
-        SurfaceGain gain = SurfaceHeatGain(r, derived.surfaceInsulation[s], derived.site, s);
-        setGain(out, surfaceRow(s), gain.total, std::move(gain.working));
+        SurfaceGain gain = SurfaceHeatGain(r, derived.surfaceInsulation[s], derived.site, s, withWorking);
+        setGain(surfaceRow(s), gain.total, std::move(gain.working));
         surfaces += gain.total;
         solar += gain.solar;
         running += gain.total;
@@ -42,8 +47,8 @@ void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, const Pr
 
     double goods = 0, respiration = 0, containers = 0;
     for (int b = 1; b < kLoads; ++b) {
-        BatchGain gain = BatchHeatGain(r, derived.batchProduct[b], b);
-        setGain(out, loadRow(b), gain.total, std::move(gain.working));
+        BatchGain gain = BatchHeatGain(r, derived.batchProduct[b], b, withWorking);
+        setGain(loadRow(b), gain.total, std::move(gain.working));
         out.finalBelowRoom[b] = gain.finalBelowRoom;
         goods += gain.total;
         respiration += gain.respiration;
@@ -54,16 +59,17 @@ void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, const Pr
     setWatts(out.load(LoadRow::Resp), respiration);
     setWatts(out.load(LoadRow::Cont), containers);
 
+    const bool keep = withWorking == WithWorking::Yes;
     Working airWorking;
-    const double airFlow = AirFlowHeatGain(r, derived.site, &airWorking);
-    setGain(out, GainRow::Ventilation, airFlow, std::move(airWorking));
+    const double airFlow = AirFlowHeatGain(r, derived.site, keep ? &airWorking : nullptr);
+    setGain(GainRow::Ventilation, airFlow, std::move(airWorking));
     running += airFlow;
 
-    ServiceGains service = ServiceHeatGains(r, derived.site, running);
+    ServiceGains service = ServiceHeatGains(r, derived.site, running, withWorking);
     if (doorTrafficApplies(r, extras)) {
         // Doors by traffic take the place of the Regime window's door rule.
         Working traffic;
-        const DoorTraffic doors = DoorTrafficInfiltration(r, derived.site, extras, &traffic);
+        const DoorTraffic doors = DoorTrafficInfiltration(r, derived.site, extras, keep ? &traffic : nullptr);
         service.sum += doors.gain - service.infiltration;
         service.infiltration = doors.gain;
         service.infiltrationWorking = std::move(traffic);
@@ -72,12 +78,12 @@ void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, const Pr
         out.doorTraffic = true;
     }
     if (service.detailed) {
-        setGain(out, GainRow::Doors, service.infiltration, std::move(service.infiltrationWorking));
-        setGain(out, GainRow::People, service.people, std::move(service.peopleWorking));
-        setGain(out, GainRow::Lights, service.lights, std::move(service.lightsWorking));
-        setGain(out, GainRow::Motors, service.motors, std::move(service.motorsWorking));
+        setGain(GainRow::Doors, service.infiltration, std::move(service.infiltrationWorking));
+        setGain(GainRow::People, service.people, std::move(service.peopleWorking));
+        setGain(GainRow::Lights, service.lights, std::move(service.lightsWorking));
+        setGain(GainRow::Motors, service.motors, std::move(service.motorsWorking));
     } else {
-        setGain(out, GainRow::Service, service.percentage, std::move(service.percentageWorking));
+        setGain(GainRow::Service, service.percentage, std::move(service.percentageWorking));
     }
     out.doorTooLarge = service.doorTooLarge;
     out.doorRuleFails = service.doorRuleFails;
@@ -87,14 +93,15 @@ void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, const Pr
     setWatts(out.load(LoadRow::Sup), service.service);
     // The safety margin lies on the running total; the heat-load table adds it.
     Working total;
-    const double margin = note(&total, "Safety margin", r.safety, Measure::Percent);
+    Working* w = keep ? &total : nullptr;
+    const double margin = note(w, "Safety margin", r.safety, Measure::Percent);
     const double safety =
-        note(&total, "Safety allowance on the total", margin * running * 0.01, Measure::HeatFlow);
-    note(&total, "Heat load with the safety allowance", running + safety, Measure::HeatFlow);
-    setGain(out, GainRow::Total, running, std::move(total));
+        note(w, "Safety allowance on the total", margin * running * 0.01, Measure::HeatFlow);
+    note(w, "Heat load with the safety allowance", running + safety, Measure::HeatFlow);
+    setGain(GainRow::Total, running, std::move(total));
     setWatts(out.load(LoadRow::Safe), safety);
     setWatts(out.load(LoadRow::Total), running + safety);
-    out.plant = PlantHeatGains(r, extras, running + safety);
+    out.plant = PlantHeatGains(r, extras, running + safety, withWorking);
 }
 
 // The caption of the first row whose value is not a number, or nullptr.
@@ -135,10 +142,10 @@ template <size_t N> void formatTable(std::array<ShownRow, N>& rows, UnitSystem u
 } // namespace
 
 Result<LoadResults> CalculateLoads(const ProjectRecord& record, const DerivedInputs& derived,
-                                   UnitSystem units, const ProjectExtras& extras) {
+                                   UnitSystem units, const ProjectExtras& extras, WithWorking withWorking) {
     LoadResults results;
     results.units = units;
-    computeWatts(record, derived, extras, results);
+    computeWatts(record, derived, extras, withWorking, results);
     if (const RowInfo* row = firstNonFinite(results))
         return Failure{"The heat load cannot be calculated: the value of \"" + std::string(row->caption) +
                        "\" is not a finite number. Check the inputs and the reference data of this project."};

@@ -22,15 +22,15 @@ constexpr double kLargeDifference = 11; // K
 
 } // namespace
 
-double protectionEffectiveness(DoorProtection protection) {
+double protectionEffectiveness(TrafficDoorProtection protection) {
     // The handbook gives 0.85–0.95 for strip curtains when new and 0.6–0.79 for air
     // curtains; the lower ends allow for wear and traffic.
     switch (protection) {
-    case DoorProtection::StripCurtain:
+    case TrafficDoorProtection::StripCurtain:
         return 0.85;
-    case DoorProtection::AirCurtain:
+    case TrafficDoorProtection::AirCurtain:
         return 0.70;
-    case DoorProtection::None:
+    case TrafficDoorProtection::None:
         break;
     }
     return 0;

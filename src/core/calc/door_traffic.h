@@ -11,7 +11,7 @@
 namespace kelvara {
 
 // Share of the open-door flow that a protection stops.
-double protectionEffectiveness(DoorProtection protection);
+double protectionEffectiveness(TrafficDoorProtection protection);
 
 // Whether doors by traffic take the place of the door rule: chosen, and the room counts
 // infiltration at all ("Detailed" on, ordinary air).

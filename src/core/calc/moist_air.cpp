@@ -14,17 +14,22 @@ constexpr double kVapourDensityCorrection = 0.0129;
 constexpr double kAbsoluteOffset = 273; // the tables this method comes from use 273, not 273.15
 constexpr double kKilocalorieKj = 4.1868;
 
-// kg of water per kg of dry air for a vapour partial pressure in Pa.
-double humidityRatio(double vapourPa) {
-    return 622 * vapourPa / (kBarometricPa - vapourPa) * 0.001;
-}
-
-// kJ/kg of dry air at temperature t carrying x kg of water per kg.
-double enthalpyOf(double t, double x) {
-    return kKilocalorieKj * (0.24 * t + x * (595 + 0.47 * t));
-}
-
 } // namespace
+
+double HumidityRatio(double vapourPa) {
+    return 622 * vapourPa / (kBarometricPa - vapourPa);
+}
+
+double MoistAirEnthalpy(double t, double x) {
+    return kKilocalorieKj * (0.24 * t + x * 0.001 * (595 + 0.47 * t));
+}
+
+double MoistAirDensity(double t, double phi, double saturationPa) {
+    const double absolute = t + kAbsoluteOffset;
+    const double barometricKgf = kBarometricPa / kGravity;
+    const double vapourKgf = phi / 100 * saturationPa / kGravity;
+    return barometricKgf / (kDryAirGasConstant * absolute) - kVapourDensityCorrection * vapourKgf / absolute;
+}
 
 double SaturationPressure(double t) {
     if (t <= 0) return 100 * std::pow(10.0, 11.53 * (std::log(140 + t) / std::log(10.0)) - 23.9591);
@@ -32,20 +37,17 @@ double SaturationPressure(double t) {
 }
 
 double AirDensity(double t, double phi) {
-    const double absolute = t + kAbsoluteOffset;
-    const double barometricKgf = kBarometricPa / kGravity;
-    const double vapourKgf = phi / 100 * SaturationPressure(t) / kGravity;
-    return barometricKgf / (kDryAirGasConstant * absolute) - kVapourDensityCorrection * vapourKgf / absolute;
+    return MoistAirDensity(t, phi, SaturationPressure(t));
 }
 
 double AirEnthalpy(double t, double phi) {
-    return enthalpyOf(t, humidityRatio(0.01 * phi * SaturationPressure(t)));
+    return MoistAirEnthalpy(t, HumidityRatio(0.01 * phi * SaturationPressure(t)));
 }
 
 double CappedAirEnthalpy(double t, double phi, double t2) {
-    const double carried = humidityRatio(0.01 * phi * SaturationPressure(t));
-    const double saturated = humidityRatio(SaturationPressure(t2));
-    return enthalpyOf(t2, std::min(carried, saturated));
+    const double carried = HumidityRatio(0.01 * phi * SaturationPressure(t));
+    const double saturated = HumidityRatio(SaturationPressure(t2));
+    return MoistAirEnthalpy(t2, std::min(carried, saturated));
 }
 
 double AirSpecificHeat(double t) {

@@ -6,6 +6,12 @@ namespace kelvara {
 
 // Saturation pressure of water vapour in Pa: over ice at 0 °C and below, over water above.
 double SaturationPressure(double t);
+// Grams of water per kg of dry air for a vapour partial pressure in Pa.
+double HumidityRatio(double vapourPa);
+// kJ per kg of dry air at t carrying x grams of water per kg.
+double MoistAirEnthalpy(double t, double x);
+// Density, kg/m³, of air at t and phi whose saturation pressure at t is given, in Pa.
+double MoistAirDensity(double t, double phi, double saturationPa);
 // Density of moist air, kg/m³.
 double AirDensity(double t, double phi);
 // Specific enthalpy, kJ per kg of dry air.

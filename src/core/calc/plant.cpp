@@ -50,13 +50,17 @@ double equipmentGain(const ProjectExtras& x, Working* w) {
 
 } // namespace
 
-PlantResults PlantHeatGains(const ProjectRecord& r, const ProjectExtras& x, double refrigerationLoad) {
+PlantResults PlantHeatGains(const ProjectRecord& r, const ProjectExtras& x, double refrigerationLoad,
+                            WithWorking withWorking) {
+    const auto kept = [withWorking](Working& working) {
+        return withWorking == WithWorking::Yes ? &working : nullptr;
+    };
     PlantResults p;
-    p.fans = fanGain(x, &p.fansWorking);
-    p.defrost = defrostGain(x, &p.defrostWorking);
-    p.equipment = equipmentGain(x, &p.equipmentWorking);
+    p.fans = fanGain(x, kept(p.fansWorking));
+    p.defrost = defrostGain(x, kept(p.defrostWorking));
+    p.equipment = equipmentGain(x, kept(p.equipmentWorking));
 
-    Working* w = &p.dailyHeatWorking;
+    Working* w = kept(p.dailyHeatWorking);
     note(w, "Heat load with the safety allowance", refrigerationLoad, Measure::HeatFlow);
     const double plant =
         note(w, "Fans, defrost and equipment", p.fans + p.defrost + p.equipment, Measure::HeatFlow);
@@ -67,13 +71,13 @@ PlantResults PlantHeatGains(const ProjectRecord& r, const ProjectExtras& x, doub
 
     // A file may hold any number; the plant runs at least an hour and at most all day.
     p.runTime = std::clamp<double>(x.runTime, 1, kHoursPerDay);
-    w = &p.capacityWorking;
+    w = kept(p.capacityWorking);
     note(w, "Daily heat to remove", p.dailyHeat, Measure::DailyHeat);
     note(w, "Run time of the plant", p.runTime, Measure::Hours);
     p.capacity =
         note(w, "Required Refrigeration Capacity", p.dailyHeat * 1000 / p.runTime, Measure::HeatFlow);
 
-    w = &p.evaporatingWorking;
+    w = kept(p.evaporatingWorking);
     note(w, "Room temperature", r.roomTemp, Measure::Temperature);
     const double td =
         note(w, "Room air less evaporating temperature", x.evaporatorTd, Measure::TemperatureDifference);

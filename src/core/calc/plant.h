@@ -21,8 +21,9 @@ struct PlantResults {
 };
 
 // `refrigerationLoad` is the heat-load table's total with its safety margin, in W; the
-// margin of the record is laid on the plant's own gains as well.
+// margin of the record is laid on the plant's own gains as well. The working is kept only
+// when asked for; the figures are the same either way.
 PlantResults PlantHeatGains(const ProjectRecord& record, const ProjectExtras& extras,
-                            double refrigerationLoad);
+                            double refrigerationLoad, WithWorking withWorking = WithWorking::No);
 
 } // namespace kelvara

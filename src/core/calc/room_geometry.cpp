@@ -8,15 +8,21 @@ constexpr int kCardinals = 4; // North, East, South, West, then the four in-betw
 } // namespace
 
 bool lShaped(const ProjectRecord& record) {
-    return lists::textAt(lists::layout, record.roomLayout) == "L-Shaped";
+    return roomLayout(record) == RoomLayout::LShaped;
+}
+
+Direction wallFacing(const ProjectRecord& record, int wall) {
+    const Direction first = firstWallDirection(record);
+    if (first == Direction::Unknown) return first;
+    // The cardinal directions and the in-between ones each turn among themselves.
+    const int position = static_cast<int>(first);
+    const int quarterTurns = wall == 5 ? 2 : wall == 6 ? 3 : wall - 1;
+    const int group = position / kCardinals * kCardinals;
+    return static_cast<Direction>(group + (position - group + quarterTurns) % kCardinals);
 }
 
 std::string_view wallOrientation(const ProjectRecord& record, int wall) {
-    const int first = record.wallOrient;
-    if (first < 0 || first >= static_cast<int>(lists::orientation.size())) return {};
-    const int quarterTurns = wall == 5 ? 2 : wall == 6 ? 3 : wall - 1;
-    const int group = first / kCardinals * kCardinals;
-    return lists::orientation[group + (first - group + quarterTurns) % kCardinals];
+    return directionText(wallFacing(record, wall));
 }
 
 double RoomVolume(const ProjectRecord& record) {

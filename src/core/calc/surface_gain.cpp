@@ -12,7 +12,8 @@ namespace {
 constexpr double kMmPerM = 1000;
 constexpr double kInnerResistance = 0.11; // m²·K/W, still air inside the cold room
 constexpr double kSolarFactor = 0.75 * 0.04;
-constexpr double kAtticBaseK = 35; // attic overtemperature falls by 0.5 K per degree of latitude
+constexpr double kZenithIntensity = 640; // W/m² on a roof
+constexpr double kAtticBaseK = 35;       // attic overtemperature falls by 0.5 K per degree of latitude
 
 // What lies beyond a surface, as its type fixes it.
 struct Beyond {
@@ -24,39 +25,57 @@ struct Beyond {
     bool attic = false;
 };
 
-double constructionResistance(int16_t roomConstr) {
-    const std::string_view c = lists::textAt(lists::roomConstruction, roomConstr);
-    if (c == "Light") return 0.00003;
-    if (c == "Average") return 0.05;
-    if (c == "Heavy") return 0.35;
+double constructionResistance(Construction construction) {
+    switch (construction) {
+    case Construction::Light:
+        return 0.00003;
+    case Construction::Average:
+        return 0.05;
+    case Construction::Heavy:
+        return 0.35;
+    case Construction::Unknown:
+        break;
+    }
     return 0;
 }
 
 // An unknown type counts as a surface with the room's own temperature beyond it.
 Beyond beyondSurface(const ProjectRecord& r, const SiteClimate& site, int surface) {
-    const std::string_view type = lists::textAt(lists::surfaceType(surface), r.intPos[surface]);
     const double outdoor = site.outdoorTemp;
-    if (type == "Internal" || type == "Internal (opaque)") return {double(r.intTemp[surface]), 0.11};
-    if (type == "Internal (glass)") return {double(r.intTemp[surface]), 0.11, 0, -1, true};
-    if (type == "External (shade)" || type == "External (ambient)") return {outdoor, 0.04};
-    if (type == "External (glass)") return {outdoor, 0.04, 0, -1, true};
-    if (type == "External (light)") return {outdoor, 0.04, 0.25};
-    if (type == "External (medium)") return {outdoor, 0.04, 0.5};
-    if (type == "External (dark)") return {outdoor, 0.04, 0.75};
-    if (type == "External (attic)") return {outdoor, 0.09, 0, -1, false, true};
-    if (type == "External (heater)") return {double(r.heaterTemp), 0, 0, 0.18};
-    if (type == "External (ground)") {
+    switch (surfaceType(r, surface)) {
+    case SurfaceType::Internal:
+        return {double(r.intTemp[surface]), 0.11};
+    case SurfaceType::InternalGlass:
+        return {double(r.intTemp[surface]), 0.11, 0, -1, true};
+    case SurfaceType::ExternalShade:
+    case SurfaceType::ExternalAmbient:
+        return {outdoor, 0.04};
+    case SurfaceType::ExternalGlass:
+        return {outdoor, 0.04, 0, -1, true};
+    case SurfaceType::ExternalLight:
+        return {outdoor, 0.04, 0.25};
+    case SurfaceType::ExternalMedium:
+        return {outdoor, 0.04, 0.5};
+    case SurfaceType::ExternalDark:
+        return {outdoor, 0.04, 0.75};
+    case SurfaceType::ExternalAttic:
+        return {outdoor, 0.09, 0, -1, false, true};
+    case SurfaceType::ExternalHeater:
+        return {double(r.heaterTemp), 0, 0, 0.18};
+    case SurfaceType::ExternalGround:
         // Below a freezer the soil under the floor is held at 0 °C and better insulated.
         if (r.roomTemp < -3) return {0, 0, 0, 1.82};
         if (r.roomTemp < 0) return {0, 0, 0, 0.32};
         return {double(r.groundTemp), 0, 0, 0.32};
+    case SurfaceType::Unknown:
+        break;
     }
     return {double(r.roomTemp), 0};
 }
 
 // An insulation without conductivity cannot be computed and counts as none.
 double insulationResistance(const ProjectRecord& r, const InsulationProps& insulation, int surface) {
-    if (trimmedText(r.isolName[surface]) == kNoneEntry || insulation.htk == 0) return 0;
+    if (noneChosen(r.isolName[surface]) || insulation.htk == 0) return 0;
     return r.isolCount[surface] * (insulation.thickness / kMmPerM) / insulation.htk;
 }
 
@@ -105,24 +124,42 @@ double byBand(int latitude, double north, double northTropic, double equator, do
 
 } // namespace
 
-double SolarIntensity(std::string_view orientation, int latitude) {
+double SolarIntensity(Direction orientation, int latitude) {
     const double s = southernSun(latitude);
-    if (orientation == "Zenith") return 640;
-    if (orientation == "East") return 465;
-    if (orientation == "West") return 558;
-    if (orientation == "South") return byBand(latitude, s, s, 0, 0, 0);
-    if (orientation == "North") return byBand(latitude, 0, 0, 0, s, s);
-    if (orientation == "South-East") return byBand(latitude, 419, 0, 0, 0, 244);
-    if (orientation == "South-West") return byBand(latitude, 477, 0, 0, 0, 267);
-    if (orientation == "North-East") return byBand(latitude, 244, 0, 0, 0, 419);
-    if (orientation == "North-West") return byBand(latitude, 267, 0, 0, 0, 477);
+    switch (orientation) {
+    case Direction::East:
+        return 465;
+    case Direction::West:
+        return 558;
+    case Direction::South:
+        return byBand(latitude, s, s, 0, 0, 0);
+    case Direction::North:
+        return byBand(latitude, 0, 0, 0, s, s);
+    case Direction::SouthEast:
+        return byBand(latitude, 419, 0, 0, 0, 244);
+    case Direction::SouthWest:
+        return byBand(latitude, 477, 0, 0, 0, 267);
+    case Direction::NorthEast:
+        return byBand(latitude, 244, 0, 0, 0, 419);
+    case Direction::NorthWest:
+        return byBand(latitude, 267, 0, 0, 0, 477);
+    case Direction::Unknown:
+        break;
+    }
     return 0;
 }
 
+double SolarIntensity(std::string_view orientation, int latitude) {
+    if (orientation == "Zenith") return kZenithIntensity;
+    const auto& names = lists::orientation;
+    const auto found = std::find(names.begin(), names.end(), orientation); // past the list: Unknown
+    return SolarIntensity(static_cast<Direction>(found - names.begin()), latitude);
+}
+
 SurfaceGain SurfaceHeatGain(const ProjectRecord& r, const InsulationProps& insulation,
-                            const SiteClimate& site, int surface) {
+                            const SiteClimate& site, int surface, WithWorking withWorking) {
     SurfaceGain gain;
-    Working* w = &gain.working;
+    Working* w = withWorking == WithWorking::Yes ? &gain.working : nullptr;
     const Areas areas = surfaceAreas(r, surface);
     if (surface == 0) {
         note(w, "Area of wall 5", areas.wall5, Measure::Area);
@@ -134,17 +171,18 @@ SurfaceGain SurfaceHeatGain(const ProjectRecord& r, const InsulationProps& insul
 
     const Beyond beyond = beyondSurface(r, site, surface);
     if (beyond.glazed) note(w, "Glazed area", glassArea, Measure::Area);
-    if (insulation.htk != 0 && trimmedText(r.isolName[surface]) != kNoneEntry) {
+    if (insulation.htk != 0 && !noneChosen(r.isolName[surface])) {
         note(w, "Insulation thickness per layer", insulation.thickness, Measure::Millimetres);
         note(w, "Insulation layers", r.isolCount[surface], Measure::Count);
         note(w, "Insulation conductivity", insulation.htk, Measure::Conductivity);
     }
     const double insulationR =
         note(w, "Insulation resistance", insulationResistance(r, insulation, surface), Measure::Resistance);
-    const double construction = note(w, "Construction resistance",
-                                     beyond.constructionOverride >= 0 ? beyond.constructionOverride
-                                                                      : constructionResistance(r.roomConstr),
-                                     Measure::Resistance);
+    const double construction =
+        note(w, "Construction resistance",
+             beyond.constructionOverride >= 0 ? beyond.constructionOverride
+                                              : constructionResistance(roomConstruction(r)),
+             Measure::Resistance);
     note(w, "Outer surface resistance", beyond.outerResistance, Measure::Resistance);
     note(w, "Inner surface resistance", kInnerResistance, Measure::Resistance);
     const double u =
@@ -157,9 +195,9 @@ SurfaceGain SurfaceHeatGain(const ProjectRecord& r, const InsulationProps& insul
     double transmission = dt * area * u;
     if (beyond.glazed) {
         // Glazing has no insulation: single panes above freezing rooms, double below.
+        const double pane = note(w, "Glass resistance", r.roomTemp < 0 ? 0.588 : 0.352, Measure::Resistance);
         const double glassU =
-            note(w, "U-value of the glazing",
-                 1 / (beyond.outerResistance + (r.roomTemp < 0 ? 0.588 : 0.352) + kInnerResistance),
+            note(w, "U-value of the glazing", 1 / (beyond.outerResistance + pane + kInnerResistance),
                  Measure::Transmittance);
         transmission = (area - glassArea) * u * dt + dt * glassArea * glassU;
     }
@@ -173,19 +211,24 @@ SurfaceGain SurfaceHeatGain(const ProjectRecord& r, const InsulationProps& insul
         solar = area * u * over;
     } else if (beyond.absorptance != 0 && surface != 6) {
         note(w, "Latitude", site.siteLatitude, Measure::Degrees);
-        const auto intensity = [&](std::string_view facing, std::string_view of) {
-            return note(w, "Solar intensity" + std::string(of) + " (" + std::string(facing) + ")",
-                        SolarIntensity(facing, site.siteLatitude), Measure::Irradiance);
+        // "Solar intensity on wall 5 (East)"; the name is only made when it is recorded.
+        const auto intensity = [&](double value, std::string_view facing, std::string_view of) {
+            if (!w) return value;
+            return note(w, "Solar intensity" + std::string(of) + " (" + std::string(facing) + ")", value,
+                        Measure::Irradiance);
+        };
+        const auto onWall = [&](int wall, std::string_view of) {
+            return intensity(SolarIntensity(wallFacing(r, wall), site.siteLatitude), wallOrientation(r, wall),
+                             of);
         };
         if (surface == 0) {
-            const double i5 = intensity(wallOrientation(r, 5), " on wall 5");
-            const double i6 = intensity(wallOrientation(r, 6), " on wall 6");
+            const double i5 = onWall(5, " on wall 5");
+            const double i6 = onWall(6, " on wall 6");
             const double factor = note(w, "Solar factor 0.75 \u00D7 0.04", kSolarFactor, Measure::Number);
             const double a = note(w, "Absorptance", beyond.absorptance, Measure::Number);
             solar = u * (i6 * areas.wall6 + i5 * areas.wall5) * factor * a;
         } else {
-            const double i =
-                intensity(surface == 5 ? std::string_view("Zenith") : wallOrientation(r, surface), "");
+            const double i = surface == 5 ? intensity(kZenithIntensity, "Zenith", "") : onWall(surface, "");
             const double factor = note(w, "Solar factor 0.75 \u00D7 0.04", kSolarFactor, Measure::Number);
             const double a = note(w, "Absorptance", beyond.absorptance, Measure::Number);
             solar = area * u * i * factor * a;

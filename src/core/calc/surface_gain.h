@@ -5,6 +5,7 @@
 
 #include "calc/derived_inputs.h"
 #include "calc/working.h"
+#include "project/choices.h"
 #include "project/project_record.h"
 
 namespace kelvara {
@@ -15,12 +16,15 @@ struct SurfaceGain {
     Working working;  // the quantities behind the total
 };
 
-// Solar intensity in W/m² on a surface facing `orientation` ("North"... "North-West",
-// or "Zenith" for a roof) at a latitude in whole degrees, negative south.
+// Solar intensity in W/m² on a wall facing `orientation` at a latitude in whole degrees,
+// negative south; 0 for an unknown orientation.
+double SolarIntensity(Direction orientation, int latitude);
+// The same for a direction as the orientation list writes it, or "Zenith" for a roof.
 double SolarIntensity(std::string_view orientation, int latitude);
 
-// Surface 0..6 (0 = walls 5 and 6 together, 5 = ceiling, 6 = floor).
+// Surface 0..6 (0 = walls 5 and 6 together, 5 = ceiling, 6 = floor). The working is kept
+// only when it is wanted; the gain is the same either way.
 SurfaceGain SurfaceHeatGain(const ProjectRecord& record, const InsulationProps& insulation,
-                            const SiteClimate& site, int surface);
+                            const SiteClimate& site, int surface, WithWorking withWorking = WithWorking::No);
 
 } // namespace kelvara

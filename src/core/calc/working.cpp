@@ -2,6 +2,10 @@
 
 namespace kelvara {
 
+void record(Working& working, std::string_view name, double value, Measure measure) {
+    working.push_back({std::string(name), value, measure});
+}
+
 const Quantity* findQuantity(const Working& working, std::string_view name) {
     for (const Quantity& q : working)
         if (q.name == name) return &q;

@@ -2,6 +2,7 @@
 // The working behind a heat gain: the quantities the calculation used, in the order it used
 // them, recorded by the very arithmetic that produced the gain, in International units.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "units/measure.h"
@@ -16,10 +17,20 @@ struct Quantity {
 
 using Working = std::vector<Quantity>;
 
-// Records a quantity when a working is being kept; returns the value so the arithmetic can
-// use the very number it recorded.
-inline double note(Working* working, std::string name, double value, Measure measure) {
-    if (working) working->push_back({std::move(name), value, measure});
+// Whether a calculation keeps its working. The Report window's tooltips, the printed
+// calculation sheet and kelvara-calc --working ask for it; plain results do not pay for it.
+// The numbers come from the same arithmetic either way.
+enum class WithWorking : bool { No, Yes };
+
+// Adds a quantity to a working; kept out of line, so a calculation that records nothing
+// carries no more than a test of the pointer.
+void record(Working& working, std::string_view name, double value, Measure measure);
+
+// Records a quantity when a working is being kept (`working` is then not null); returns the
+// value so the arithmetic can use the very number it recorded.
+inline double note(Working* working, std::string_view name, double value, Measure measure) {
+    if (working) [[unlikely]]
+        record(*working, name, value, measure);
     return value;
 }
 

@@ -1,5 +1,7 @@
 #include "common/program_files.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -60,6 +62,16 @@ Status provideUserCopy(const std::string& shippedFolder, const std::string& data
         return failed(error);
     }
     return {};
+}
+
+std::optional<std::string> notARegularFile(const std::string& path, const std::string& what) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return std::nullopt;
+    const char* kind = S_ISDIR(info.st_mode)                            ? "a folder"
+                       : S_ISFIFO(info.st_mode)                         ? "a named pipe"
+                       : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                                                                        : "a socket";
+    return path + " is not " + what + ": it is " + kind + ", not a regular file";
 }
 
 } // namespace kelvara

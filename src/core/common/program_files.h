@@ -2,6 +2,7 @@
 // Where the program's files are. In the build tree everything lies beside the executable.
 // An installed program (bin/kelvara) reads what it ships from share/kelvara/ and never
 // writes there; the databases a user changes are copies in the user's data folder.
+#include <optional>
 #include <string>
 
 #include "common/result.h"
@@ -26,5 +27,11 @@ std::string userDataFolder();
 // part that opens it. A copy that cannot be made is a failure naming the path and the cause.
 Status provideUserCopy(const std::string& shippedFolder, const std::string& dataFolder,
                        const std::string& name);
+
+// Only regular files are read as projects, databases or templates: a named pipe or a device
+// would keep the reader waiting for ever. nullopt for a regular file or one that is not
+// there (its opening then tells why); otherwise "PATH is not WHAT: it is a named pipe, not
+// a regular file" (a device, a socket, a folder).
+std::optional<std::string> notARegularFile(const std::string& path, const std::string& what);
 
 } // namespace kelvara

@@ -1,4 +1,5 @@
 #pragma once
+// common/: small things every part of the core uses (results, program files, version).
 // Failures travel as values: a result holds either its value or the description
 // text that the window handling it will show to the user.
 #include <optional>

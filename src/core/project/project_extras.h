@@ -11,7 +11,7 @@
 namespace kelvara {
 
 enum class DefrostMethod : int16_t { None, Electric, HotGas };
-enum class DoorProtection : int16_t { None, StripCurtain, AirCurtain };
+enum class TrafficDoorProtection : int16_t { None, StripCurtain, AirCurtain };
 
 // Entries of the Plant window's lists, in list order.
 inline constexpr std::array<std::string_view, 3> kDefrostMethods{"None", "Electric", "Hot Gas"};
@@ -60,7 +60,7 @@ struct ProjectExtras {
     int32_t doorOpenings = 0;    // passages per 24 h
     int32_t doorCycleTime = 20;  // s from opening to closed again per passage (15–25 s, ASHRAE)
     int32_t doorOpenMinutes = 0; // min per 24 h that the door simply stands open
-    DoorProtection doorProtection = DoorProtection::None;
+    TrafficDoorProtection doorProtection = TrafficDoorProtection::None;
 
     bool operator==(const ProjectExtras&) const = default;
 };

@@ -1,4 +1,8 @@
 #pragma once
+// project/ is the model: this record, its code lists and their meanings (choices.h), the
+// numeric entry fields (input_fields.h), the .crf layout and the document. A new input starts
+// here (or in project_extras.h when it lies beyond the 1266-byte record).
+//
 // All inputs of one cold-room project, in International units, as whole numbers.
 //
 // Surfaces are addressed 0..6 (0 = walls 5 and 6 of an L-shaped room, 1..4 = walls 1..4,

@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide state of one run of the program, owned by main() and handed to the
 // windows by reference, so tests can make a fresh one.
+#include <array>
 #include <string>
 
 #include "calc/derived_inputs.h"
@@ -16,6 +17,9 @@ struct Session {
     UnitSystem unitSystem = UnitSystem::International;
     Document document;
     DerivedInputs derived; // SurfaceInsulation, BatchProduct, site climate
+    // By reference table (isol, prod, city): the windows show a name of the project whose
+    // table could not be read, so its values are missing from the results.
+    std::array<bool, 3> referenceUnavailable{};
 
     // The folder of the databases a user changes: their data folder for an installed
     // program, the program folder in the build tree.

@@ -63,6 +63,21 @@ int byteFor(char32_t cp) {
     return -1;
 }
 
+// The small letter of a capital the code page holds, or the character itself.
+char32_t smallLetter(char32_t cp) {
+    if ((cp >= U'A' && cp <= U'Z') || (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7)) return cp + 0x20;
+    switch (cp) {
+    case 0x0160: // Š
+    case 0x0152: // Œ
+    case 0x017D: // Ž
+        return cp + 1;
+    case 0x0178: // Ÿ
+        return 0x00FF;
+    default:
+        return cp;
+    }
+}
+
 } // namespace
 
 std::string utf8FromWindows1252(std::string_view bytes) {
@@ -79,6 +94,21 @@ std::string windows1252FromUtf8(std::string_view text) {
     for (size_t pos = 0; pos < text.size();) {
         int byte = byteFor(nextCodePoint(text, pos));
         out += byte < 0 ? '?' : static_cast<char>(byte);
+    }
+    return out;
+}
+
+std::string lowerCaseWindows1252(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t start = pos;
+        const char32_t cp = nextCodePoint(text, pos);
+        const char32_t small = smallLetter(cp);
+        if (small == cp)
+            out.append(text.substr(start, pos - start)); // as it stands, even when malformed
+        else
+            appendUtf8(out, small);
     }
     return out;
 }

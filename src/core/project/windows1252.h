@@ -11,4 +11,9 @@ std::string utf8FromWindows1252(std::string_view bytes);
 // Characters Windows-1252 cannot hold become "?".
 std::string windows1252FromUtf8(std::string_view text);
 
+// The text with every capital letter the code page holds in small letters: A-Z, À-Þ (not
+// ×), Š, Œ, Ž and Ÿ. Two names that differ only in letter case give the same text. Every
+// other character, and bytes that are not UTF-8, stay as they are.
+std::string lowerCaseWindows1252(std::string_view text);
+
 } // namespace kelvara

@@ -1,5 +1,7 @@
 #include "refdb/database.h"
 
+#include "common/program_files.h"
+
 #include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
@@ -44,6 +46,7 @@ Database::~Database() {
 }
 
 Result<std::shared_ptr<Database>> Database::openWith(const std::string& path, OpenMode mode, int flags) {
+    if (auto odd = notARegularFile(path, "a database")) return Failure{*odd};
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "refdb/case_duplicates.h"
 #include "refdb/record_set.h"
 #include "refdb/row_checks.h"
 #include "units/units.h"
@@ -15,14 +16,6 @@ constexpr double kRespirationFloor = 0.001; // respiration figures below this co
 
 double respiration(double value) {
     return value < kRespirationFloor ? 0 : value;
-}
-
-// A whole-number field as the look-up converts it; the fill fails on a value it cannot hold.
-Result<int32_t> wholeOf(double value, const std::string& field, const std::string& name,
-                        std::string_view table) {
-    if (auto whole = roundToStored(value)) return *whole;
-    return Failure{"The field " + field + " of the record \"" + name + "\" in table " + std::string(table) +
-                   " is too large for a whole number."};
 }
 
 // The complaints one per line; a table full of them names the first few and counts the rest,
@@ -47,7 +40,6 @@ bool pickListBefore(std::string_view a, std::string_view b) {
 
 Status PickListSource::fill() {
     const std::string table{tableName(table_)};
-    const auto& fields = tableFields(table_);
     std::vector<Row> rows;
     std::vector<std::string> complaints;
 
@@ -58,21 +50,12 @@ Status PickListSource::fill() {
         if (!opened) return Failure{opened.error()};
         RecordSet& set = opened.value();
         for (set.moveFirst(); !set.eof(); set.moveNext()) {
-            Row row;
-            for (const auto& field : fields) {
-                if (field.kind == ReferenceField::Kind::Text) {
-                    auto name = set.readText(field.name);
-                    if (!name) return Failure{name.error()};
-                    row.name = name.value();
-                    continue;
-                }
-                auto number = set.readReal(field.name);
-                if (!number) return Failure{number.error()};
-                if (field.kind == ReferenceField::Kind::Whole) {
-                    auto whole = wholeOf(number.value(), field.name, row.name, table);
-                    if (!whole) return Failure{whole.error()};
-                }
-                row.numbers.push_back(number.value());
+            auto read = readListRow(set, table_);
+            if (!read) return Failure{read.error()};
+            ListRow& row = read.value();
+            if (row.leftOut) {
+                complaints.push_back(*row.leftOut + " The record is left out of the lists.");
+                continue;
             }
             auto outOfRange = valuesOutOfRange(table_, row.name, row.numbers);
             complaints.insert(complaints.end(), outOfRange.begin(), outOfRange.end());
@@ -80,13 +63,14 @@ Status PickListSource::fill() {
                 complaints.push_back(*tooLong + " It is left out of the lists.");
                 continue;
             }
-            rows.push_back(std::move(row));
+            rows.push_back({std::move(row.name), std::move(row.numbers)});
         }
         return {};
     };
 
     rows_.clear();
     byName_.clear();
+    byKey_.clear();
     rowWarning_.reset();
     entries_.assign(1, std::string(topEntry(table_)));
     if (Status status = read(); !status) {
@@ -95,14 +79,17 @@ Status PickListSource::fill() {
     }
 
     detached_ = false;
-    if (!complaints.empty()) rowWarning_ = tableFailure(database_->path(), table_, complaintList(complaints));
     rows_ = std::move(rows);
     std::vector<std::string> names;
     names.reserve(rows_.size());
     for (size_t i = 0; i < rows_.size(); ++i) {
-        byName_.emplace(nameKey(rows_[i].name), i);
+        byName_.emplace(rows_[i].name, i);
+        byKey_.emplace(nameKey(rows_[i].name), i);
         names.push_back(rows_[i].name);
     }
+    auto sameButCase = caseDuplicates(table_, names);
+    complaints.insert(complaints.end(), sameButCase.begin(), sameButCase.end());
+    if (!complaints.empty()) rowWarning_ = tableFailure(database_->path(), table_, complaintList(complaints));
     std::sort(names.begin(), names.end(), pickListBefore);
     entries_.insert(entries_.end(), names.begin(), names.end());
     return {};
@@ -113,8 +100,10 @@ Result<const PickListSource::Row*> PickListSource::findRow(std::string_view name
     if (table_ != wanted)
         return Failure{"A look-up in table " + std::string(tableName(wanted)) + " was asked of the " +
                        std::string(tableName(table_)) + " list."};
-    auto found = byName_.find(nameKey(name));
-    if (found == byName_.end())
+    // The very name first: a table made elsewhere may hold names that differ only in case.
+    if (auto exact = byName_.find(std::string(name)); exact != byName_.end()) return &rows_[exact->second];
+    auto found = byKey_.find(nameKey(name));
+    if (found == byKey_.end())
         return Failure{"Table " + std::string(tableName(table_)) + " holds no record named \"" +
                        std::string(name) + "\"."};
     return &rows_[found->second];

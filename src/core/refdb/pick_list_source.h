@@ -26,7 +26,7 @@ class PickListSource {
 
     // FillIsolLists, FillProdLists, FillCityList. On success entries() holds the top entry,
     // then every name of the table sorted alphabetically: letters compared without regard
-    // to ASCII case, names equal that way ordered by their bytes. Every list of the table
+    // to case, names equal that way ordered by their bytes. Every list of the table
     // shows these entries. On failure the set becomes detached, entries() holds the top
     // entry only, and the returned description is the warning text: the database path,
     // " - " and the table name in upper case, a line feed, then the engine's description.
@@ -37,16 +37,17 @@ class PickListSource {
     // warning text (the table line as for a failure, then one line per complaint), or
     // nullopt when every row is sound. A name too long for the project file is left out of
     // the lists, so it cannot be chosen and cut on saving; a number outside its range is
-    // used as stored.
+    // used as stored; names that differ only in letter case are named.
     const std::optional<std::string>& rowWarning() const { return rowWarning_; }
     // True until a fill succeeds, and again after a failed one: the editor of the table
     // then opens disabled.
     bool detached() const { return detached_; }
 
     // ReferenceLookup on this source's table for a name its lists offer (not the top
-    // entry): the first record in table order whose name equals it without regard to ASCII
-    // case. Asking the wrong table, or a name the table did not hold at the last fill, is a
-    // failure.
+    // entry): the first record in table order with that very name, else the first whose
+    // name equals it without regard to letter case. A table made elsewhere may hold names
+    // that differ only in case: each is found with its own values. Asking the wrong table,
+    // or a name the table did not hold at the last fill, is a failure.
     //   isol: thickness rounded to whole mm (halves to even), htk as read.
     //   prod: watercont rounded; respsh and resprate become 0 when below 0.001.
     //   city: geolat, hwtemp, hwhum each rounded.
@@ -66,7 +67,8 @@ class PickListSource {
     bool detached_ = true;
     std::optional<std::string> rowWarning_;
     std::vector<Row> rows_;                          // table order
-    std::unordered_map<std::string, size_t> byName_; // ASCII lower-case name -> first row
+    std::unordered_map<std::string, size_t> byName_; // name -> first row
+    std::unordered_map<std::string, size_t> byKey_;  // nameKey -> first row
     std::vector<std::string> entries_{std::string(topEntry(table_))};
 };
 

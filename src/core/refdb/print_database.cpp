@@ -39,9 +39,13 @@ Result<RecordSet> currentRow(const std::shared_ptr<Database>& database) {
 } // namespace
 
 Result<PrintDatabase> PrintDatabase::open(const std::string& path) {
+    // The message names the file: "file is not a database" alone leaves the user guessing which.
+    auto named = [&](const std::string& error) {
+        return Failure{error.find(path) == std::string::npos ? path + ": " + error : error};
+    };
     auto database = Database::open(path, OpenMode::Shared);
-    if (!database) return Failure{database.error()};
-    if (auto row = currentRow(database.value()); !row) return Failure{row.error()};
+    if (!database) return named(database.error());
+    if (auto row = currentRow(database.value()); !row) return named(row.error());
     return PrintDatabase(database.value());
 }
 

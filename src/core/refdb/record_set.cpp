@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <locale.h>
 #include <sqlite3.h>
 
@@ -100,17 +101,23 @@ Status RecordSet::currentReadable() const {
 
 Status RecordSet::loadRow() const {
     if (row_) return {};
-    auto query =
-        Statement::prepare(*database_, "SELECT * FROM " + quotedIdentifier(table_) + " WHERE rowid = ?1");
-    if (!query) return Failure{query.error()};
-    Statement& q = query.value();
+    if (!rowQuery_) {
+        auto query =
+            Statement::prepare(*database_, "SELECT * FROM " + quotedIdentifier(table_) + " WHERE rowid = ?1");
+        if (!query) return Failure{query.error()};
+        rowQuery_ = std::make_shared<Statement>(std::move(query).value());
+    }
+    Statement& q = *rowQuery_;
     q.bind(1, keys_[position_]);
     auto found = q.step();
     if (!found) return Failure{found.error()};
-    if (!found.value()) return Failure{"The current record of table " + table_ + " no longer exists."};
     Row row;
-    for (int i = 0; i < q.columnCount(); ++i)
-        row.emplace_back(q.columnName(i), q.column(i));
+    if (found.value())
+        for (int i = 0; i < q.columnCount(); ++i)
+            row.emplace_back(q.columnName(i), q.column(i));
+    // No read of the table stays open between two visits.
+    q.reset();
+    if (!found.value()) return Failure{"The current record of table " + table_ + " no longer exists."};
     row_ = std::move(row);
     return {};
 }
@@ -166,41 +173,41 @@ Result<double> RecordSet::readReal(const std::string& field) const {
     return *number;
 }
 
-Result<bool> RecordSet::findFirst(const std::string& name) {
-    if (detached()) return Failure{"The record set is not connected to a database."};
-    auto query = Statement::prepare(*database_, "SELECT rowid FROM " + quotedIdentifier(table_) +
-                                                    " WHERE name = ?1 COLLATE NOCASE ORDER BY rowid");
-    if (!query) return Failure{query.error()};
-    query.value().bind(1, name);
-    for (;;) {
-        auto row = query.value().step();
-        if (!row) return Failure{row.error()};
-        if (!row.value()) return false;
-        int64_t key = query.value().columnWhole(0);
-        auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
-        if (at != keys_.end() && *at == key) {
-            moveTo(at - keys_.begin());
-            return true;
-        }
-    }
-}
-
-Result<std::optional<RecordSet::Bookmark>> RecordSet::firstNameWithin(const std::string& text) const {
+Result<std::optional<int64_t>>
+RecordSet::scanNames(const std::function<bool(int64_t rowid, const std::string& key)>& stop) const {
     if (detached()) return Failure{"The record set is not connected to a database."};
     auto query = Statement::prepare(*database_, "SELECT rowid, name FROM " + quotedIdentifier(table_) +
                                                     " ORDER BY rowid");
     if (!query) return Failure{query.error()};
-    const std::string within = nameKey(text);
     for (;;) {
         auto row = query.value().step();
         if (!row) return Failure{row.error()};
-        if (!row.value()) return std::optional<Bookmark>{};
-        const int64_t key = query.value().columnWhole(0);
+        if (!row.value()) return std::optional<int64_t>{};
+        const int64_t rowid = query.value().columnWhole(0);
         const FieldValue name = query.value().column(1);
         const auto* nameText = std::get_if<std::string>(&name);
-        if (!nameText || within.find(nameKey(*nameText)) == std::string::npos) continue;
-        if (std::binary_search(keys_.begin(), keys_.end(), key)) return std::optional<Bookmark>{key};
+        if (nameText && stop(rowid, nameKey(*nameText))) return std::optional<int64_t>{rowid};
     }
+}
+
+Result<std::optional<RecordSet::Bookmark>>
+RecordSet::firstName(const std::function<bool(const std::string& key)>& wanted) const {
+    return scanNames([this, &wanted](int64_t rowid, const std::string& key) {
+        return std::binary_search(keys_.begin(), keys_.end(), rowid) && wanted(key);
+    });
+}
+
+Result<bool> RecordSet::findFirst(const std::string& name) {
+    const std::string key = nameKey(name);
+    auto found = firstName([&key](const std::string& other) { return other == key; });
+    if (!found) return Failure{found.error()};
+    if (!found.value()) return false;
+    return moveToBookmark(*found.value());
+}
+
+Result<std::optional<RecordSet::Bookmark>> RecordSet::firstNameWithin(const std::string& text) const {
+    const std::string within = nameKey(text);
+    return firstName([&within](const std::string& key) { return within.find(key) != std::string::npos; });
 }
 
 std::optional<RecordSet::Bookmark> RecordSet::bookmark() const {
@@ -229,6 +236,21 @@ void RecordSet::cancelUpdate() {
     edits_.clear();
 }
 
+WriteResult RecordSet::nameTaken() const {
+    auto edit = edits_.find("name");
+    if (edit == edits_.end()) return {};
+    const auto* name = std::get_if<std::string>(&edit->second);
+    if (!name) return {};
+    const std::string key = nameKey(*name);
+    const std::optional<int64_t> self = adding_ ? std::nullopt : std::optional<int64_t>{keys_[position_]};
+    auto other = scanNames(
+        [&](int64_t rowid, const std::string& otherKey) { return rowid != self && otherKey == key; });
+    if (!other) return {WriteResult::Outcome::Failed, other.error()};
+    if (!other.value()) return {};
+    return {WriteResult::Outcome::DuplicateName,
+            "Table " + table_ + " already holds a record named " + shownValue(edit->second) + "."};
+}
+
 WriteResult RecordSet::update() {
     using Outcome = WriteResult::Outcome;
     if (detached()) return {Outcome::Failed, "The record set is not connected to a database."};
@@ -236,6 +258,7 @@ WriteResult RecordSet::update() {
         if (Status s = currentReadable(); !s) return {Outcome::Failed, s.error()};
         if (edits_.empty()) return {};
     }
+    if (WriteResult taken = nameTaken(); !taken) return taken;
     std::string sql;
     if (adding_ && edits_.empty()) {
         sql = "INSERT INTO " + quotedIdentifier(table_) + " DEFAULT VALUES";

@@ -3,6 +3,7 @@
 // were added), standing on the first record after opening. The set keeps the keys of its
 // records and reads the values when asked, so it always shows what the table holds now.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,8 @@
 #include "refdb/database.h"
 
 namespace kelvara {
+
+class Statement;
 
 class RecordSet {
   public:
@@ -44,12 +47,12 @@ class RecordSet {
     Result<FieldValue> readValue(const std::string& field) const; // the value as stored, empty allowed
 
     // Moves to the first record in table order whose name equals `name`, letters compared
-    // without regard to ASCII case. Returns whether one was found; when none is, the set
-    // stays where it was.
+    // without regard to case (every letter of the project files' code page). Returns whether one was found;
+    // when none is, the set stays where it was.
     Result<bool> findFirst(const std::string& name);
 
     // The first record of the set, in table order, whose name occurs somewhere within
-    // `text`, ASCII letters compared without regard to case (a search for "Cork board"
+    // `text`, letters compared without regard to case (a search for "Cork board"
     // finds "Cork"). Does not move; nullopt when no record qualifies.
     Result<std::optional<Bookmark>> firstNameWithin(const std::string& text) const;
 
@@ -59,7 +62,9 @@ class RecordSet {
 
     // Editing. addNew() starts a new empty record; setField() fills the edit buffer of the
     // current (or new) record; update() writes the buffer: a new record is added at the end
-    // of the set and becomes current, an existing one is changed in place.
+    // of the set and becomes current, an existing one is changed in place. A name that
+    // another record of the table holds, letters compared without regard to case, is
+    // refused as the unique index refuses it.
     void addNew();
     bool adding() const { return adding_; }
     void setField(const std::string& field, FieldValue value);
@@ -77,6 +82,15 @@ class RecordSet {
     Status currentReadable() const;
     Status loadRow() const;
     std::string recordLabel() const;
+    // Walks the table's names in table order, each as its nameKey, until `stop` says so;
+    // gives the key of that record.
+    Result<std::optional<int64_t>>
+    scanNames(const std::function<bool(int64_t rowid, const std::string& key)>& stop) const;
+    // The first record of the set whose name's key `wanted` accepts.
+    Result<std::optional<Bookmark>>
+    firstName(const std::function<bool(const std::string& key)>& wanted) const;
+    // The refusal of a name being written that another record holds; written otherwise.
+    WriteResult nameTaken() const;
 
     std::shared_ptr<Database> database_;
     std::string table_;
@@ -86,6 +100,9 @@ class RecordSet {
     bool adding_ = false;
     std::map<std::string, FieldValue> edits_;
     mutable std::optional<Row> row_; // the current record's values, read once per visit
+    // The query for one record, prepared once per set: a pass over a table reads every
+    // record through it.
+    mutable std::shared_ptr<Statement> rowQuery_;
 };
 
 } // namespace kelvara

@@ -1,4 +1,6 @@
 #pragma once
+// refdb/: every SQLite access of the program (reference and print databases) goes through
+// this folder; nothing above it sees SQL.
 // The reference database of the run ("kelvar.mdb" or "kelvarna.mdb"). The desktop program
 // holds its file exclusively, so every reader in it - the three input windows, the editors -
 // goes through this one object and its one connection; kelvara-calc opens it read-only.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "project/project_record.h"
+#include "project/windows1252.h"
 
 namespace kelvara {
 
@@ -70,17 +71,15 @@ int nameWidth(ReferenceTable table) {
 }
 
 std::string nameKey(std::string_view name) {
-    std::string key(name);
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return key;
+    return lowerCaseWindows1252(name);
 }
 
 std::string tableFailure(const std::string& path, ReferenceTable table, const std::string& description) {
-    std::string first = path + " - " + std::string(tableName(table));
-    std::transform(first.begin(), first.end(), first.begin(),
+    // The path keeps its letter case: on this file system another case names another file.
+    std::string name(tableName(table));
+    std::transform(name.begin(), name.end(), name.begin(),
                    [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-    return first + "\n" + description;
+    return path + " - " + name + "\n" + description;
 }
 
 Status createReferenceTable(Database& database, ReferenceTable table) {
@@ -89,7 +88,8 @@ Status createReferenceTable(Database& database, ReferenceTable table) {
     for (const auto& field : tableFields(table)) {
         if (!columns.empty()) columns += ", ";
         columns += quotedIdentifier(field.name) + " " + std::string(sqlType(field.kind));
-        // Names are compared without regard to ASCII letter case, for uniqueness and look-up alike.
+        // The index refuses names equal but for ASCII letter case; the record sets refuse the
+        // rest of the code page's letters themselves, so a file made elsewhere stays readable.
         if (field.name == "name") columns += " NOT NULL COLLATE NOCASE";
     }
     return database.executeScript("CREATE TABLE " + quotedIdentifier(name) + " (" + columns + ");" +

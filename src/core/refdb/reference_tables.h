@@ -25,15 +25,16 @@ const std::vector<ReferenceField>& tableFields(ReferenceTable table);
 // Width of the project's name field for the table: 20, 25, 30.
 int nameWidth(ReferenceTable table);
 
-// The name with ASCII letters in lower case: the key under which names are equal, as the
-// unique index on name and every look-up compare them.
+// The name with every letter of the project files' code page in lower case: the key under
+// which names are equal, for uniqueness, look-up, order and search alike.
 std::string nameKey(std::string_view name);
 
-// A failure met on a table, as the warning shows it: the database path, " - " and the table
-// name, both in upper case, then a line feed and the description.
+// A failure met on a table, as the warning shows it: the database path as it is spelt, " - "
+// and the table name in upper case, then a line feed and the description.
 std::string tableFailure(const std::string& path, ReferenceTable table, const std::string& description);
 
-// Makes the table with a unique index on name, letters compared without regard to ASCII case.
+// Makes the table with a unique index on name, letters compared without regard to ASCII
+// case (the engine's own rule; RecordSet::update applies the full one).
 Status createReferenceTable(Database& database, ReferenceTable table);
 
 } // namespace kelvara

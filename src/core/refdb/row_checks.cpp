@@ -5,6 +5,7 @@
 
 #include "project/windows1252.h"
 #include "refdb/editor_fields.h"
+#include "units/units.h"
 
 namespace kelvara {
 
@@ -16,7 +17,42 @@ std::string shortNumber(double value) {
     return text;
 }
 
+// A whole-number field as the look-up converts it.
+std::optional<std::string> notWhole(double value, const std::string& field, const std::string& name,
+                                    std::string_view table) {
+    if (roundToStored(value)) return std::nullopt;
+    return "The field " + field + " of the record \"" + name + "\" in table " + std::string(table) +
+           " is too large for a whole number.";
+}
+
 } // namespace
+
+Result<ListRow> readListRow(const RecordSet& set, ReferenceTable table) {
+    const std::string tableText{tableName(table)};
+    ListRow row;
+    for (const auto& field : tableFields(table)) {
+        // A field the table lacks, or a file that cannot be read, fails the whole table.
+        if (auto present = set.readValue(field.name); !present) return Failure{present.error()};
+        if (row.leftOut) continue;
+        if (field.kind == ReferenceField::Kind::Text) {
+            auto name = set.readText(field.name);
+            if (name)
+                row.name = name.value();
+            else
+                row.leftOut = name.error();
+            continue;
+        }
+        auto number = set.readReal(field.name);
+        if (!number) {
+            row.leftOut = number.error();
+            continue;
+        }
+        if (field.kind == ReferenceField::Kind::Whole)
+            row.leftOut = notWhole(number.value(), field.name, row.name, tableText);
+        row.numbers.push_back(number.value());
+    }
+    return row;
+}
 
 size_t projectNameLength(const std::string& name) {
     return windows1252FromUtf8(name).size();

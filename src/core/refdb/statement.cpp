@@ -44,6 +44,10 @@ Result<bool> Statement::step() {
     return Failure{text};
 }
 
+void Statement::reset() {
+    sqlite3_reset(statement_.get());
+}
+
 Status Statement::execute() {
     for (;;) {
         auto row = step();

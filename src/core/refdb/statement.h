@@ -21,6 +21,9 @@ class Statement {
     Result<bool> step();
     // Runs to completion, for statements that return no rows.
     Status execute();
+    // Ends the current run, releasing what it holds of the database, so the statement can
+    // run again with new parameters.
+    void reset();
     FieldValue column(int index) const;
     int columnCount() const;
     std::string columnName(int index) const;

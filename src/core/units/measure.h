@@ -38,6 +38,8 @@ enum class Measure {
     Hours,                  // h
     DailyHeat,              // kWh per 24 h / BTU per 24 h
     LargeHeatFlow,          // kW / tons of refrigeration
+    Pressure,               // Pa / psi
+    HumidityRatio,          // g/kg / gr/lb (grams or grains of water per unit of dry air)
 };
 
 // One figure as the reader sees it: "Area", "12.000", "m²".

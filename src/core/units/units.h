@@ -1,4 +1,5 @@
 #pragma once
+// units/: conversions, number formats and typed-number reading; nothing else converts.
 // The two unit systems. The record, the reference tables and the calculation work in
 // International units only; values change unit solely on their way into or out of a text.
 #include <cstdint>

@@ -1,6 +1,8 @@
 #include "views/calculation_sheet.h"
 
 #include <iterator>
+#include <functional>
+#include <string_view>
 
 #include "calc/working.h"
 #include "views/plant_lines.h"
@@ -9,25 +11,436 @@ namespace kelvara {
 
 namespace {
 
-DescribedTable block(std::string title, const Working& working, UnitSystem units) {
-    DescribedTable table{std::move(title), {"Quantity", "Value", "Unit"}, {}};
-    for (ShownQuantity& q : shownWorking(working, units))
-        table.rows.push_back({std::move(q.name), std::move(q.value), std::move(q.unit)});
+// A name ending in '*' stands for every name that begins with the rest ("Through *").
+bool nameMatches(std::string_view pattern, std::string_view name) {
+    if (!pattern.empty() && pattern.back() == '*')
+        return name.rfind(pattern.substr(0, pattern.size() - 1), 0) == 0;
+    return pattern == name;
+}
+
+const Quantity* lookUp(const Working& w, std::string_view pattern) {
+    for (const Quantity& q : w)
+        if (nameMatches(pattern, q.name)) return &q;
+    return nullptr;
+}
+
+// The symbol of each quantity the calculation records, by name.
+constexpr std::pair<std::string_view, std::string_view> kSymbols[] = {
+    {"Area of wall 5", "A_5"},
+    {"Area of wall 6", "A_6"},
+    {"Area", "A"},
+    {"Glazed area", "A_g"},
+    {"Insulation thickness per layer", "d"},
+    {"Insulation layers", "n"},
+    {"Insulation conductivity", "\u03BB"},
+    {"Insulation resistance", "R_ins"},
+    {"Construction resistance", "R_c"},
+    {"Outer surface resistance", "R_se"},
+    {"Inner surface resistance", "R_si"},
+    {"U-value", "U"},
+    {"Temperature beyond", "t_b"},
+    {"Room temperature", "t_r"},
+    {"Temperature difference", "\u0394T"},
+    {"Glass resistance", "R_gl"},
+    {"U-value of the glazing", "U_g"},
+    {"Transmission", "Q_t"},
+    {"Latitude", "lat"},
+    {"Attic overtemperature", "\u0394T_a"},
+    {"Solar intensity on wall 5*", "I_5"},
+    {"Solar intensity on wall 6*", "I_6"},
+    {"Solar intensity*", "I"},
+    {"Solar factor*", "f_s"},
+    {"Absorptance", "\u03B1"},
+    {"Solar gain", "Q_s"},
+    {"Oxygen in the room", "O2"},
+    {"Oxygen factor*", "f_O2"},
+    {"Mass", "m"},
+    {"Respiration heat at 0 \u00B0C", "q_r0"},
+    {"Respiration coefficient", "k"},
+    {"Respiration of the load at 0 \u00B0C", "Q_r0"},
+    {"Initial temperature", "t_1"},
+    {"Final temperature", "t_2"},
+    {"Freezing point", "t_f"},
+    {"Process time", "\u03C4"},
+    {"Water content", "w"},
+    {"Latent heat of water", "L"},
+    {"Specific heat above freezing", "c_a"},
+    {"Specific heat below freezing", "c_b"},
+    {"Frozen fraction at the final temperature", "\u03C8_2"},
+    {"Frozen fraction at the initial temperature", "\u03C8_1"},
+    {"Sensible heat above freezing", "q_a"},
+    {"Latent heat", "q_L"},
+    {"Sensible heat below freezing", "q_b"},
+    {"Product heat", "q"},
+    {"Product cooling", "Q_p"},
+    {"Mean temperature", "t_m"},
+    {"Respiration", "Q_r"},
+    {"Container specific heat", "c_c"},
+    {"Container mass share", "p_c"},
+    {"Container heat", "Q_c"},
+    {"Room relative humidity", "\u03C6_r"},
+    {"Room saturation pressure", "p_s,r"},
+    {"Room humidity ratio", "x_r"},
+    {"Room air density", "\u03C1"},
+    {"Room air enthalpy", "h_r"},
+    {"Outdoor temperature", "t_o"},
+    {"Outdoor relative humidity", "\u03C6_o"},
+    {"Outdoor saturation pressure", "p_s,o"},
+    {"Outdoor humidity ratio", "x_o"},
+    {"Outdoor air enthalpy", "h_o"},
+    {"Enthalpy difference", "\u0394h"},
+    {"Room volume", "V"},
+    {"Air changes through doors*", "n_e"},
+    {"Air changes", "n_a"},
+    {"Air flow through the open door*", "q_d"},
+    {"Air flow", "q_v"},
+    {"Fresh air per person", "q_1"},
+    {"People", "N"},
+    {"Fresh air for the people*", "q_N"},
+    {"Gas flow", "q_g"},
+    {"Gas density*", "\u03C1_g"},
+    {"Gas specific heat", "c_p"},
+    {"Gas temperature", "t_g"},
+    {"Temperature beyond the vestibule", "t_b"},
+    {"Vestibule temperature", "t_v"},
+    {"Saturation pressure at the vestibule temperature", "p_s,v"},
+    {"Saturated humidity ratio at the vestibule temperature", "x_s,v"},
+    {"Enthalpy of outdoor air at the vestibule temperature", "h_v"},
+    {"Door height", "H"},
+    {"Door width", "W"},
+    {"Opening area", "A_d"},
+    {"Time open per 24 h", "t_open"},
+    {"Door protection factor", "f_p"},
+    {"Enclosures, goods and ventilation or gas", "Q_b"},
+    {"Service share", "s"},
+    {"Heat per person*", "q_p"},
+    {"Lighting power", "P_l"},
+    {"Motor power", "P_m"},
+    {"Safety margin", "s_f"},
+    {"Safety allowance on the total", "Q_sf"},
+    {"Heat load with the safety allowance", "Q_L"},
+};
+
+std::string symbolOf(std::string_view name) {
+    for (const auto& [pattern, symbol] : kSymbols)
+        if (nameMatches(pattern, name)) return std::string(symbol);
+    return "Q"; // the rows' own values
+}
+
+using Condition = std::function<bool(const Working&)>;
+
+Condition with(std::string_view name) {
+    return [name](const Working& w) { return lookUp(w, name) != nullptr; };
+}
+Condition both(Condition a, Condition b) {
+    return [a, b](const Working& w) { return a(w) && b(w); };
+}
+Condition above(std::string_view name, double limit) {
+    return [name, limit](const Working& w) {
+        const Quantity* q = lookUp(w, name);
+        return q && q->value > limit;
+    };
+}
+Condition below(std::string_view name, double limit) {
+    return [name, limit](const Working& w) {
+        const Quantity* q = lookUp(w, name);
+        return q && q->value < limit;
+    };
+}
+
+// How a quantity follows from others. The pattern names the operands in braces; "·" is a
+// product, written "×" between numbers. The first derivation of a name whose condition holds
+// and whose operands were all recorded is the one shown; an empty pattern marks a derived
+// value with nothing to show (a heat that this case of the method leaves at 0).
+struct Derivation {
+    std::string_view name;
+    std::string pattern;
+    Condition when = {};
+    bool floorsAtZero = false; // the gain is never negative: "max(0, …)" when it was cut
+};
+
+// The saturation pressure over ice at 0 °C and below, over water above.
+std::vector<Derivation> saturation(std::string_view name, std::string_view temperature) {
+    const std::string t = "{" + std::string(temperature) + "}";
+    return {{name, "exp(23.7 - 4110 / (238 + " + t + "))", above(temperature, 0)},
+            {name, "100\u00B710^(11.53\u00B7log10(140 + " + t + ") - 23.9591)"}};
+}
+
+const std::vector<Derivation>& derivations() {
+    static const std::vector<Derivation> table = [] {
+        std::vector<Derivation> d = {
+            // Enclosures
+            {"Area", "{Area of wall 5} + {Area of wall 6}"},
+            {"Insulation resistance", "{Insulation layers}\u00B7{Insulation thickness per layer} / "
+                                      "(1000\u00B7{Insulation conductivity})"},
+            {"Insulation resistance", ""},
+            {"U-value",
+             "1 / ({Inner surface resistance} + {Insulation resistance} + {Construction resistance} + "
+             "{Outer surface resistance})"},
+            {"U-value of the glazing",
+             "1 / ({Outer surface resistance} + {Glass resistance} + {Inner surface resistance})"},
+            {"Temperature difference", "{Vestibule temperature} - {Room temperature}"},
+            {"Temperature difference", "{Gas temperature} - {Room temperature}"},
+            {"Temperature difference", "{Temperature beyond} - {Room temperature}"},
+            {"Transmission",
+             "({Area} - {Glazed area})\u00B7{U-value}\u00B7{Temperature difference} + "
+             "{Glazed area}\u00B7{U-value of the glazing}\u00B7{Temperature difference}",
+             with("U-value of the glazing"), true},
+            {"Transmission", "{U-value}\u00B7{Area}\u00B7{Temperature difference}", {}, true},
+            {"Attic overtemperature", "35 - 0.5\u00B7abs({Latitude})"},
+            {"Solar gain", "{Area}\u00B7{U-value}\u00B7{Attic overtemperature}", {}, true},
+            {"Solar gain",
+             "{U-value}\u00B7({Solar intensity on wall 6*}\u00B7{Area of wall 6} + "
+             "{Solar intensity on wall 5*}\u00B7{Area of wall 5})\u00B7{Solar factor*}\u00B7{Absorptance}",
+             {},
+             true},
+            {"Solar gain",
+             "{Area}\u00B7{U-value}\u00B7{Solar intensity (*}\u00B7{Solar factor*}\u00B7{Absorptance}",
+             {},
+             true},
+            {"Through *", "{Transmission} + {Solar gain}"},
+            {"Through *", "{Transmission}"},
+            // Goods
+            {"Oxygen factor*", "{Oxygen in the room} / 21"},
+            {"Respiration of the load at 0 \u00B0C",
+             "{Mass}\u00B7{Respiration heat at 0 \u00B0C}\u00B7{Oxygen factor*}"},
+            {"Frozen fraction at the final temperature",
+             "1.105 / (0.31\u00B7ln(10) / ln(1 - abs({Freezing point}) + abs({Final temperature})) + 1)"},
+            {"Frozen fraction at the initial temperature",
+             "1.105 / (0.31\u00B7ln(10) / ln(1 - abs({Freezing point}) + abs({Initial temperature})) + 1)"},
+            {"Sensible heat above freezing",
+             "({Initial temperature} - {Freezing point})\u00B7{Specific heat above freezing}",
+             with("Specific heat below freezing")},
+            {"Sensible heat above freezing",
+             "{Specific heat above freezing}\u00B7({Initial temperature} - {Final temperature})"},
+            {"Sensible heat above freezing", ""},
+            {"Latent heat",
+             "{Water content}\u00B70.01\u00B7{Latent heat of water}\u00B7({Frozen fraction at the final "
+             "temperature} - {Frozen fraction at the initial temperature})"},
+            {"Latent heat", "{Water content}\u00B70.01\u00B7{Latent heat of water}\u00B7{Frozen fraction at "
+                            "the final temperature}"},
+            {"Latent heat", ""},
+            {"Sensible heat below freezing",
+             "({Freezing point} - {Final temperature})\u00B7{Specific heat below freezing}",
+             with("Specific heat above freezing")},
+            {"Sensible heat below freezing",
+             "({Initial temperature} - {Final temperature})\u00B7{Specific heat below freezing}"},
+            {"Sensible heat below freezing", ""},
+            {"Product heat",
+             "{Sensible heat above freezing} + {Latent heat} + {Sensible heat below freezing}"},
+            {"Product cooling", "1000\u00B7{Mass}\u00B7{Product heat} / {Process time}"},
+            {"Mean temperature", "({Initial temperature} + {Final temperature}) / 2"},
+            {"Respiration", "{Respiration of the load at 0 \u00B0C}\u00B7exp({Respiration "
+                            "coefficient}\u00B7{Mean temperature})"},
+            {"Respiration", "{Respiration of the load at 0 \u00B0C}\u00B7exp({Respiration "
+                            "coefficient}\u00B7{Room temperature})"},
+            {"Container heat", "1000\u00B7({Initial temperature} - {Final "
+                               "temperature})\u00B7{Mass}\u00B7{Container specific heat}"
+                               "\u00B7{Container mass share} / 100 / {Process time}"},
+            {"From Load *", "{Product cooling} + {Respiration} + {Container heat}"},
+            {"From Load *", "{Respiration}"},
+            // Moist air, ventilation and gas
+            {"Room humidity ratio",
+             "622\u00B70.01\u00B7{Room relative humidity}\u00B7{Room saturation pressure} / (101325 - "
+             "0.01\u00B7{Room relative humidity}\u00B7{Room saturation pressure})"},
+            {"Outdoor humidity ratio",
+             "622\u00B70.01\u00B7{Outdoor relative humidity}\u00B7{Outdoor saturation pressure} / (101325 - "
+             "0.01\u00B7{Outdoor relative humidity}\u00B7{Outdoor saturation pressure})"},
+            {"Saturated humidity ratio at the vestibule temperature",
+             "622\u00B7{Saturation pressure at the vestibule temperature} / (101325 - {Saturation pressure "
+             "at the "
+             "vestibule temperature})"},
+            {"Room air density",
+             "101325 / 9.80665 / (29.27\u00B7({Room temperature} + 273)) - 0.0129\u00B7{Room relative "
+             "humidity} / "
+             "100\u00B7{Room saturation pressure} / 9.80665 / ({Room temperature} + 273)"},
+            {"Room air enthalpy", "4.1868\u00B7(0.24\u00B7{Room temperature} + {Room humidity ratio} / "
+                                  "1000\u00B7(595 + 0.47\u00B7{Room temperature}))"},
+            {"Outdoor air enthalpy",
+             "4.1868\u00B7(0.24\u00B7{Outdoor temperature} + {Outdoor humidity ratio} / "
+             "1000\u00B7(595 + 0.47\u00B7{Outdoor temperature}))"},
+            {"Enthalpy of outdoor air at the vestibule temperature",
+             "4.1868\u00B7(0.24\u00B7{Vestibule temperature} + min({Outdoor humidity ratio}, {Saturated "
+             "humidity "
+             "ratio at the vestibule temperature}) / 1000\u00B7(595 + 0.47\u00B7{Vestibule temperature}))"},
+            {"Enthalpy difference", "max({Enthalpy of outdoor air at the vestibule temperature}, {Room air "
+                                    "enthalpy}) - {Room air enthalpy}"},
+            {"Enthalpy difference", "{Outdoor air enthalpy} - {Room air enthalpy}"},
+            {"Air changes", "max({Air changes through doors*}\u00B7{Door protection factor}, 0)"},
+            {"Air changes through doors*", "72.5119 / ln({Room volume}) - 8.47967",
+             both(above("Room volume", 1), below("Room temperature", 0))},
+            {"Air changes through doors*", "98.4527 / ln({Room volume}) - 11.8231", above("Room volume", 1)},
+            {"Air changes through doors*", ""},
+            {"Air flow", "{Air changes}\u00B7{Room volume} / 24"},
+            {"Fresh air for the people*", "{Fresh air per person}\u00B7{People}"},
+            {"Gas density*", "101325 / 9.80665 / (29.27\u00B7({Room temperature} + 273))"},
+            {"Gas specific heat", "4.1868\u00B7(0.2388 + 0.000015\u00B7{Room temperature} + "
+                                  "0.0000000073\u00B7{Room temperature}^2)"},
+            {"From Ventilation/Gas",
+             "{Gas flow}\u00B7{Gas density*}\u00B7{Gas specific heat}\u00B7{Temperature difference} / 3.6",
+             {},
+             true},
+            {"From Ventilation/Gas",
+             "{Enthalpy difference}\u00B7{Room air density}\u00B7{Fresh air for the people*} / 3.6",
+             {},
+             true},
+            {"From Ventilation/Gas",
+             "{Room air density}\u00B7{Air changes}\u00B7{Room volume}\u00B7{Enthalpy difference} / 86.4",
+             {},
+             true},
+            // Doors
+            {"Vestibule temperature", "max({Temperature beyond the vestibule}, {Room temperature})"},
+            {"Opening area", "{Door height} / 1000\u00B7{Door width} / 1000"},
+            {"Air flow through the open door*", "3.6\u00B70.00000095\u00B7{Door height}^1.5\u00B7{Door "
+                                                "width}\u00B7\u221A({Temperature difference})"},
+            {"From Infiltration",
+             "{Room air density}\u00B7{Air flow through the open door*} / 3.6\u00B7{Enthalpy difference}"
+             "\u00B7{Time open per 24 h} / 1440",
+             {},
+             true},
+            {"From Infiltration",
+             "{Room air density}\u00B7{Room volume}\u00B7{Air changes}\u00B7{Enthalpy difference} / 86.4",
+             {},
+             true},
+            // Service
+            {"Service", "{Service share} / 100\u00B7{Enclosures, goods and ventilation or gas}"},
+            {"Heat per person*", "270 - 6\u00B7{Room temperature}"},
+            {"From People", "{Heat per person*}\u00B7{People}", {}, true},
+            {"From Lights", "{Lighting power}"},
+            {"From El. Motors", "{Motor power}"},
+            // Safety
+            {"Safety allowance on the total", "{Safety margin}\u00B7{Total} / 100"},
+            {"Heat load with the safety allowance", "{Total} + {Safety allowance on the total}"},
+        };
+        for (auto [name, t] :
+             {std::pair<std::string_view, std::string_view>{"Room saturation pressure", "Room temperature"},
+              {"Outdoor saturation pressure", "Outdoor temperature"},
+              {"Saturation pressure at the vestibule temperature", "Vestibule temperature"}}) {
+            for (Derivation& s : saturation(name, t))
+                d.push_back(std::move(s));
+        }
+        return d;
+    }();
     return table;
 }
 
-// A remark stands above the block's last line, which is the row's value.
-void remark(DescribedTable& table, const std::string& text) {
+std::string shownSi(const Quantity& q) {
+    return shownQuantity(q.name, q.value, q.measure, UnitSystem::International).value;
+}
+
+// The pattern written in symbols and in numbers; false when an operand was not recorded.
+bool fillIn(std::string_view pattern, const Working& w, std::string& symbols, std::string& numbers) {
+    symbols.clear();
+    numbers.clear();
+    for (size_t i = 0; i < pattern.size();) {
+        if (pattern[i] == '{') {
+            const size_t end = pattern.find('}', i);
+            const Quantity* q = lookUp(w, pattern.substr(i + 1, end - i - 1));
+            if (!q) return false;
+            symbols += symbolOf(q->name);
+            const std::string value = shownSi(*q);
+            numbers += value.rfind('-', 0) == 0 ? "(" + value + ")" : value;
+            i = end + 1;
+        } else if (pattern.compare(i, 2, "\u00B7") == 0) {
+            symbols += "\u00B7";
+            numbers += " \u00D7 ";
+            i += 2;
+        } else if (pattern.compare(i, 3, " - ") == 0) {
+            symbols += " \u2212 ";
+            numbers += " - ";
+            i += 3;
+        } else {
+            symbols += pattern[i];
+            numbers += pattern[i];
+            ++i;
+        }
+    }
+    return true;
+}
+
+bool isDerived(const Quantity& q, const Working& w, SheetLine& line) {
+    for (const Derivation& d : derivations()) {
+        if (!nameMatches(d.name, q.name) || (d.when && !d.when(w))) continue;
+        if (d.pattern.empty()) return true;
+        std::string symbols, numbers;
+        if (!fillIn(d.pattern, w, symbols, numbers)) continue;
+        if (d.floorsAtZero && q.value == 0) {
+            symbols = "max(0, " + symbols + ")";
+            numbers = "max(0, " + numbers + ")";
+        }
+        line.formula = symbols;
+        // A single operand needs no second writing.
+        if (d.pattern.front() != '{' || d.pattern.find('{', 1) != std::string_view::npos)
+            line.substituted = numbers;
+        return true;
+    }
+    return false;
+}
+
+// The total is the sum of the rows above it, each as the table shows it.
+void sumOfRows(const LoadResults& results, SheetLine& line) {
+    line.formula = "\u03A3Q";
+    for (int i = 0; i < static_cast<int>(GainRow::Total); ++i) {
+        const ShownRow& row = results.gains[i];
+        if (!row.present) continue;
+        const std::string value =
+            shownQuantity("", row.watts, Measure::HeatFlow, UnitSystem::International).value;
+        line.substituted += (line.substituted.empty() ? "" : " + ") + value;
+    }
+}
+
+// One block from a working; `total` marks the heat-gain table's total row.
+SheetBlock blockOf(const LoadResults& results, std::string title, const Working& w, bool total) {
+    const bool american = results.units == UnitSystem::American;
+    SheetBlock block{std::move(title), {}, {}, {}};
+    if (american) block.note = "Worked in International units; the result also in BTU/h.";
+    for (size_t i = 0; i < w.size(); ++i) {
+        const Quantity& q = w[i];
+        const ShownQuantity shown = shownQuantity(q.name, q.value, q.measure, UnitSystem::International);
+        SheetLine line{q.name, symbolOf(q.name), "", "", shown.value, shown.unit, ""};
+        const bool last = i + 1 == w.size();
+        if (last && total) {
+            sumOfRows(results, line);
+            block.derived.push_back(std::move(line));
+        } else if (isDerived(q, w, line) || last) {
+            block.derived.push_back(std::move(line));
+        } else {
+            block.inputs.push_back(std::move(line));
+        }
+    }
+    return block;
+}
+
+SheetBlock blockOf(const LoadResults& results, GainRow row) {
+    SheetBlock block = blockOf(results, std::string(gainRowInfo(row).caption), results.workingOf(row),
+                               row == GainRow::Total);
+    if (results.units == UnitSystem::American && !block.derived.empty())
+        block.derived.back().alsoShown = results.gain(row).value + " BTU/h";
+    return block;
+}
+
+// A remark joins the block's note.
+void remark(SheetBlock& block, const std::string& text) {
     if (text.empty()) return;
-    table.rows.insert(table.rows.empty() ? table.rows.end() : table.rows.end() - 1, {text, "", ""});
+    block.note += (block.note.empty() ? "" : " ") + text;
 }
 
 } // namespace
 
-std::vector<DescribedTable> calculationSheet(const LoadResults& results) {
-    std::vector<DescribedTable> sheet;
+std::string SheetLine::equation() const {
+    std::string text = symbol + " = ";
+    if (!formula.empty()) text += formula + " = ";
+    if (!substituted.empty()) text += substituted + " = ";
+    text += value;
+    if (!unit.empty()) text += " " + unit;
+    if (!alsoShown.empty()) text += " (" + alsoShown + ")";
+    return text;
+}
+
+std::vector<SheetBlock> calculationSheet(const LoadResults& results) {
+    std::vector<SheetBlock> sheet;
     for (GainRow row : explainedRows(results)) {
-        sheet.push_back(block(std::string(gainRowInfo(row).caption), results.workingOf(row), results.units));
+        sheet.push_back(blockOf(results, row));
         if (row == GainRow::Doors) {
             remark(sheet.back(), doorRuleWarning(results));
             remark(sheet.back(), doorTrafficNote(results));
@@ -41,8 +454,11 @@ std::vector<DescribedTable> calculationSheet(const LoadResults& results) {
     for (const PlantLine& line : plantLines(results)) {
         const bool noGain = n < std::size(gains) && gains[n] == 0;
         ++n;
-        if (!line.working.empty() && !noGain)
-            sheet.push_back(block(line.caption, line.working, results.units));
+        if (!line.working.empty() && !noGain) {
+            sheet.push_back(blockOf(results, line.caption, line.working, false));
+            if (results.units == UnitSystem::American && !sheet.back().derived.empty())
+                sheet.back().derived.back().alsoShown = line.value + " " + line.unit;
+        }
     }
     return sheet;
 }

@@ -7,6 +7,7 @@
 #include "calc/room_geometry.h"
 #include "project/indexed_name.h"
 #include "project/input_fields.h"
+#include "views/input_captions.h"
 
 namespace kelvara {
 
@@ -14,7 +15,7 @@ namespace {
 
 // A row of a list block, kept only when the window shows its control for this project.
 struct Item {
-    const char* label;
+    std::string label;
     std::string value;
     bool shown = true;
 };
@@ -46,8 +47,9 @@ std::string withUnit(std::string_view caption, QuantityKind kind, UnitSystem uni
     return text;
 }
 
-std::string fieldHeader(std::string_view caption, const std::string& name, UnitSystem units) {
-    return withUnit(caption, findInputField(name)->kind, units);
+// The caption of a table column of numbers, with their unit.
+std::string fieldHeader(const std::string& name, UnitSystem units) {
+    return withUnit(inputCaption(name), findInputField(name)->kind, units);
 }
 
 std::string listText(const std::vector<std::string>& list, int position) {
@@ -58,8 +60,13 @@ bool defaultCity(const ProjectRecord& r) {
     return trimmedText(r.cityName) == kDefaultCity;
 }
 
-std::string floorType(const ProjectRecord& r) {
-    return listText(lists::floorType, r.intPos[6]);
+std::string caption(const char* control) {
+    return std::string(inputCaption(control));
+}
+
+// "Wall 1 Length": the window's row caption under the wall's column heading.
+std::string ofWall(int wall, const char* control) {
+    return "Wall " + std::to_string(wall) + " " + caption(control);
 }
 
 // Walls 5 and 6 close the cut-out corner of an L-shaped room: wall 1 less wall 3, wall 2 less wall 4.
@@ -73,23 +80,23 @@ DescribedTable roomBlock(const ProjectRecord& r, UnitSystem units) {
     // A rectangular room's walls 3 and 4 show the lengths of walls 1 and 2, whatever is stored.
     const char* wall3 = lShape ? "txtLWallLength(3)" : "txtWallLength(1)";
     const char* wall4 = lShape ? "txtLWallLength(4)" : "txtWallLength(2)";
-    return listBlock(
-        "Room",
-        {
-            {"Configuration", listText(lists::layout, r.roomLayout)},
-            {"Height", fieldText(r, units, "txtWallHeight")},
-            {"Wall 1 Length", fieldText(r, units, "txtWallLength(1)")},
-            {"Wall 2 Length", fieldText(r, units, "txtWallLength(2)")},
-            {"Wall 3 Length", fieldText(r, units, wall3)},
-            {"Wall 4 Length", fieldText(r, units, wall4)},
-            {"Wall 5 Length", derivedLength(r, units, 5), lShape},
-            {"Wall 6 Length", derivedLength(r, units, 6), lShape},
-            {"Construction", listText(lists::roomConstruction, r.roomConstr)},
-            {"Wall 1 Orientation", listText(lists::orientation, r.wallOrient)},
-            // The hemisphere list stands beside the city list only while no city is chosen.
-            {"Hemisphere", listText(lists::hemisphere, r.hemisphere), defaultCity(r)},
-            {"Heater Temperature", fieldText(r, units, "txtHeaterTemp"), floorType(r) == "External (heater)"},
-        });
+    return listBlock("Room",
+                     {
+                         {caption("cboRoomLayout"), listText(lists::layout, r.roomLayout)},
+                         {caption("txtWallHeight"), fieldText(r, units, "txtWallHeight")},
+                         {ofWall(1, "txtWallLength"), fieldText(r, units, "txtWallLength(1)")},
+                         {ofWall(2, "txtWallLength"), fieldText(r, units, "txtWallLength(2)")},
+                         {ofWall(3, "txtLWallLength"), fieldText(r, units, wall3)},
+                         {ofWall(4, "txtLWallLength"), fieldText(r, units, wall4)},
+                         {ofWall(5, "txtWallLength"), derivedLength(r, units, 5), lShape},
+                         {ofWall(6, "txtWallLength"), derivedLength(r, units, 6), lShape},
+                         {caption("cboRoomConstr"), listText(lists::roomConstruction, r.roomConstr)},
+                         {ofWall(1, "cboWallOrient"), listText(lists::orientation, r.wallOrient)},
+                         // The hemisphere list stands beside the city list only while no city is chosen.
+                         {caption("cboUtopia"), listText(lists::hemisphere, r.hemisphere), defaultCity(r)},
+                         {caption("txtHeaterTemp"), fieldText(r, units, "txtHeaterTemp"),
+                          surfaceType(r, 6) == SurfaceType::ExternalHeater},
+                     });
 }
 
 std::string surfaceName(int surface) {
@@ -102,10 +109,12 @@ std::string surfaceName(int surface) {
 std::vector<std::string> surfaceRow(const ProjectRecord& r, const InsulationProps& insulation,
                                     UnitSystem units, int s) {
     const std::string type = listText(lists::surfaceType(s), r.intPos[s]);
+    const SurfaceType meaning = surfaceType(r, s);
     const std::string name = trimmedText(r.isolName[s]);
     const bool insulated = name != kNoneEntry;
-    const bool adjacentRoom = type == "Internal" || type == "Internal (opaque)" || type == "Internal (glass)";
-    const bool glass = s <= 4 && (type == "Internal (glass)" || type == "External (glass)");
+    const bool adjacentRoom = meaning == SurfaceType::Internal || meaning == SurfaceType::InternalGlass;
+    const bool glass =
+        s <= 4 && (meaning == SurfaceType::InternalGlass || meaning == SurfaceType::ExternalGlass);
     auto number = [&](const char* field, bool shown) {
         return shown ? fieldNumber(r, units, indexedName(field, s)) : std::string();
     };
@@ -125,11 +134,10 @@ std::vector<std::string> surfaceRow(const ProjectRecord& r, const InsulationProp
 
 DescribedTable enclosuresBlock(const ProjectRecord& r, const DerivedInputs& derived, UnitSystem units) {
     DescribedTable block{"Enclosures",
-                         {"Surface", "Type", "Insulation", "Number of Insulation Layers",
+                         {"Surface", caption("cboIntPos"), caption("cboIsolName"), caption("txtIsolCount"),
                           withUnit("Standard Layer Thickness", QuantityKind::Length, units),
                           withUnit("Thermal Transmittance Coefficient", QuantityKind::Conductivity, units),
-                          fieldHeader("Adjacent Room Temperature", "txtIntTemp(1)", units),
-                          fieldHeader("Percentage of Glass Area", "txtGlassPercent(1)", units)},
+                          fieldHeader("txtIntTemp(1)", units), fieldHeader("txtGlassPercent(1)", units)},
                          {}};
     // Walls 5 and 6 (surface 0) exist only in an L-shaped room; they follow the other walls.
     for (int s : {1, 2, 3, 4, 0, 5, 6})
@@ -141,7 +149,7 @@ std::vector<std::string> loadRow(const ProjectRecord& r, UnitSystem units, int l
     const std::string process = listText(lists::processing, r.refProc[load]);
     const std::string material = listText(lists::containerMaterial, r.packMaterial[load]);
     // Stored goods are neither cooled nor packed: the window hides everything below the process.
-    const bool treated = process != "Storage";
+    const bool treated = processing(r, load) != Processing::Storage;
     auto number = [&](const char* field, bool shown) {
         return shown ? fieldNumber(r, units, indexedName(field, load)) : std::string();
     };
@@ -149,21 +157,19 @@ std::vector<std::string> loadRow(const ProjectRecord& r, UnitSystem units, int l
             trimmedText(r.prodName[load]),
             number("txtProdWeight", true),
             process,
-            number("txtProcTime", treated && process == "Cooling/Freezing (time)"),
+            number("txtProcTime", treated && processing(r, load) == Processing::CoolingTime),
             treated ? material : "",
-            number("txtPackPercent", treated && material != kNoneEntry),
+            number("txtPackPercent", treated && containerMaterial(r, load) != ContainerMaterial::None),
             number("txtProdTemp", treated),
             number("txtEndTemp", treated)};
 }
 
 DescribedTable goodsBlock(const ProjectRecord& r, UnitSystem units) {
     DescribedTable block{"Goods",
-                         {"Load", "Product", fieldHeader("Net Quantity", "txtProdWeight(1)", units),
-                          "Process", fieldHeader("Process Time", "txtProcTime(1)", units),
-                          "Container Material",
-                          fieldHeader("Container Percentage", "txtPackPercent(1)", units),
-                          fieldHeader("Entering Temperature", "txtProdTemp(1)", units),
-                          fieldHeader("Required Temperature", "txtEndTemp(1)", units)},
+                         {"Load", caption("cboProdName"), fieldHeader("txtProdWeight(1)", units),
+                          caption("cboRefProc"), fieldHeader("txtProcTime(1)", units), caption("cboPackName"),
+                          fieldHeader("txtPackPercent(1)", units), fieldHeader("txtProdTemp(1)", units),
+                          fieldHeader("txtEndTemp(1)", units)},
                          {}};
     for (int load = 1; load < kLoads; ++load)
         if (trimmedText(r.prodName[load]) != kNoneEntry) block.rows.push_back(loadRow(r, units, load));
@@ -171,40 +177,41 @@ DescribedTable goodsBlock(const ProjectRecord& r, UnitSystem units) {
 }
 
 DescribedTable regimeBlock(const ProjectRecord& r, const SiteClimate& site, UnitSystem units) {
-    auto field = [&](const char* name) { return fieldText(r, units, name); };
-    const bool air = listText(lists::atmosphere, r.roomAmb) == "Ambient Air Atmosphere";
+    // A number under its caption.
+    auto field = [&](const char* name, bool shown = true) {
+        return Item{caption(name), fieldText(r, units, name), shown};
+    };
+    const bool air = atmosphere(r) == Atmosphere::AmbientAir;
     const bool detailed = r.miscDetailed == 1;
     // Doors, people and lighting count only in ordinary air; motors in either atmosphere.
     const bool detailedAir = detailed && air;
     const std::string doors = listText(lists::doors, r.doors);
-    const bool vestibule = detailedAir && doors.starts_with("Open Doors With Vestibule");
+    const bool vestibule = detailedAir && doorChoice(r).protection == DoorProtection::Vestibule;
     return listBlock(
         "Regime",
         {
-            {"Cold Room Temperature Setpoint", field("txtRoomTemp")},
-            {"Cold Room Air Conditions", listText(lists::atmosphere, r.roomAmb)},
-            {"Cold Room Air Relative Humidity", field("txtRoomHum"), air},
-            {"Cold Room Volume Air Ventilation", field("txtVentRate"), air},
-            {"Rate of Gas Flow into Cold Room", field("txtGasRate"), !air},
-            {"Temperature of Gas Flow into Cold Room", field("txtGasTemp"), !air},
-            {"Oxygen Content in Cold Room Atmosphere", field("txtRoomOxyg"), !air},
+            field("txtRoomTemp"),
+            {caption("cboRoomAmb"), listText(lists::atmosphere, r.roomAmb)},
+            field("txtRoomHum", air),
+            field("txtVentRate", air),
+            field("txtGasRate", !air),
+            field("txtGasTemp", !air),
+            field("txtRoomOxyg", !air),
             // The ground counts only under a floor laid on it.
-            {"Temperature of Ground under Cold Room", field("txtGroundTemp"),
-             floorType(r) == "External (ground)"},
-            {"Infiltration", doors, detailedAir},
-            {"Opening Height", field("txtDoorHeight"), vestibule},
-            {"Opening Width", field("txtDoorWidth"), vestibule},
-            {"Open per 24 hours", field("txtOpenTime"), vestibule},
-            {"Number of People Working Inside at One Time", field("txtPeople"), detailedAir},
-            {"Minimum Rate of Outside Air Supply per Person", field("txtSanNorm"),
-             detailedAir && r.sanNormOn == 1},
-            {"Daily Average Total Power of Lighting Devices", field("txtLights"), detailedAir},
-            {"Daily Average Total Power of Electric Motors", field("txtMotors"), detailed},
-            {"Service Heat Gains Percentage", field("txtMiscGains"), !detailed},
-            {"City", trimmedText(r.cityName)},
+            field("txtGroundTemp", surfaceType(r, 6) == SurfaceType::ExternalGround),
+            {caption("cboDoors"), doors, detailedAir},
+            field("txtDoorHeight", vestibule),
+            field("txtDoorWidth", vestibule),
+            field("txtOpenTime", vestibule),
+            field("txtPeople", detailedAir),
+            field("txtSanNorm", detailedAir && r.sanNormOn == 1),
+            field("txtLights", detailedAir),
+            field("txtMotors", detailed),
+            field("txtMiscGains", !detailed),
+            {caption("cboCityName"), trimmedText(r.cityName)},
             {"Summer Design Air Temperature", shownText(units, QuantityKind::Temperature, site.outdoorTemp)},
             {"Summer Design Air Relative Humidity", shownText(units, QuantityKind::Percent, site.outdoorHum)},
-            {"Safety Factor Percentage", field("txtSafety")},
+            field("txtSafety"),
         });
 }
 

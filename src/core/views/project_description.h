@@ -1,4 +1,6 @@
 #pragma once
+// views/ makes texts for people from a project: this page, the calculation sheet, the
+// record brought in line with the windows, and the input captions (input_captions.h).
 // A project's inputs as the texts of a printed "Project data" page: what the Enclosures, Goods
 // and Regime windows show for the project, under their own captions, in the current units.
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// editors/: the reference-table editors and Find Record; they may use entry/ and services/.
 // RecordEditor: the window in which the user browses, finds, adds, changes and deletes the
 // records of one reference table - insulation (frmIsol), products (frmProd) or cities
 // (frmCity). The three differ only in their field tables; everything done in one opening is

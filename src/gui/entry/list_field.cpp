@@ -21,10 +21,10 @@ ListField::ListField(Session& session, const QString& objectName, Store store, Q
 }
 
 void ListField::wheelEvent(QWheelEvent* event) {
-    if (hasFocus())
-        QComboBox::wheelEvent(event);
-    else
-        event->ignore(); // passed on to the page, which scrolls
+    // A closed list never changes under the wheel, whether it has the focus or not (a window
+    // gives its first list the focus without showing it): the page scrolls instead. An open
+    // list is its drop-down, which scrolls its entries itself.
+    event->ignore();
 }
 
 void ListField::setEntries(const std::vector<std::string>& entries) {

@@ -1,8 +1,8 @@
 #pragma once
 // A drop-down list of fixed entries (no typing) bound to a record field. Choosing an
 // entry, by the user or from code, runs its selection behaviour: store, mark the project
-// as modified, then the list's side effects. The mouse wheel changes the entry only of a
-// list that has the keyboard focus; over any other it scrolls the page.
+// as modified, then the list's side effects. The mouse wheel never changes the entry of a
+// closed list; over one it scrolls the page.
 #include <QComboBox>
 #include <functional>
 #include <string>

@@ -11,8 +11,9 @@ ViewSynchroniser::ViewSynchroniser(Session& session, QWidget* messageParent)
     : session_(session), messageParent_(messageParent) {}
 
 Status ViewSynchroniser::Recalculate() {
+    // The Report window explains each value in its tooltip, and prints the working.
     auto results = CalculateLoads(session_.document.record, session_.derived, session_.unitSystem,
-                                  session_.document.extras);
+                                  session_.document.extras, WithWorking::Yes);
     if (!results) return Failure{results.error()};
     if (showResults_) showResults_(results.value());
     return {};

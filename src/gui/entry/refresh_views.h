@@ -1,4 +1,6 @@
 #pragma once
+// entry/ is the room above services/: the fields every input window is built from, the
+// focus rule, and bringing the windows in line with the record. It knows no window.
 // Brings all document windows in line with the project record (RefreshViews) and
 // recomputes the results (Recalculate).
 #include <QObject>

@@ -1,14 +1,18 @@
 #include "report/print_commands.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QThread>
 
 #include "report/report_window.h"
 #include "report_pdf.h"
 #include "report_renderer.h"
+#include "report_settings.h"
 #include "services/file_dialog.h"
 #include "services/messages.h"
 #include "services/printer_dialog.h"
@@ -33,8 +37,7 @@ QString projectFileName(const Document& document) {
 } // namespace
 
 PrintCommands::PrintCommands(Session& session, ViewSynchroniser& views, ReportWindow& report, QWidget* window)
-    : QObject(window), session_(session), views_(views), report_(report), window_(window),
-      chosenPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+    : QObject(window), session_(session), views_(views), report_(report), window_(window) {}
 
 PrintCommands::~PrintCommands() = default;
 
@@ -59,12 +62,25 @@ std::optional<PrintCommands::Prepared> PrintCommands::prepare() {
     prepared.report.calculationSheet = calculationSheet(report_.results());
     prepared.report.plant = plantLines(report_.results());
     prepared.report.footnotes = infiltrationNotes(report_.results());
+    prepared.report.sections = readReportSections();
+    prepared.report.letterhead = readLetterhead();
+    // A logo that cannot be read is told, and the report goes out without it.
+    if (!prepared.report.letterhead.logoFile.isEmpty()) {
+        auto logo = loadLogo(prepared.report.letterhead.logoFile);
+        if (logo)
+            prepared.report.logo = std::move(logo).value();
+        else
+            showWarning(window_, fromStd(logo.error()));
+    }
     return prepared;
 }
 
 bool PrintCommands::render(const Prepared& prepared, QPrinter& printer) {
-    printer.setDocName(QStringLiteral("Kelvara - ") + fromStd(prepared.report.projectFile));
-    Status drawn = renderReport(prepared.layout, prepared.report, printer);
+    printer.setDocName(reportTitle(prepared.report));
+    // The page range chosen in the print dialog, if any.
+    const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+    ReportRenderer renderer(prepared.layout, prepared.report);
+    Status drawn = renderer.draw(printer, range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
     if (drawn && printer.printerState() == QPrinter::Error)
         drawn = Failure{"The printer " + printer.printerName().toStdString() +
                         " reported an error; the report was not printed."};
@@ -72,23 +88,53 @@ bool PrintCommands::render(const Prepared& prepared, QPrinter& printer) {
     return drawn.ok();
 }
 
-void PrintCommands::print() {
-    auto prepared = prepare();
-    if (!prepared) return;
+std::unique_ptr<QPrinter> PrintCommands::printTarget() const {
+    if (setUp_) {
+        const QPrinterInfo chosen = QPrinterInfo::printerInfo(chosenPrinter_->printerName());
+        const bool toFile = chosenPrinter_->outputFormat() == QPrinter::PdfFormat;
+        if (toFile || !chosen.isNull()) {
+            auto printer = toFile ? std::make_unique<QPrinter>(QPrinter::HighResolution)
+                                  : std::make_unique<QPrinter>(chosen, QPrinter::HighResolution);
+            if (toFile) printer->setOutputFileName(chosenPrinter_->outputFileName());
+            printer->setPageLayout(chosenPrinter_->pageLayout());
+            printer->setDuplex(chosenPrinter_->duplex());
+            printer->setColorMode(chosenPrinter_->colorMode());
+            return printer;
+        }
+        // The queue chosen has gone from the system since: the default serves.
+    }
     QPrinterInfo target = QPrinterInfo::defaultPrinter();
     if (target.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
         target = QPrinterInfo::availablePrinters().constFirst();
-    if (target.isNull()) {
+    if (target.isNull()) return nullptr;
+    return std::make_unique<QPrinter>(target, QPrinter::HighResolution);
+}
+
+void PrintCommands::print() {
+    auto prepared = prepare();
+    if (!prepared) return;
+    std::unique_ptr<QPrinter> printer = printTarget();
+    if (!printer) {
         showWarning(window_, QString::fromLatin1(kNoPrinter));
         return;
     }
-    QPrinter printer(target, QPrinter::HighResolution);
-    printer.setCopyCount(1);
-    render(*prepared, printer);
+    printer->setCopyCount(1);
+    render(*prepared, *printer);
+}
+
+// The parts chosen are kept for the next print; a settings file that cannot be written only
+// loses that memory, so it is not worth a message.
+static void rememberSections(const ReportSections& sections) {
+    (void)writeReportSections(sections);
 }
 
 void PrintCommands::printSetupAndPreview() {
-    if (!askPrinterSetup(window_, *chosenPrinter_)) return;
+    // Made on first use: finding the print system's printers has no place in the start.
+    if (!chosenPrinter_) chosenPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    ReportSections sections = readReportSections();
+    if (!askPrinterSetup(window_, *chosenPrinter_, &sections)) return;
+    rememberSections(sections);
+    setUp_ = true;
     auto prepared = prepare();
     if (!prepared) return;
     QPrintPreviewDialog preview(chosenPrinter_.get(), window_);
@@ -99,15 +145,37 @@ void PrintCommands::printSetupAndPreview() {
     preview.exec();
 }
 
+Status PrintCommands::writePdfAside(const Prepared& prepared, const std::string& path) {
+    Status written;
+    std::unique_ptr<QThread> drawing(
+        QThread::create([&] { written = writeReportPdf(prepared.layout, prepared.report, path); }));
+    QEventLoop waiting;
+    connect(drawing.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    // A report that takes a while says so; until the file is there, commands wait.
+    QProgressDialog note(
+        QStringLiteral("Writing the report to %1...").arg(QFileInfo(fromStd(path)).fileName()), QString(), 0,
+        0, window_);
+    note.setObjectName(QStringLiteral("dlgExportProgress"));
+    note.setWindowTitle(QStringLiteral("Export PDF"));
+    note.setWindowModality(Qt::WindowModal);
+    note.setMinimumDuration(300);
+    drawing->start();
+    waiting.exec();
+    drawing->wait();
+    return written;
+}
+
 void PrintCommands::exportPdf() {
     const QFileInfo project(fromStd(session_.document.currentFileName));
     QString initial = project.completeBaseName() + QStringLiteral(".pdf");
     if (!session_.document.untitled()) initial = project.absoluteDir().filePath(initial);
-    const auto path = askForDataFile(window_, FileDialogMode::ExportPdf, initial);
+    ReportSections sections = readReportSections();
+    const auto path = askForDataFile(window_, FileDialogMode::ExportPdf, initial, &sections);
     if (!path) return;
+    rememberSections(sections);
     auto prepared = prepare();
     if (!prepared) return;
-    if (Status written = writeReportPdf(prepared->layout, prepared->report, path->toStdString()); !written)
+    if (Status written = writePdfAside(*prepared, path->toStdString()); !written)
         showWarning(window_, fromStd(written.error()));
 }
 

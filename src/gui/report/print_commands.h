@@ -23,12 +23,14 @@ class PrintCommands : public QObject {
     PrintCommands(Session& session, ViewSynchroniser& views, ReportWindow& report, QWidget* window);
     ~PrintCommands() override;
 
-    // One copy to the default printer.
+    // One copy to the printer, paper size and orientation of the last confirmed printer
+    // set-up, for the rest of the run; to the system's default printer until then.
     void print();
     // The printer set-up dialog, then the report in the "Print Preview" window on the printer
     // chosen there. Cancelling the set-up changes nothing.
     void printSetupAndPreview();
-    // The same pages into a PDF file chosen in a save dialog.
+    // The same pages into a PDF file chosen in a save dialog, drawn while the windows stay
+    // responsive.
     void exportPdf();
 
   private:
@@ -39,14 +41,19 @@ class PrintCommands : public QObject {
     // Recalculate, save the Report window's row, read it back, read the template. A failure
     // is shown and gives nullopt.
     std::optional<Prepared> prepare();
+    // Writes the PDF on a thread of its own, so the windows go on painting meanwhile.
+    Status writePdfAside(const Prepared& prepared, const std::string& path);
     // Draws the report; a failure is shown. True when the pages went out.
     bool render(const Prepared& prepared, QPrinter& printer);
+    // A printer set up as File, Print uses it; nullptr when the system has none.
+    std::unique_ptr<QPrinter> printTarget() const;
 
     Session& session_;
     ViewSynchroniser& views_;
     ReportWindow& report_;
     QWidget* window_;
     std::unique_ptr<QPrinter> chosenPrinter_; // kept from one set-up to the next
+    bool setUp_ = false;                      // a set-up was confirmed in this run
 };
 
 } // namespace kelvara

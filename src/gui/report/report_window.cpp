@@ -267,6 +267,13 @@ void ReportWindow::buildLayout() {
     // Taller than a small screen with the plant below the tables: the page scrolls.
     auto* outer = new QVBoxLayout(makeScrollPage(this));
     outer->setContentsMargins(px(120), px(120), px(120), px(120));
+    incomplete_ = new QLabel(this);
+    incomplete_->setObjectName(QStringLiteral("lblIncomplete"));
+    incomplete_->setTextFormat(Qt::PlainText);
+    incomplete_->setWordWrap(true);
+    incomplete_->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold"));
+    incomplete_->hide();
+    outer->addWidget(incomplete_);
     outer->addLayout(centred);
     outer->addStretch();
 }
@@ -327,7 +334,20 @@ Status ReportWindow::refreshFromRecord() {
     return {};
 }
 
+void ReportWindow::showIncompleteness() {
+    static const char* const kWhat[] = {"insulation materials", "products", "cities"};
+    QStringList missing;
+    for (size_t table = 0; table < session_.referenceUnavailable.size(); ++table)
+        if (session_.referenceUnavailable[table]) missing << QString::fromLatin1(kWhat[table]);
+    incomplete_->setVisible(!missing.isEmpty());
+    incomplete_->setText(
+        QStringLiteral("Incomplete: the reference table of %1 cannot be read, so the values behind "
+                       "the names the project holds are missing from these results.")
+            .arg(missing.join(QStringLiteral(" and "))));
+}
+
 void ReportWindow::showResults(const LoadResults& results) {
+    showIncompleteness();
     auto show = [](const Row& cells, const ShownRow& shown) {
         cells.value->setText(QString::fromStdString(shown.value));
         cells.ratio->setText(QString::fromStdString(shown.ratio));
@@ -374,6 +394,7 @@ std::vector<PrintField> ReportWindow::printTexts() const {
 
 Status ReportWindow::linkPrintTable(const std::string& path) {
     printTable_.reset();
+    printPath_ = path;
     auto opened = PrintDatabase::open(path);
     if (!opened) {
         printLinkFailure_ = opened.error();
@@ -389,6 +410,13 @@ Status ReportWindow::linkPrintTable(const std::string& path) {
 }
 
 Status ReportWindow::savePrintRow() {
+    if (!printTable_ && !printPath_.empty()) {
+        auto opened = PrintDatabase::open(printPath_);
+        if (opened)
+            printTable_ = std::move(opened).value();
+        else
+            printLinkFailure_ = opened.error();
+    }
     if (!printTable_) return Failure{printLinkFailure_};
     return printTable_->writeRow(printTexts());
 }

@@ -1,4 +1,5 @@
 #pragma once
+// report/: the Report window and printing; it may use entry/ and services/, never shell/.
 // The Report window: the results of the last calculation in two tables, the heat gains by
 // source and the refrigeration load by kind, and the two notes of the project.
 //
@@ -47,12 +48,12 @@ class ReportWindow : public DocumentWindow {
     // window loads. The row's texts are shown until the first calculation replaces them. On
     // failure the window stays detached and the description is returned for the warning.
     Status linkPrintTable(const std::string& path);
-    // Saving the Report window's row: printTexts() into "totals". A detached window fails
+    // Saving the Report window's row: printTexts() into "totals". A detached window tries
+    // the link once more first (the file may have been locked only at start-up), and fails
     // with the reason it could not be linked.
     Status savePrintRow();
     // The row as the printed report reads it.
     Result<std::vector<PrintField>> readPrintRow() const;
-    bool printLinked() const { return printTable_.has_value(); }
 
   private:
     struct Row {
@@ -78,6 +79,9 @@ class ReportWindow : public DocumentWindow {
     std::map<std::string, CellLabel*> printCells_; // result cells by print field name
     std::optional<PrintDatabase> printTable_;
     LoadResults results_;
+    std::string printPath_;
+    QLabel* incomplete_ = nullptr; // lblIncomplete: results without a table's values
+    void showIncompleteness();
     std::string printLinkFailure_ = "The Report window is not linked to the print database.";
 
     ShortcutTargets targets_;

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QStandardPaths>
 
+#include "services/report_sections_box.h"
 #include "services/settings_store.h"
 
 namespace kelvara {
@@ -29,7 +31,8 @@ const QString kCrfType = QStringLiteral("Data Files (*.crf)");
 const QString kAllFiles = QStringLiteral("All Files (*)");
 } // namespace
 
-std::optional<QString> askForDataFile(QWidget* parent, FileDialogMode mode, const QString& initialName) {
+std::optional<QString> askForDataFile(QWidget* parent, FileDialogMode mode, const QString& initialName,
+                                      ReportSections* sections) {
     if (hook()) return hook()(mode, initialName);
 
     const bool opening = mode == FileDialogMode::OpenData;
@@ -68,7 +71,17 @@ std::optional<QString> askForDataFile(QWidget* parent, FileDialogMode mode, cons
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.selectFile(initial.fileName());
     }
+    ReportSectionsBox* parts = nullptr;
+    if (pdf && sections) {
+        // The parts to print below the file list, which only Qt's own dialog can hold.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+            parts = new ReportSectionsBox(*sections);
+            grid->addWidget(parts, grid->rowCount(), 0, 1, grid->columnCount());
+        }
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (parts) *sections = parts->sections();
     const QFileInfo chosen(dialog.selectedFiles().constFirst());
     // Losing the remembered folder costs the user nothing but a click, so a settings store
     // that cannot be written is not worth a message here.

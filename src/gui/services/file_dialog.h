@@ -14,8 +14,11 @@ enum class FileDialogMode { OpenData, SaveDataAs, ExportPdf };
 // The full path the user confirmed, or nullopt when the dialog was cancelled. A dialog for a
 // name that is not a full path starts in the folder where a project was last opened or
 // saved (kept in the settings), else in the user's documents folder; opening or saving a
-// project remembers its folder.
-std::optional<QString> askForDataFile(QWidget* parent, FileDialogMode mode, const QString& initialName);
+// project remembers its folder. Export PDF given `sections` offers the parts of the report to
+// print below the file list and leaves the user's choice there.
+struct ReportSections;
+std::optional<QString> askForDataFile(QWidget* parent, FileDialogMode mode, const QString& initialName,
+                                      ReportSections* sections = nullptr);
 
 using FileDialogHook = std::function<std::optional<QString>(FileDialogMode mode, const QString& initialName)>;
 // Test hook: when set, no dialog is shown and the hook gives the answer.

@@ -1,5 +1,7 @@
 #include "services/messages.h"
 
+#include <utility>
+
 namespace kelvara {
 
 namespace {
@@ -17,6 +19,8 @@ QMessageBox::StandardButton show(QWidget* parent, QMessageBox::Icon icon, const 
     if (hook()) return hook()(icon, text);
     if (defaultHook()) return defaultHook()(icon, text);
     QMessageBox box(icon, QStringLiteral("Kelvara"), text, buttons, parent);
+    // File names, database rows and paths come from outside: shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 } // namespace
@@ -42,8 +46,8 @@ void setMessageHook(MessageHook h) {
     hook() = std::move(h);
 }
 
-void setDefaultMessageHook(MessageHook h) {
-    defaultHook() = std::move(h);
+MessageHook setDefaultMessageHook(MessageHook h) {
+    return std::exchange(defaultHook(), std::move(h));
 }
 
 } // namespace kelvara

@@ -1,4 +1,6 @@
 #pragma once
+// services/ is the floor of the desktop program: message boxes, file and printer dialogs,
+// the help viewer and the settings store, used by every room above and using none of them.
 // Every message box of the program goes through here: they all carry the title "Kelvara",
 // and tests can answer them without a modal loop.
 #include <QMessageBox>
@@ -18,7 +20,8 @@ QMessageBox::StandardButton askQuestion(QWidget* parent, const QString& text,
 // returns the answer (ignored for warnings and errors).
 using MessageHook = std::function<QMessageBox::StandardButton(QMessageBox::Icon, const QString&)>;
 void setMessageHook(MessageHook hook);
-// The hook used while no other is set (a test program's catch-all for boxes nobody expected).
-void setDefaultMessageHook(MessageHook hook);
+// The hook used while no other is set (a test program's catch-all for boxes nobody expected);
+// returns the one it replaces.
+MessageHook setDefaultMessageHook(MessageHook hook);
 
 } // namespace kelvara

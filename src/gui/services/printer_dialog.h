@@ -8,8 +8,11 @@ class QWidget;
 
 namespace kelvara {
 
-// True when the user confirmed the dialog; the printer then carries the choices made.
-bool askPrinterSetup(QWidget* parent, QPrinter& printer);
+struct ReportSections;
+
+// True when the user confirmed the dialog; the printer then carries the choices made, and
+// `sections`, when given, the parts of the report to print, offered beside the printer.
+bool askPrinterSetup(QWidget* parent, QPrinter& printer, ReportSections* sections = nullptr);
 
 using PrinterSetupHook = std::function<bool(QPrinter& printer)>;
 // Test hook: when set, no dialog is shown and the hook gives the answer.

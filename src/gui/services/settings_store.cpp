@@ -2,13 +2,15 @@
 
 #include <QSettings>
 
+#include "report_settings.h"
+
 namespace kelvara {
 
 namespace {
 // On Linux this is ~/.config/Kelvara/Kelvara 5.0e.conf; tests move it with QSettings::setPath.
+// The printed report reads its own section of the same file.
 QSettings openStore() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kelvara"),
-                     QStringLiteral("Kelvara 5.0e"));
+    return openSettingsFile();
 }
 
 QString groupKey(const QString& key) {

@@ -26,6 +26,7 @@ const Tip kTips[] = {
     {"mnuEditIsol", "Add, change or delete insulation materials"},
     {"mnuEditProd", "Add, change or delete products"},
     {"mnuEditCity", "Add, change or delete cities and their summer climate"},
+    {"mnuEditPreferences", "Set the letterhead of the printed report: firm, address, engineer and logo"},
     {"mnuUnitsOption(0)", "Show and enter every value in International units (mm, \u00B0C, kg)"},
     {"mnuUnitsOption(1)", "Show and enter every value in American units (in, \u00B0F, lb)"},
     {"mnuHelpContents", "Open the help at its contents"},

@@ -75,8 +75,12 @@ void DocumentCommands::open() {
 }
 
 void DocumentCommands::openFile(const QString& path) {
+    openLocalFile(QFile::encodeName(path));
+}
+
+void DocumentCommands::openLocalFile(const QByteArray& path) {
     if (!ConfirmSaveChanges()) return;
-    session_.document.currentFileName = QFile::encodeName(path).toStdString();
+    session_.document.currentFileName = path.toStdString();
     loadProject();
     views_.RefreshViews();
 }

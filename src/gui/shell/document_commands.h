@@ -30,6 +30,8 @@ class DocumentCommands : public QObject {
     // start, a drop, the recent files), after ConfirmSaveChanges. A file that cannot be
     // read gets the Open failure message and a new project.
     void openFile(const QString& path);
+    // The same for a path as the file system spells it (any bytes, not only UTF-8).
+    void openLocalFile(const QByteArray& path);
 
     // Reads currentFileName into the record (the defaults for "Untitled"); a failed read
     // is reported and falls back to a new untitled project.

@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
-#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
+#include <unistd.h>
 
 #include "common/program_files.h"
 #include "common/version.h"
@@ -29,6 +29,19 @@ Options:
   -h, --help     shows this text.
   --version      shows the version of the program.
 )HELP";
+// The argument as the file system spells it: a name that is not UTF-8 reaches the file it
+// names, though its text form has lost bytes.
+QByteArray rawArgument(int argc, char** argv, const QString& parsed) {
+    for (int i = 1; i < argc; ++i)
+        if (QString::fromLocal8Bit(argv[i]) == parsed) return argv[i];
+    return QFile::encodeName(parsed);
+}
+
+QByteArray absolutePath(const QByteArray& path) {
+    if (path.isEmpty() || path.startsWith('/')) return path;
+    char folder[4096];
+    return getcwd(folder, sizeof folder) ? QByteArray(folder) + '/' + path : path;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -56,7 +69,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     const QStringList files = parser.positionalArguments();
-    const QString file = files.isEmpty() ? QString() : QFileInfo(files.first()).absoluteFilePath();
+    const QByteArray file =
+        files.isEmpty() ? QByteArray() : absolutePath(rawArgument(argc, argv, files.first()));
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kelvara"));
@@ -73,7 +87,7 @@ int main(int argc, char** argv) {
     kelvara::MainWindow window(session, lists);
     kelvara::InstanceServer instances;
     QObject::connect(&instances, &kelvara::InstanceServer::fileHandedOver, &window,
-                     &kelvara::MainWindow::openFromOutside);
+                     &kelvara::MainWindow::openPathFromOutside);
     window.show();
     // The unsaved changes of a run that crashed come back first; a file named on the
     // command line then asks about them before it opens.
@@ -81,6 +95,7 @@ int main(int argc, char** argv) {
         new kelvara::RecoveryCopy(session, window, QFile::decodeName(kelvara::userDataFolder().c_str()));
     recovery->offerLeftCopy();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, recovery, &kelvara::RecoveryCopy::remove);
-    if (!file.isEmpty()) QTimer::singleShot(0, &window, [&window, file] { window.openFromOutside(file); });
+    if (!file.isEmpty())
+        QTimer::singleShot(0, &window, [&window, file] { window.openPathFromOutside(file); });
     return app.exec();
 }

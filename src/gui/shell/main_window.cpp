@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
 #include "editors/record_editor.h"
@@ -29,6 +30,7 @@
 #include "shell/about_dialog.h"
 #include "shell/command_tips.h"
 #include "shell/document_commands.h"
+#include "shell/preferences_dialog.h"
 #include "shell/program_icons.h"
 #include "shell/recent_files.h"
 #include "windows/enclosures_window.h"
@@ -74,8 +76,6 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
 
     views_ = new ViewSynchroniser(session_, this);
     commands_ = new DocumentCommands(session_, *views_, this);
-    help_ = std::make_unique<HelpViewer>(QString::fromStdString(session_.appPath) + QStringLiteral("help/"));
-    help_->setWindowIcon(programIcon());
 
     buildMenus();
     buildToolBar();
@@ -181,6 +181,11 @@ void MainWindow::buildMenus() {
          [this] { editReferenceTable(lists_.prod, [this] { goods_->FillProdLists(); }); });
     item(edit, QStringLiteral("&City..."), QStringLiteral("mnuEditCity"),
          [this] { editReferenceTable(lists_.city, [this] { regime_->fillCityList(); }); });
+    separator(edit, QStringLiteral("mnuEditSep0"));
+    item(edit, QStringLiteral("P&references..."), QStringLiteral("mnuEditPreferences"), [this] {
+        PreferencesDialog preferences(this);
+        preferences.exec();
+    });
 
     QMenu* view = addMenu(QStringLiteral("&View"), QStringLiteral("mnuUnits"), helptopic::kViewMenu);
     unitOptions_ = new QActionGroup(this);
@@ -305,8 +310,18 @@ void MainWindow::updateTitle() {
     setWindowTitle(QString::fromStdString(titleText(session_.document)));
 }
 
+HelpViewer& MainWindow::helpViewer() {
+    // Built when help is first asked for: nobody needs it before the first window shows.
+    if (!help_) {
+        help_ =
+            std::make_unique<HelpViewer>(QString::fromStdString(session_.appPath) + QStringLiteral("help/"));
+        help_->setWindowIcon(programIcon());
+    }
+    return *help_;
+}
+
 void MainWindow::showHelp(int topic) {
-    help_->showTopic(topic);
+    helpViewer().showTopic(topic);
 }
 
 int MainWindow::helpTopicInUse() const {
@@ -347,11 +362,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     const Status written =
         WriteStartupSetting(kUnitsKey, QString::number(static_cast<int>(session_.unitSystem)));
     if (!written) showWarning(this, QString::fromStdString(written.error()));
-    // The Report window's row keeps the last results between runs. A window that could not
-    // be linked has already said so when it loaded.
-    if (Status saved = report_->savePrintRow(); !saved && report_->printLinked())
-        showWarning(this, QString::fromStdString(saved.error()));
-    help_->close();
+    // The program ends without unloading its windows: "totals" keeps the texts of the last
+    // print or export, never a note typed into a project the user chose not to keep.
+    if (help_) help_->close();
     rememberPlace();
     event->accept();
 }
@@ -371,11 +384,29 @@ void MainWindow::placeOnScreen() {
 // ---- The desktop: files from outside, recent files, the frame's place ----
 
 void MainWindow::openFromOutside(const QString& path) {
+    openPathFromOutside(QFile::encodeName(path));
+}
+
+void MainWindow::openPathFromOutside(const QByteArray& path) {
+    waitingFiles_.append(path);
+    openWaitingFiles();
+}
+
+void MainWindow::openWaitingFiles() {
+    if (waitingFiles_.isEmpty()) return;
+    if (QApplication::activeModalWidget()) {
+        // Asked again once the modal window has closed.
+        constexpr int kLookAgainMs = 200;
+        QTimer::singleShot(kLookAgainMs, this, &MainWindow::openWaitingFiles);
+        return;
+    }
+    const QByteArray path = waitingFiles_.takeFirst();
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
     finishFieldBeingEdited();
-    if (!path.isEmpty()) commands_->openFile(path);
+    if (!path.isEmpty()) commands_->openLocalFile(path);
+    openWaitingFiles();
 }
 
 namespace {

@@ -1,4 +1,7 @@
 #pragma once
+// shell/ is the top floor: it assembles the program (start-up, this frame, menus, document
+// commands, one instance, recent files, recovery copy) from the rooms below and nothing
+// below includes it.
 // The frame frmMain: the five document windows Enclosures, Goods, Regime, Plant and Report in a
 // multiple-document area, with the menus, the toolbar and the status line. It routes each
 // command to the part of the program that carries it out.
@@ -47,11 +50,15 @@ class MainWindow : public QMainWindow {
     // A project named from outside (command line, a later start, a drop): the frame
     // comes to the front and opens it after ConfirmSaveChanges.
     void openFromOutside(const QString& path);
+    // The same for a path as the file system spells it (any bytes). While a modal window
+    // is open the file waits until it has closed, so nothing is replaced under it.
+    void openPathFromOutside(const QByteArray& path);
 
     DocumentCommands& commands() { return *commands_; }
     PrintCommands& printing() { return *printing_; }
     ViewSynchroniser& views() { return *views_; }
-    HelpViewer& helpViewer() { return *help_; }
+    // The help window, built on first use.
+    HelpViewer& helpViewer();
     EnclosuresWindow* enclosures() const { return enclosures_; }
     GoodsWindow* goods() const { return goods_; }
     RegimeWindow* regime() const { return regime_; }
@@ -108,6 +115,8 @@ class MainWindow : public QMainWindow {
     QMenu* windowMenu_ = nullptr;
     std::unique_ptr<HelpViewer> help_;
     QList<QAction*> recentActions_;
+    QList<QByteArray> waitingFiles_; // handed over while a modal window was open
+    void openWaitingFiles();
     QAction* recentSeparator_ = nullptr;
 };
 

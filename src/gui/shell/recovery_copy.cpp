@@ -6,18 +6,95 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
-#include <cstdio>
+#include <QStatusBar>
+#include <QUuid>
 
 #include "entry/refresh_views.h"
 #include "project/crf_format.h"
+#include "project/kelvara_format.h"
+#include "services/messages.h"
 #include "shell/document_commands.h"
 #include "shell/main_window.h"
-#include "services/messages.h"
 
 namespace kelvara {
 
+namespace {
+
+constexpr char kMagic[] = "Kelvara recovery copy 1";
+constexpr qint64 kLargestCopy = 16 << 20; // far above any project; a larger file is not a copy
+constexpr auto kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr auto kPrivateFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+struct LeftCopy {
+    std::string original;
+    QDateTime time;
+    ProjectRecord record;
+    ProjectExtras extras;
+};
+
+// The project as its own file would hold it: a .crf project byte for byte, any other (a
+// .kelvara file, an untitled project) with its extras as a .kelvara file.
+QByteArray projectBytes(const Document& document) {
+    if (!document.untitled() && !isKelvaraPath(document.currentFileName)) {
+        const ProjectBytes bytes = encodeProject(document.record);
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+    }
+    return QByteArray::fromStdString(encodeKelvara(document.record, document.extras));
+}
+
+Result<LeftCopy> parseCopy(const QByteArray& data) {
+    QList<QByteArray> parts;
+    qsizetype start = 0;
+    for (int i = 0; i < 3; ++i) {
+        const qsizetype end = data.indexOf('\n', start);
+        if (end < 0) return Failure{"it ends before its project"};
+        parts << data.mid(start, end - start);
+        start = end + 1;
+    }
+    if (parts[0] != kMagic) return Failure{"it is not a recovery copy"};
+    const QByteArray project = data.mid(start);
+    LeftCopy copy{QByteArray::fromPercentEncoding(parts[1]).toStdString(),
+                  QDateTime::fromString(QString::fromLatin1(parts[2]), Qt::ISODate),
+                  defaultProjectRecord(),
+                  {}};
+    if (project.startsWith('{')) {
+        auto read = decodeKelvara(project.toStdString(), copy.original);
+        if (!read) return Failure{read.error()};
+        copy.record = read.value().record;
+        copy.extras = read.value().extras;
+    } else if (project.size() == qsizetype(kProjectFileSize)) {
+        ProjectBytes bytes;
+        std::copy(project.begin(), project.end(), bytes.begin());
+        copy.record = decodeProject(bytes);
+    } else {
+        return Failure{"its project has " + std::to_string(project.size()) + " bytes, not " +
+                       std::to_string(kProjectFileSize)};
+    }
+    if (copy.original.empty()) return Failure{"it names no project"};
+    return copy;
+}
+
+// The lock a running program holds on its copy; a lock left by a program that has ended
+// is taken over, however old, and a live program's never, however old.
+std::unique_ptr<QLockFile> lockFor(const QString& copyPath) {
+    auto lock = std::make_unique<QLockFile>(QFileInfo(copyPath).path() + '/' +
+                                            QFileInfo(copyPath).completeBaseName() + ".lock");
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+bool makePrivateFolder(const QString& folder) {
+    return QDir().mkpath(folder) && QFile::setPermissions(folder, kPrivateFolder);
+}
+
+} // namespace
+
 RecoveryCopy::RecoveryCopy(Session& session, MainWindow& window, const QString& folder)
-    : QObject(&window), session_(session), window_(window), folder_(folder) {
+    : QObject(&window), session_(session), window_(window), folder_(folder + QStringLiteral("/recovery")),
+      id_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    makePrivateFolder(folder_);
+    lock_ = lockFor(projectPath());
+    lock_->tryLock(0);
     timer_.setInterval(kIntervalMs);
     connect(&timer_, &QTimer::timeout, this, &RecoveryCopy::update);
     // A saved project, or one opened in place of the changes, needs no copy any more.
@@ -27,12 +104,28 @@ RecoveryCopy::RecoveryCopy(Session& session, MainWindow& window, const QString& 
     timer_.start();
 }
 
+RecoveryCopy::~RecoveryCopy() = default;
+
 QString RecoveryCopy::projectPath() const {
-    return folder_ + QStringLiteral("/recovery.crf");
+    return folder_ + '/' + id_ + QStringLiteral(".copy");
 }
 
-QString RecoveryCopy::notePath() const {
-    return folder_ + QStringLiteral("/recovery.txt");
+bool RecoveryCopy::write(QString& error) {
+    if (!makePrivateFolder(folder_)) {
+        error = QStringLiteral("the folder %1 cannot be made").arg(folder_);
+        return false;
+    }
+    if (!lock_->isLocked()) lock_->tryLock(0); // the folder may have come only now
+    QSaveFile file(projectPath());
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.setPermissions(kPrivateFile) &&
+        file.write(QByteArray(kMagic) + '\n' +
+                   QByteArray::fromStdString(session_.document.currentFileName).toPercentEncoding() + '\n' +
+                   QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + '\n' +
+                   projectBytes(session_.document)) >= 0 &&
+        file.commit();
+    if (!written) error = file.errorString();
+    return written;
 }
 
 void RecoveryCopy::update() {
@@ -40,49 +133,73 @@ void RecoveryCopy::update() {
         remove();
         return;
     }
-    QDir().mkpath(folder_);
-    // The note first, then the project under a temporary name renamed into place, so a
-    // crash while writing leaves the last whole copy.
-    QSaveFile note(notePath());
-    if (!note.open(QIODevice::WriteOnly)) return;
-    note.write(QByteArray::fromStdString(session_.document.currentFileName) + '\n' +
-               QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + '\n');
-    if (!note.commit()) return;
-    const QString partial = projectPath() + QStringLiteral(".part");
-    if (!writeProjectFile(QFile::encodeName(partial).toStdString(), session_.document.record)) return;
-    std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(projectPath()).constData());
+    QString error;
+    if (write(error)) {
+        if (failureTold_) window_.statusBar()->clearMessage();
+        failureTold_ = false;
+        return;
+    }
+    if (failureTold_) return; // told once; the timer tries again
+    failureTold_ = true;
+    const QString text = QStringLiteral("The recovery copy of the unsaved changes cannot be written to %1: "
+                                        "%2.\nIt is tried again every minute; saving the project keeps "
+                                        "the changes in any case.")
+                             .arg(projectPath(), error);
+    window_.statusBar()->showMessage(QStringLiteral("No recovery copy: %1").arg(error));
+    showWarning(&window_, text);
 }
 
 void RecoveryCopy::remove() {
     QFile::remove(projectPath());
-    QFile::remove(notePath());
 }
 
 void RecoveryCopy::offerLeftCopy() {
-    if (!QFileInfo::exists(projectPath())) return;
-    QFile note(notePath());
-    QList<QByteArray> lines;
-    if (note.open(QIODevice::ReadOnly)) lines = note.readAll().split('\n');
-    const std::string original =
-        lines.size() > 0 && !lines[0].isEmpty() ? lines[0].toStdString() : std::string(kUntitled);
-    const QDateTime time = lines.size() > 1 ? QDateTime::fromString(QString::fromUtf8(lines[1]), Qt::ISODate)
-                                            : QFileInfo(projectPath()).lastModified();
-    auto record = readProjectFile(QFile::encodeName(projectPath()).toStdString());
-    if (record) {
-        const QString name = original == kUntitled
-                                 ? QString::fromStdString(original)
-                                 : QFileInfo(QFile::decodeName(original.c_str())).fileName();
-        const QString question = QStringLiteral("Restore the unsaved changes to %1 from %2?")
-                                     .arg(name, QLocale().toString(time, QLocale::ShortFormat));
-        if (askQuestion(&window_, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
-            session_.document.currentFileName = original;
-            session_.document.record = std::move(record).value();
-            window_.views().RefreshViews();
-            session_.document.projectModified = true;
-            emit window_.commands().fileAttempted(); // the title follows the file name
-        }
+    const QFileInfoList copies =
+        QDir(folder_).entryInfoList({QStringLiteral("*.copy")}, QDir::Files | QDir::Hidden, QDir::Time);
+    for (const QFileInfo& copy : copies) {
+        if (copy.absoluteFilePath() == QFileInfo(projectPath()).absoluteFilePath()) continue;
+        auto lock = lockFor(copy.absoluteFilePath());
+        if (!lock->tryLock(0)) continue; // its program is still running
+        const bool changedBefore = session_.document.projectModified;
+        offer(copy.absoluteFilePath());
+        // One set of changes comes back; the others wait for the next start.
+        if (!changedBefore && session_.document.projectModified) break;
     }
-    remove();
+}
+
+void RecoveryCopy::offer(const QString& copyPath) {
+    QFile file(copyPath);
+    if (!file.open(QIODevice::ReadOnly)) return keepAside(copyPath, file.errorString());
+    if (file.size() > kLargestCopy) return keepAside(copyPath, QStringLiteral("it is far too large"));
+    auto left = parseCopy(file.readAll());
+    file.close();
+    if (!left) return keepAside(copyPath, QString::fromStdString(left.error()));
+    LeftCopy& copy = left.value();
+    const QString name = copy.original == kUntitled
+                             ? QString::fromStdString(copy.original)
+                             : QFileInfo(QFile::decodeName(copy.original.c_str())).fileName();
+    const QDateTime time = copy.time.isValid() ? copy.time : QFileInfo(copyPath).lastModified();
+    const QString question = QStringLiteral("Restore the unsaved changes to %1 from %2?")
+                                 .arg(name, QLocale().toString(time, QLocale::ShortFormat));
+    if (askQuestion(&window_, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+        session_.document.currentFileName = copy.original;
+        session_.document.record = copy.record;
+        session_.document.extras = copy.extras;
+        window_.views().RefreshViews();
+        session_.document.projectModified = true;
+        emit window_.commands().fileAttempted(); // the title follows the file name
+    }
+    QFile::remove(copyPath);
+}
+
+void RecoveryCopy::keepAside(const QString& copyPath, const QString& why) {
+    const QString aside = copyPath.chopped(int(qstrlen(".copy"))) + QStringLiteral(".damaged");
+    QFile::remove(aside);
+    const bool kept = QFile::rename(copyPath, aside);
+    showWarning(&window_,
+                kept ? QStringLiteral("The recovery copy %1 cannot be restored: %2.\nIt is kept as %3.")
+                           .arg(copyPath, why, aside)
+                     : QStringLiteral("The recovery copy %1 cannot be restored: %2.").arg(copyPath, why));
 }
 
 } // namespace kelvara

@@ -10,6 +10,7 @@
 
 #include "calc/room_geometry.h"
 #include "services/messages.h"
+#include "views/input_captions.h"
 #include "windows/column_grid.h"
 #include "windows/room_sketch.h"
 #include "entry/scroll_page.h"
@@ -22,14 +23,10 @@ constexpr int kHelpTopic = 141;
 
 // Rows of the wall block; the ceiling and floor block repeats the last four of its kind.
 enum WallRow { Headings, Orientation, Height, Length, Insulation, Layers, Type, Glass, Adjacent, WallRows };
-constexpr const char* kWallRowCaptions[] = {"Orientation",
-                                            "Height",
-                                            "Length",
-                                            "Insulation",
-                                            "Number of Insulation Layers",
-                                            "Type",
-                                            "Percentage of Glass Area",
-                                            "Adjacent Room Temperature"};
+// The control of each row below the headings, whose caption the row shows.
+constexpr const char* kWallRowControls[] = {"cboWallOrient",   "txtWallHeight", "txtWallLength",
+                                            "cboIsolName",     "txtIsolCount",  "cboIntPos",
+                                            "txtGlassPercent", "txtIntTemp"};
 // Columns: the row captions, then walls 1 to 4, then walls 5 and 6 inside picL.
 constexpr int kCaptionColumn = 0;
 constexpr int kWall5Column = 5;
@@ -43,8 +40,12 @@ QString columnName(int surface) {
     return QStringLiteral("Wall %1").arg(surface);
 }
 
+QString caption(const char* control) {
+    return QString::fromUtf8(inputCaption(control));
+}
+
 QString caption(int row) {
-    return QString::fromLatin1(kWallRowCaptions[row - Orientation]);
+    return caption(kWallRowControls[row - Orientation]);
 }
 
 QString words(int surface) {
@@ -203,21 +204,21 @@ void EnclosuresWindow::buildCeilingFloorBlock(ColumnGrid& grid, int firstRow) {
             grid.add(surfaceControl(kind, surface, host), row, surface - 4);
     }
     // The heater temperature belongs to the floor alone: it stands below the floor column.
-    heaterCaption_ = grid.addCaption(heater, 2, QStringLiteral("Heater Temperature"));
+    heaterCaption_ = grid.addCaption(heater, 2, caption("txtHeaterTemp"));
     heaterCaption_->setObjectName(QStringLiteral("lblHeaterTemp"));
     heaterTemp_ = numericField("txtHeaterTemp", host);
     setSpokenName(heaterTemp_, heaterCaption_->text(), columnName(6));
     grid.add(heaterTemp_, heater + 1, 2);
 
     // The room as a whole, right of the ceiling and floor columns.
-    const QLabel* configuration = grid.addCaption(insulation, 3, QStringLiteral("Configuration"));
+    const QLabel* configuration = grid.addCaption(insulation, 3, caption("cboRoomLayout"));
     roomLayout_ = listField(QStringLiteral("cboRoomLayout"), host,
                             [&r](int i, const std::string&) { r.roomLayout = static_cast<int16_t>(i); });
     roomLayout_->setSideEffect([this] { switchLayout(); });
     roomLayout_->setToolTip(QStringLiteral("Plan of the room: a rectangle, or an L closed by walls 5 and 6"));
     setSpokenName(roomLayout_, configuration->text());
     grid.add(roomLayout_, layers, 3);
-    const QLabel* construction = grid.addCaption(type, 3, QStringLiteral("Construction"));
+    const QLabel* construction = grid.addCaption(type, 3, caption("cboRoomConstr"));
     roomConstr_ = listField(QStringLiteral("cboRoomConstr"), host,
                             [&r](int i, const std::string&) { r.roomConstr = static_cast<int16_t>(i); });
     roomConstr_->setToolTip(QStringLiteral("How heavily the room is built: light, average or heavy"));
@@ -280,9 +281,15 @@ void EnclosuresWindow::lookUpInsulation(int surface) {
     const std::string name = isolName_[surface]->currentEntry();
     InsulationProps& props = session_.derived.surfaceInsulation[surface];
     lookupFailure_ = {};
+    session_.referenceUnavailable[0] = showsUnavailableName({isolName_.begin(), isolName_.end()}, isol_);
     if (name == topEntry(ReferenceTable::Isol)) {
         props = {};
         isolCount_[surface]->hide();
+        return;
+    }
+    if (isol_.detached()) { // the name is kept; its values are missing
+        props = {};
+        isolCount_[surface]->show();
         return;
     }
     auto found = isol_.lookupInsulation(name);
@@ -304,7 +311,7 @@ Status EnclosuresWindow::refreshFromRecord() {
         return s;
     };
     auto selectName = [this](int surface, const std::string& name) {
-        isolName_[surface]->selectByText(name);
+        selectStoredName(*isolName_[surface], isol_, name);
         return lookupFailure_;
     };
 

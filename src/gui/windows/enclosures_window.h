@@ -1,4 +1,6 @@
 #pragma once
+// windows/ holds the input windows; each builds its controls from the core's tables
+// (input_fields, input_captions) and may use entry/ and services/, never shell/.
 // The Enclosures window: plan layout, construction, orientation, wall sizes and, for every
 // enclosing surface, its insulation, type and what lies beyond it. It keeps the properties
 // of each surface's insulation (SurfaceInsulation) in the session's derived inputs.

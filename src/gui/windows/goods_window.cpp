@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "services/messages.h"
+#include "views/input_captions.h"
 #include "windows/column_grid.h"
 #include "entry/scroll_page.h"
 
@@ -30,14 +31,12 @@ enum LoadRow {
     Required,
     LoadRows
 };
-constexpr const char* kRowCaptions[LoadRows] = {"Product",
-                                                "Net Quantity",
-                                                "Process",
-                                                "Process Time",
-                                                "Container Material",
-                                                "Container Percentage",
-                                                "Entering Temperature",
-                                                "Required Temperature"};
+// The control of each row, whose caption the row shows.
+constexpr const char* kRowControls[LoadRows] = {"cboProdName", "txtProdWeight",  "cboRefProc",  "txtProcTime",
+                                                "cboPackName", "txtPackPercent", "txtProdTemp", "txtEndTemp"};
+QString rowCaption(int row) {
+    return QString::fromUtf8(inputCaption(kRowControls[row]));
+}
 constexpr int kBlockRows = LoadRows + 1; // headings and the rows
 
 QString loadHeading(int load) {
@@ -54,7 +53,7 @@ GoodsWindow::GoodsWindow(Session& session, PickListSource& prod, QWidget* parent
         const int headings = block * (kBlockRows + 1);
         if (block > 0) grid.addGap(headings - 1);
         for (int row = 0; row < LoadRows; ++row)
-            grid.addCaption(headings + 1 + row, 0, QString::fromLatin1(kRowCaptions[row]));
+            grid.addCaption(headings + 1 + row, 0, rowCaption(row));
         for (int column = 1; column <= kLoadsPerBlock; ++column) {
             const int load = block * kLoadsPerBlock + column;
             grid.addHeading(headings, column, loadHeading(load));
@@ -80,7 +79,7 @@ void GoodsWindow::buildLoadColumn(ColumnGrid& grid, int load, int firstRow, int 
     };
     const QString heading = loadHeading(load);
     auto name = [&heading](QWidget* control, LoadRow row) {
-        setSpokenName(control, QString::fromLatin1(kRowCaptions[row]), heading);
+        setSpokenName(control, rowCaption(row), heading);
     };
 
     l.prodName = new ListField(
@@ -134,11 +133,15 @@ void GoodsWindow::buildLoadColumn(ColumnGrid& grid, int load, int firstRow, int 
     pr.add(l.endTemp, inR(Required), 0);
 }
 
-void GoodsWindow::FillProdLists() {
+std::vector<ListField*> GoodsWindow::productLists() const {
     std::vector<ListField*> lists;
     for (int load = 1; load < kLoads; ++load)
         lists.push_back(loads_[load].prodName);
-    fillPickLists(this, prod_, lists);
+    return lists;
+}
+
+void GoodsWindow::FillProdLists() {
+    fillPickLists(this, prod_, productLists());
 }
 
 void GoodsWindow::lookUpProduct(int load) {
@@ -146,9 +149,15 @@ void GoodsWindow::lookUpProduct(int load) {
     const std::string name = l.prodName->currentEntry();
     ProductProps& props = session_.derived.batchProduct[load];
     lookupFailure_ = {};
+    session_.referenceUnavailable[1] = showsUnavailableName(productLists(), prod_);
     if (name == topEntry(ReferenceTable::Prod)) {
         props = {};
         l.picP->hide();
+        return;
+    }
+    if (prod_.detached()) { // the name is kept; its values are missing
+        props = {};
+        l.picP->show();
         return;
     }
     auto found = prod_.lookupProduct(name);
@@ -176,7 +185,7 @@ void GoodsWindow::showProcessing(int load) {
 Status GoodsWindow::refreshLoad(int load) {
     const ProjectRecord& r = session_.document.record;
     Load& l = loads_[load];
-    l.prodName->selectByText(r.prodName[load]);
+    selectStoredName(*l.prodName, prod_, r.prodName[load]);
     if (!lookupFailure_) return lookupFailure_;
     if (Status s = l.refProc->selectIndex(r.refProc[load]); !s) return s;
     if (Status s = l.packName->selectIndex(r.packMaterial[load]); !s) return s;

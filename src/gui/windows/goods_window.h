@@ -27,6 +27,7 @@ class GoodsWindow : public DocumentWindow {
     Status refreshFromRecord() override;
 
   private:
+    std::vector<ListField*> productLists() const;
     struct Load {
         ListField* prodName = nullptr;
         QWidget* picP = nullptr; // everything below the product list

@@ -74,7 +74,7 @@ void PlantWindow::buildControls() {
     infiltration_->setSideEffect([this] { trafficFields(); });
     protection_ = list(
         "cboDoorProtection", entries(kDoorProtections),
-        [&x](int i, const std::string&) { x.doorProtection = static_cast<DoorProtection>(i); },
+        [&x](int i, const std::string&) { x.doorProtection = static_cast<TrafficDoorProtection>(i); },
         "What keeps the outside air back while the door is open: a strip curtain stops some 85 % of "
         "it, an air curtain some 70 %");
 

@@ -9,6 +9,7 @@
 
 #include "refdb/default_climate.h"
 #include "services/messages.h"
+#include "views/input_captions.h"
 #include "windows/form_grid.h"
 
 namespace kelvara {
@@ -53,6 +54,10 @@ void keepPlaceWhenHidden(QWidget* widget) {
 Status checkBoxValue(int16_t value, const char* caption, const char* recordField) {
     if (value == 0 || value == 1) return {};
     return invalidCheckBoxValue(caption, recordField, value);
+}
+
+QString caption(const char* control) {
+    return QString::fromUtf8(inputCaption(control));
 }
 
 } // namespace
@@ -111,7 +116,7 @@ void RegimeWindow::buildControls() {
     cityName_->setToolTip(QStringLiteral("The site, whose summer climate comes from the city table"));
     utopia_->setToolTip(
         QStringLiteral("The hemisphere whose default climate applies when no city is chosen"));
-    utopia_->setAccessibleName(QStringLiteral("Hemisphere"));
+    utopia_->setAccessibleName(caption("cboUtopia"));
 
     miscDet_ = new CheckField(session_, QStringLiteral("chkMiscDet"), QStringLiteral("Detailed"),
                               record.miscDetailed, this);
@@ -135,30 +140,22 @@ void RegimeWindow::buildControls() {
 
 void RegimeWindow::buildLayout() {
     auto* left = new FormGrid;
-    left->addRow(0, QStringLiteral("Cold Room Temperature Setpoint"), field("txtRoomTemp"));
-    left->addRow(1, QStringLiteral("Cold Room Air Conditions"), roomAmb_);
+    left->addRow(0, caption("txtRoomTemp"), field("txtRoomTemp"));
+    left->addRow(1, caption("cboRoomAmb"), roomAmb_);
     FormGrid* air = FormGrid::inside(picAir_);
     air->addControl(0, 0, field("txtRoomHum"));
     air->addControl(1, 0, field("txtVentRate"));
     air->addControl(2, 0, sanNormOn_);
-    left->addPanel(2,
-                   {QStringLiteral("Cold Room Air Relative Humidity"),
-                    QStringLiteral("Cold Room Volume Air Ventilation"),
-                    {}},
-                   picAir_);
+    left->addPanel(2, {caption("txtRoomHum"), caption("txtVentRate"), {}}, picAir_);
     FormGrid* gas = FormGrid::inside(picGas_);
     gas->addControl(0, 0, field("txtGasRate"));
     gas->addControl(1, 0, field("txtGasTemp"));
     gas->addControl(2, 0, field("txtRoomOxyg"));
-    left->addPanel(5,
-                   {QStringLiteral("Rate of Gas Flow into Cold Room"),
-                    QStringLiteral("Temperature of Gas Flow into Cold Room"),
-                    QStringLiteral("Oxygen Content in Cold Room Atmosphere")},
-                   picGas_);
-    left->addRow(8, QStringLiteral("Temperature of Ground under Cold Room"), field("txtGroundTemp"));
+    left->addPanel(5, {caption("txtGasRate"), caption("txtGasTemp"), caption("txtRoomOxyg")}, picGas_);
+    left->addRow(8, caption("txtGroundTemp"), field("txtGroundTemp"));
 
     auto* site = new FormGrid;
-    site->addRow(0, QStringLiteral("City"), cityName_);
+    site->addRow(0, caption("cboCityName"), cityName_);
     site->addControl(0, 2, utopia_);
     site->addControl(1, 1, lblUtopiaDef_, 2);
     site->setColumnStretch(3, 1);
@@ -169,30 +166,22 @@ void RegimeWindow::buildLayout() {
     doors->addControl(1, 0, field("txtDoorHeight"), 2);
     doors->addControl(2, 0, field("txtDoorWidth"), 2);
     // The open time belongs to the doors and hides with them, caption and all.
-    doors->addRow(3, QStringLiteral("Open per 24 hours"), field("txtOpenTime"));
+    doors->addRow(3, caption("txtOpenTime"), field("txtOpenTime"));
     doors->setColumnStretch(2, 1);
-    service->addPanel(0,
-                      {QStringLiteral("Infiltration"),
-                       QStringLiteral("Opening Height"),
-                       QStringLiteral("Opening Width"),
-                       {}},
+    service->addPanel(0, {caption("cboDoors"), caption("txtDoorHeight"), caption("txtDoorWidth"), {}},
                       picDoors_);
     FormGrid* occupancy = FormGrid::inside(picOccup_);
     occupancy->addControl(0, 0, field("txtPeople"));
     occupancy->addControl(1, 0, field("txtSanNorm"));
     occupancy->addControl(2, 0, field("txtLights"));
-    service->addPanel(4,
-                      {QStringLiteral("Number of People Working Inside at One Time"),
-                       QStringLiteral("Minimum Rate of Outside Air Supply per Person"),
-                       QStringLiteral("Daily Average Total Power of Lighting Devices")},
-                      picOccup_);
-    service->addRow(7, QStringLiteral("Daily Average Total Power of Electric Motors"), field("txtMotors"));
+    service->addPanel(4, {caption("txtPeople"), caption("txtSanNorm"), caption("txtLights")}, picOccup_);
+    service->addRow(7, caption("txtMotors"), field("txtMotors"));
 
     auto* totals = new FormGrid;
     totals->addControl(0, 0, miscDet_, 2);
-    lblMiscGains_ = totals->addRow(1, QStringLiteral("Service Heat Gains Percentage"), field("txtMiscGains"));
+    lblMiscGains_ = totals->addRow(1, caption("txtMiscGains"), field("txtMiscGains"));
     lblMiscGains_->setObjectName(QStringLiteral("lblMiscGains"));
-    totals->addRow(2, QStringLiteral("Safety Factor Percentage"), field("txtSafety"));
+    totals->addRow(2, caption("txtSafety"), field("txtSafety"));
     // The two percentages line up with the fields inside the frame above them.
     fraMiscGains_->ensurePolished();
     const int frameInset = fraMiscGains_->contentsMargins().left() + service->contentsMargins().left();
@@ -258,7 +247,14 @@ void RegimeWindow::serviceSwitch() {
 
 void RegimeWindow::cityClimate() {
     const std::string city = cityName_->currentEntry();
+    session_.referenceUnavailable[2] = showsUnavailableName({cityName_}, cities_);
     if (city == kDefaultCity) {
+        applyDefaultClimate();
+        utopia_->show();
+        lblUtopiaDef_->show();
+        return;
+    }
+    if (cities_.detached()) { // the name is kept; the results use the default climate
         applyDefaultClimate();
         utopia_->show();
         lblUtopiaDef_->show();
@@ -276,7 +272,7 @@ void RegimeWindow::cityClimate() {
 }
 
 void RegimeWindow::hemisphereClimate() {
-    if (cityName_->currentEntry() == kDefaultCity) applyDefaultClimate();
+    if (cityName_->currentEntry() == kDefaultCity || cities_.detached()) applyDefaultClimate();
 }
 
 void RegimeWindow::applyDefaultClimate() {
@@ -290,7 +286,7 @@ Status RegimeWindow::refreshFromRecord() {
     const ProjectRecord& record = session_.document.record;
     refreshing_ = true;
     cityLookup_ = {};
-    cityName_->selectByText(record.cityName);
+    selectStoredName(*cityName_, cities_, record.cityName);
     refreshing_ = false;
     if (!cityLookup_) return cityLookup_;
     for (auto [list, index] : {std::pair{utopia_, record.hemisphere}, std::pair{roomAmb_, record.roomAmb},

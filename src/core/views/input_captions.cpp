@@ -1,0 +1,93 @@
+#include "views/input_captions.h"
+
+#include <cstdlib>
+
+namespace kelvara {
+
+namespace {
+
+struct Row {
+    const char* control;
+    const char* caption;
+    InputWindow window;
+};
+
+using enum InputWindow;
+constexpr Row kRows[] = {
+    {"cboWallOrient", "Orientation", Enclosures},
+    {"txtWallHeight", "Height", Enclosures},
+    {"txtWallLength", "Length", Enclosures},
+    {"txtLWallLength", "Length", Enclosures},
+    {"cboIsolName", "Insulation", Enclosures},
+    {"txtIsolCount", "Number of Insulation Layers", Enclosures},
+    {"cboIntPos", "Type", Enclosures},
+    {"txtGlassPercent", "Percentage of Glass Area", Enclosures},
+    {"txtIntTemp", "Adjacent Room Temperature", Enclosures},
+    {"txtHeaterTemp", "Heater Temperature", Enclosures},
+    {"cboRoomLayout", "Configuration", Enclosures},
+    {"cboRoomConstr", "Construction", Enclosures},
+
+    {"cboProdName", "Product", Goods},
+    {"txtProdWeight", "Net Quantity", Goods},
+    {"cboRefProc", "Process", Goods},
+    {"txtProcTime", "Process Time", Goods},
+    {"cboPackName", "Container Material", Goods},
+    {"txtPackPercent", "Container Percentage", Goods},
+    {"txtProdTemp", "Entering Temperature", Goods},
+    {"txtEndTemp", "Required Temperature", Goods},
+
+    {"txtRoomTemp", "Cold Room Temperature Setpoint", Regime},
+    {"cboRoomAmb", "Cold Room Air Conditions", Regime},
+    {"txtRoomHum", "Cold Room Air Relative Humidity", Regime},
+    {"txtVentRate", "Cold Room Volume Air Ventilation", Regime},
+    {"txtGasRate", "Rate of Gas Flow into Cold Room", Regime},
+    {"txtGasTemp", "Temperature of Gas Flow into Cold Room", Regime},
+    {"txtRoomOxyg", "Oxygen Content in Cold Room Atmosphere", Regime},
+    {"txtGroundTemp", "Temperature of Ground under Cold Room", Regime},
+    {"cboCityName", "City", Regime},
+    {"cboUtopia", "Hemisphere", Regime},
+    {"cboDoors", "Infiltration", Regime},
+    {"txtDoorHeight", "Opening Height", Regime},
+    {"txtDoorWidth", "Opening Width", Regime},
+    {"txtOpenTime", "Open per 24 hours", Regime},
+    {"txtPeople", "Number of People Working Inside at One Time", Regime},
+    {"txtSanNorm", "Minimum Rate of Outside Air Supply per Person", Regime},
+    {"txtLights", "Daily Average Total Power of Lighting Devices", Regime},
+    {"txtMotors", "Daily Average Total Power of Electric Motors", Regime},
+    {"txtMiscGains", "Service Heat Gains Percentage", Regime},
+    {"txtSafety", "Safety Factor Percentage", Regime},
+};
+
+// The unit kind of a number is its entry field's (the first of an indexed group).
+std::optional<QuantityKind> kindOf(std::string_view control) {
+    for (const InputField& f : inputFields()) {
+        const std::string_view name = f.name;
+        if (name == control || (name.starts_with(control) && name[control.size()] == '(')) return f.kind;
+    }
+    return std::nullopt;
+}
+
+std::string_view withoutIndex(std::string_view control) {
+    return control.substr(0, control.find('('));
+}
+
+} // namespace
+
+const std::vector<InputCaption>& inputCaptions() {
+    static const std::vector<InputCaption> captions = [] {
+        std::vector<InputCaption> all;
+        for (const Row& row : kRows)
+            all.push_back({row.control, row.caption, row.window, kindOf(row.control)});
+        return all;
+    }();
+    return captions;
+}
+
+std::string_view inputCaption(std::string_view control) {
+    const std::string_view name = withoutIndex(control);
+    for (const InputCaption& c : inputCaptions())
+        if (c.control == name) return c.caption;
+    std::abort(); // a control the table does not name
+}
+
+} // namespace kelvara

@@ -1,0 +1,42 @@
+#pragma once
+// What the user chose for the printed report, kept in the program's settings file in the
+// section "Report": the letterhead of the firm that issues it and the parts to print. Read by
+// the desktop program and by kelvara-calc alike.
+#include <QImage>
+#include <QSettings>
+#include <QString>
+#include <array>
+
+#include "common/result.h"
+
+namespace kelvara {
+
+// The program's settings file: ~/.config/Kelvara/Kelvara 5.0e.conf on Linux.
+QSettings openSettingsFile();
+
+struct Letterhead {
+    QString firm;
+    std::array<QString, 3> address;
+    QString engineer;
+    QString logoFile; // PNG, JPEG or SVG; empty for none
+
+    bool empty() const;
+};
+
+// The parts printed after the report page, which is always printed.
+struct ReportSections {
+    bool chart = true;
+    bool data = true;  // "Project Data"
+    bool sheet = true; // "Calculation sheet"
+};
+
+Letterhead readLetterhead();
+Status writeLetterhead(const Letterhead& letterhead);
+ReportSections readReportSections();
+Status writeReportSections(const ReportSections& sections);
+
+// The logo as an image; SVG drawn at a size fit for print. A missing or broken file is a
+// failure that names it.
+Result<QImage> loadLogo(const QString& file);
+
+} // namespace kelvara
