@@ -630,8 +630,8 @@ TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
         Outcome r = run({"--format", "pdf", "--units", units, "--output-dir", dir.path().string(), kExample});
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string pdf = dir.file("apple-store.pdf");
-        // The example, every part printed, fits six pages.
-        EXPECT_LE(pageCount(pdf), 6) << units;
+        // The example, every part printed, the plant's blocks included, fits seven pages.
+        EXPECT_LE(pageCount(pdf), 7) << units;
         const std::string text = pdfRawText(pdf);
 
         // One wall, one load, the ventilation and the doors: each line in symbols, then in numbers.

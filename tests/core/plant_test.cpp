@@ -51,7 +51,7 @@ TEST(Plant, EachFigureAsWorkedByHand) {
     ProjectRecord r = coldRoom();
     r.roomTemp = 1;
     r.safety = 10;
-    const PlantResults p = PlantHeatGains(r, fruitStorePlant(), 10000);
+    const PlantResults p = PlantHeatGains(r, fruitStorePlant(), 10000, WithWorking::Yes);
     struct Row {
         const char* what;
         double value, expected;

@@ -119,6 +119,33 @@ constexpr std::pair<std::string_view, std::string_view> kSymbols[] = {
     {"Safety margin", "s_f"},
     {"Safety allowance on the total", "Q_sf"},
     {"Heat load with the safety allowance", "Q_L"},
+    // The plant
+    {"Fan motor power", "P_fan"},
+    {"Fan running time per 24 h", "t_fan"},
+    {"* defrost power", "P_def"},
+    {"Defrosts per 24 h", "n_def"},
+    {"Minutes per defrost", "t_def"},
+    {"Share of the defrost heat reaching the room", "s_def"},
+    {"No defrost", "Q_def"},
+    {"*, power", "P_eq"},
+    {"*, hours per 24 h", "t_eq"},
+    {"Fans, defrost and equipment", "Q_p"},
+    {"Mean heat to remove", "Q_m"},
+    {"Daily heat to remove", "E_d"},
+    {"Run time of the plant", "t_run"},
+    {"Room air less evaporating temperature", "\u0394T_e"},
+    // Doors by traffic
+    {"Door area", "A_d"},
+    {"Door openings per 24 h", "n_o"},
+    {"Doorway flow factor", "D_f"},
+    {"Density factor", "F_m"},
+    {"Effectiveness of the door protection", "E"},
+    {"Mean air flow through the door", "V_m"},
+    {"Air flow through the fully open door", "V_o"},
+    {"Share of the day the door is open", "D_t"},
+    {"Time open per opening", "t_o"},
+    {"Time standing open per 24 h", "t_s"},
+    {"Outdoor air density", "\u03C1_o"},
 };
 
 std::string symbolOf(std::string_view name) {
