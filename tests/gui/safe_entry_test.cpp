@@ -193,9 +193,7 @@ TEST_F(SafeEntryTest, TheWheelOverAClosedListScrollsThePageEvenWhenTheListHasThe
     pick(product, "Apples");
     program.session.document.projectModified = false;
     QScrollBar* scroll = goods->findChild<QScrollArea*>("scrollPage")->verticalScrollBar();
-    ASSERT_GT(scroll->maximum(), 0) << program.window->size().width() << "x" << program.window->size().height()
-                                    << " goods " << goods->height() << " page "
-                                    << goods->findChild<QScrollArea*>("scrollPage")->widget()->height();
+    ASSERT_GT(scroll->maximum(), 0);
 
     turnWheelOver(product, 3);
     EXPECT_EQ(product->currentText(), "Apples");

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "entry/scroll_page.h"
 #include "entry/spoken_name.h"
 #include "project/indexed_name.h"
 #include "project/plant_fields.h"
@@ -161,7 +162,8 @@ void PlantWindow::buildLayout() {
     auto* right = new QVBoxLayout;
     right->addWidget(equipment, 0, Qt::AlignLeft);
     right->addStretch();
-    auto* columns = new QHBoxLayout(this);
+    // The page scrolls when the frame is smaller than the plant's inputs.
+    auto* columns = new QHBoxLayout(makeScrollPage(this));
     columns->setContentsMargins(12, 12, 12, 12);
     columns->setSpacing(24);
     columns->addLayout(left);
