@@ -1,5 +1,6 @@
 // The Plant window as an engineer sizing a fruit store uses it, the Report window's plant
 // rows and its mark on a door rule that counts nothing, and the same in the printed report.
+#include <QApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -166,8 +167,12 @@ TEST_F(ReportMarksTest, PlantRowsStandBelowTheTablesWithTheirWorking) {
     EXPECT_TRUE(cell("lblPlantQ(5)")->toolTip().contains("Run time of the plant = 18.0 h"));
     // The tables of today keep their place: the plant rows lie below the last of them.
     report.resize(1000, 900);
-    report.layout()->activate();
-    EXPECT_GT(cell("lblPlantHead")->geometry().top(), cell("lblTotal")->geometry().bottom());
+    report.show(); // the scrolling page lays its blocks out once shown
+    QApplication::processEvents();
+    // The two lie in different blocks of the page: compared where the window has them.
+    const CellLabel* head = cell("lblPlantHead");
+    const CellLabel* total = cell("lblTotal");
+    EXPECT_GT(head->mapTo(&report, QPoint(0, 0)).y(), total->mapTo(&report, QPoint(0, total->height())).y());
 }
 
 ReportTemplate shippedTemplate() {
