@@ -203,14 +203,16 @@ TEST_F(DesktopTest, ALaterStartHandsItsFileToTheRunningProgram) {
             env.insert("QT_QPA_PLATFORM", "offscreen");
             second.setProcessEnvironment(env);
             second.setWorkingDirectory(path(""));
-            // Relative to its own folder, the bytes of the name as they are.
-            second.setProgram(KELVARA_OUT "/kelvara");
-            second.setArguments({QFile::decodeName(name)});
-            second.setChildProcessModifier([name] {
-                char* argv[] = {const_cast<char*>(KELVARA_OUT "/kelvara"),
-                                const_cast<char*>(name.constData()), nullptr};
-                execv(argv[0], argv);
-            });
+            // Relative to its own folder, the bytes of the name as they are: a name that is not
+            // UTF-8 cannot pass through QProcess's text arguments, so the shell reads it from a
+            // file and starts the program with it.
+            {
+                QFile argument(path("argument"));
+                ASSERT_TRUE(argument.open(QIODevice::WriteOnly));
+                argument.write(name);
+            }
+            second.setProgram("/bin/sh");
+            second.setArguments({"-c", "exec \"$0\" \"$(cat argument)\"", KELVARA_OUT "/kelvara"});
             second.start();
             ASSERT_TRUE(handed.wait(10000)) << second.readAllStandardError().toStdString();
             ASSERT_TRUE(second.waitForFinished(10000));
