@@ -129,6 +129,7 @@ Result<std::string> PdfReports::draw(const ShownProject& shown, const std::strin
     report.printedOn = state_->date;
     report.projectData = describeProject(shown.record, shown.derived, shown.results.units);
     report.calculationSheet = calculationSheet(shown.results);
+    report.calculationSheetNote = calculationSheetNote(shown.results.units);
     report.plant = plantLines(shown.results);
     report.footnotes = infiltrationNotes(shown.results);
     report.letterhead = state_->letterhead;

@@ -19,6 +19,7 @@ struct PrintedReport {
     std::string printedOn;          // the date in the page header
     std::vector<DescribedTable> projectData;
     std::vector<SheetBlock> calculationSheet; // the working behind each heat gain
+    std::string calculationSheetNote;         // above the blocks: the units they are worked in
     std::vector<PlantLine> plant;             // the plant's figures below the two tables
     std::vector<std::string> footnotes;       // remarks on the tables' rows
     Letterhead letterhead;                    // the firm issuing the report, its engineer

@@ -204,11 +204,11 @@ std::string plantHtml(const std::vector<PlantLine>& plant) {
     if (plant.empty()) return {};
     std::string html = "<p class=\"gap\">&nbsp;</p><table class=\"grid\" width=\"100%\" border=\"1\" cellspacing=\"0\" "
                        "cellpadding=\"2\"><tr class=\"head\">" +
-                       cell("Refrigeration Plant", "width=\"52%\"") + cell("&nbsp;", "width=\"30%\"") +
-                       cell("&nbsp;", "width=\"18%\"") + "</tr>";
+                       cell("Refrigeration Plant", "width=\"50%\"") + cell("&nbsp;", "width=\"18%\"") +
+                       cell("&nbsp;", "width=\"32%\"") + "</tr>";
     for (const PlantLine& line : plant)
         html += "<tr>" + cell(escaped(line.caption), "class=\"caption\"") +
-                cell(escaped(line.value), "align=\"right\"") + cell(escaped(line.unit)) + "</tr>";
+                cell(escaped(line.value), "align=\"right\"") + cell(escaped(line.unit), "nowrap") + "</tr>";
     return html + "</table>";
 }
 
@@ -231,6 +231,9 @@ std::map<std::string, std::string> reportValues(const PrintedReport& report) {
                                  : "";
     values["calculation sheet"] = report.sections.sheet
                                       ? sectionHeading("Calculation sheet", !report.sections.data) +
+                                            (report.calculationSheetNote.empty()
+                                                 ? ""
+                                                 : "<p>" + escaped(report.calculationSheetNote) + "</p>") +
                                             calculationSheetHtml(report.calculationSheet)
                                       : "";
     values["letterhead"] = letterheadHtml(report.letterhead);

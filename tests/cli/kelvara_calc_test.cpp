@@ -18,6 +18,7 @@
 #include "../core/second_user.h"
 #include "../core/temp_folder.h"
 #include "project/crf_format.h"
+#include "project/kelvara_format.h"
 #include "refdb/print_database.h"
 
 namespace kelvara {
@@ -630,8 +631,8 @@ TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
         Outcome r = run({"--format", "pdf", "--units", units, "--output-dir", dir.path().string(), kExample});
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string pdf = dir.file("apple-store.pdf");
-        // The example, every part printed, the plant's blocks included, fits seven pages.
-        EXPECT_LE(pageCount(pdf), 7) << units;
+        // The example, every part printed, fits six pages.
+        EXPECT_LE(pageCount(pdf), 6) << units;
         const std::string text = pdfRawText(pdf);
 
         // One wall, one load, the ventilation and the doors: each line in symbols, then in numbers.
@@ -661,10 +662,53 @@ TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
                  })
                 EXPECT_NE(text.find(line), std::string::npos) << line;
         if (units == "us")
-            EXPECT_NE(text.find("Worked in International units; the result also in BTU/h."),
+            EXPECT_NE(text.find("Worked in International units, with the constants of the method"),
                       std::string::npos);
 
         // Every substituted line, redone from the numbers printed, gives the result printed.
+        const auto steps = test::printedSteps(text);
+        EXPECT_GE(steps.size(), 80u) << units;
+        for (const auto& step : steps)
+            EXPECT_TRUE(test::holds(step))
+                << units << ": " << step.substituted << " = " << step.result << " (from "
+                << step.recomputed.lo << " to " << step.recomputed.hi << ")";
+    }
+}
+
+// The example with a plant that adds fans, defrost and two machines, runs 18 h and counts
+// its infiltration by the door's traffic: each of those blocks is worked in the sheet too.
+TEST(KelvaraCalcTest, ThePlantsAndTheDoorTrafficsEquationsHold) {
+    test::TempFolder dir;
+    ProjectExtras x;
+    x.runTime = 18;
+    x.fanPower = 1500;
+    x.fanHours = 20;
+    x.defrostMethod = DefrostMethod::Electric;
+    x.defrostPower = 12000;
+    x.equipment[0] = {"Forklift charger", 5000, 8};
+    x.equipment[3] = {"Conveyor", 750, 24};
+    x.doorTraffic = true;
+    x.doorOpenings = 140;
+    x.doorOpenMinutes = 45;
+    x.doorProtection = TrafficDoorProtection::StripCurtain;
+    const std::string project = dir.file("plant.kelvara");
+    std::ofstream(project) << encodeKelvara(readProjectFile(kExample).value(), x);
+    for (const std::string units : {"si", "us"}) {
+        Outcome r = run({"--format", "pdf", "--units", units, "--output-dir", dir.path().string(), project});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string text = pdfRawText(dir.file("plant.pdf"));
+        for (const char* line : {
+                 "Evaporator Fans: Q_fan = P_fan\u00B7t_fan / 24 = 1500.0 \u00D7 20.0 / 24 = 1250.0 W",
+                 "Defrost: Q_def = P_def\u00B7n_def\u00B7t_def / 60 / 24\u00B7s_def / 100 = ",
+                 "Equipment in the Room: Q_eq = \u03A3P_eq\u00B7t_eq / 24 = (5000.0 \u00D7 8.0 + 750.0 "
+                 "\u00D7 24.0) / 24 = 2416.7 W",
+                 "Mean heat to remove: Q_m = Q_L + Q_p\u00B7(1 + s_f / 100) = ",
+                 "Required Refrigeration Capacity: Q_0 = E_d\u00B71000 / t_run = ",
+                 "Design Evaporating Temperature: t_e = t_r \u2212 \u0394T_e = ",
+                 "Mean air flow through the door: V_m = V_o\u00B7D_t\u00B7D_f\u00B7(1 \u2212 E) = ",
+                 "From Infiltration: Q = V_m\u00B7\u03C1\u00B7\u0394h / 3.6 = ",
+             })
+            EXPECT_NE(text.find(line), std::string::npos) << units << ": " << line;
         const auto steps = test::printedSteps(text);
         EXPECT_GE(steps.size(), 80u) << units;
         for (const auto& step : steps)

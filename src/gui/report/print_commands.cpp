@@ -60,6 +60,7 @@ std::optional<PrintCommands::Prepared> PrintCommands::prepare() {
     prepared.report.projectData =
         describeProject(session_.document.record, session_.derived, session_.unitSystem);
     prepared.report.calculationSheet = calculationSheet(report_.results());
+    prepared.report.calculationSheetNote = calculationSheetNote(report_.results().units);
     prepared.report.plant = plantLines(report_.results());
     prepared.report.footnotes = infiltrationNotes(report_.results());
     prepared.report.sections = readReportSections();
