@@ -22,6 +22,7 @@ Status refreshAndCalculate(Document& document, UnitSystem units, const PickLists
         shown.warnings.push_back(document.currentFileName + "\n" + warning);
     shown.results = std::move(results).value();
     shown.record = document.record;
+    shown.extras = document.extras;
     shown.derived = derived.value();
     shown.calculated = true;
     shown.customerInfo = trimmedText(document.record.customerInfo);

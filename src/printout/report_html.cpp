@@ -202,13 +202,14 @@ std::string letterheadHtml(const Letterhead& letterhead) {
 
 std::string plantHtml(const std::vector<PlantLine>& plant) {
     if (plant.empty()) return {};
-    std::string html = "<p class=\"gap\">&nbsp;</p><table class=\"grid\" width=\"100%\" border=\"1\" cellspacing=\"0\" "
-                       "cellpadding=\"2\"><tr class=\"head\">" +
-                       cell("Refrigeration Plant", "width=\"50%\"") + cell("&nbsp;", "width=\"18%\"") +
-                       cell("&nbsp;", "width=\"32%\"") + "</tr>";
+    std::string html =
+        "<p class=\"gap\">&nbsp;</p><table class=\"grid\" width=\"100%\" border=\"1\" cellspacing=\"0\" "
+        "cellpadding=\"2\"><tr class=\"head\">" +
+        cell("Refrigeration Plant", "width=\"54%\"") + cell("&nbsp;", "width=\"22%\"") +
+        cell("&nbsp;", "width=\"24%\"") + "</tr>";
     for (const PlantLine& line : plant)
         html += "<tr>" + cell(escaped(line.caption), "class=\"caption\"") +
-                cell(escaped(line.value), "align=\"right\"") + cell(escaped(line.unit), "nowrap") + "</tr>";
+                cell(escaped(line.value), "align=\"right\"") + cell(escaped(line.unit)) + "</tr>";
     return html + "</table>";
 }
 

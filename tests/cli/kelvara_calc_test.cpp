@@ -825,8 +825,9 @@ TEST(KelvaraCalcTest, PdfReportsNeverReplaceOneAnotherNorAGoodReport) {
     Outcome twice = run({"--format", "pdf", "--output-dir", out, a, b});
     EXPECT_EQ(twice.status, 2);
     EXPECT_EQ(twice.out, out + "/x.pdf\n");
-    EXPECT_NE(twice.err.find("No report for " + b + ": " + out + "/x.pdf already holds the report of " + a + ".\n"),
-              std::string::npos)
+    EXPECT_NE(
+        twice.err.find("No report for " + b + ": " + out + "/x.pdf already holds the report of " + a + ".\n"),
+        std::string::npos)
         << twice.err;
 
     const auto good = test::readBytes(out + "/x.pdf");
@@ -986,11 +987,13 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
         Outcome r = run(c.args);
         EXPECT_EQ(r.status, 64);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "kelvara-calc: " + c.message +
-                             "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] "
-                             "[--output-dir DIR]\n                    [--jobs N] [--sections report,chart,data,sheet] "
-                             "[--working] PROJECT...\n       kelvara-calc --convert "
-                             "kelvara|crf [--force] [--output-dir DIR] PROJECT...\n");
+        EXPECT_EQ(
+            r.err,
+            "kelvara-calc: " + c.message +
+                "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] "
+                "[--output-dir DIR]\n                    [--jobs N] [--sections report,chart,data,sheet] "
+                "[--working] PROJECT...\n       kelvara-calc --convert "
+                "kelvara|crf [--force] [--output-dir DIR] PROJECT...\n");
     }
 
     Outcome help = run({"--help"});

@@ -87,9 +87,9 @@ Reading readingOf(Measure m) {
     case Measure::Hours:
         return {1, Q::Count, P::OneDecimal, "h", "h"};
     case Measure::DailyHeat:
-        return {kDailyHeatFactor, Q::Count, P::OneDecimal, "kWh per 24 h", "BTU per 24 h"};
+        return {kDailyHeatFactor, Q::Count, P::OneDecimal, "kWh/24 h", "BTU/24 h"};
     case Measure::LargeHeatFlow:
-        return {kTonFactor, Q::Count, P::ThreeDecimals, "kW", "tons of refrigeration"};
+        return {kTonFactor, Q::Count, P::ThreeDecimals, "kW", "tons"};
     case Measure::Pressure:
         return {kPsiPa, Q::Count, P::ThreeDecimals, "Pa", "psi"};
     case Measure::HumidityRatio:

@@ -1,8 +1,8 @@
 #include "views/calculation_sheet.h"
 
+#include <functional>
 #include <iterator>
 #include <map>
-#include <functional>
 #include <string_view>
 
 #include "calc/working.h"
@@ -332,8 +332,7 @@ const std::vector<Derivation>& derivations() {
                                                 "width}\u00B7\u221A({Temperature difference})"},
             // Doors by traffic
             {"Door area", "{Door width} / 1000\u00B7{Door height} / 1000"},
-            {"Density factor",
-             "(2 / (1 + ({Room air density} / {Outdoor air density})^(1 / 3)))^1.5"},
+            {"Density factor", "(2 / (1 + ({Room air density} / {Outdoor air density})^(1 / 3)))^1.5"},
             {"Air flow through the fully open door",
              "3600\u00B70.221\u00B7{Door area}\u00B7\u221A(max(0, 1 - {Outdoor air density} / {Room air "
              "density}))\u00B7\u221A(9.81\u00B7{Door height} / 1000)\u00B7{Density factor}"},
@@ -343,8 +342,9 @@ const std::vector<Derivation>& derivations() {
             {"Mean air flow through the door",
              "{Air flow through the fully open door}\u00B7{Share of the day the door is open}\u00B7{Doorway "
              "flow factor}\u00B7(1 - {Effectiveness of the door protection})"},
-            {"From Infiltration", "{Mean air flow through the door}\u00B7{Room air density}\u00B7{Enthalpy "
-                                  "difference} / 3.6",
+            {"From Infiltration",
+             "{Mean air flow through the door}\u00B7{Room air density}\u00B7{Enthalpy "
+             "difference} / 3.6",
              {},
              true},
             {"From Infiltration",
@@ -376,7 +376,8 @@ const std::vector<Derivation>& derivations() {
                                     "equipment}\u00B7(1 + {Safety margin} / 100)"},
             {"Daily Heat to Remove", "{Mean heat to remove}\u00B724 / 1000"},
             {"Required Refrigeration Capacity", "{Daily heat to remove}\u00B71000 / {Run time of the plant}"},
-            {"Design Evaporating Temperature", "{Room temperature} - {Room air less evaporating temperature}"},
+            {"Design Evaporating Temperature",
+             "{Room temperature} - {Room air less evaporating temperature}"},
         };
         for (auto [name, t] :
              {std::pair<std::string_view, std::string_view>{"Room saturation pressure", "Room temperature"},

@@ -13,7 +13,7 @@ struct PlantLine {
     std::string key;     // stable name for scripts: "plant fans", "plant capacity"
     std::string caption; // "Evaporator Fans", as the Report window shows it
     std::string value;   // "1234.5"
-    std::string unit;    // "W", "BTU/h", "kWh per 24 h"
+    std::string unit;    // "W", "BTU/h", "kWh/24 h", "tons" (of refrigeration)
     Working working;     // empty for a figure that is an input as it stands
 };
 

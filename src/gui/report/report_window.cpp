@@ -251,7 +251,7 @@ void ReportWindow::buildLayout() {
         }
     }
     plantWidths[2] =
-        std::max(plantWidths[2], metrics.horizontalAdvance(QStringLiteral("tons of refrigeration")) + 8);
+        std::max(plantWidths[2], metrics.horizontalAdvance(QStringLiteral("BTU/24 h")) + 8);
     for (int c = 0; c < 3; ++c)
         plant->setColumnMinimumWidth(c, plantWidths[c]);
     auto* tables = new QVBoxLayout;

@@ -9,6 +9,7 @@
 #include "project/indexed_name.h"
 #include "project/plant_fields.h"
 #include "services/help_viewer.h"
+#include "views/input_captions.h"
 #include "windows/form_grid.h"
 
 namespace kelvara {
@@ -28,6 +29,11 @@ QWidget* makePanel(const char* name, QWidget* parent) {
     policy.setRetainSizeWhenHidden(true); // nothing around it moves
     panel->setSizePolicy(policy);
     return panel;
+}
+
+QString captionOf(const char* control) {
+    const std::string_view caption = inputCaption(control);
+    return QString::fromUtf8(caption.data(), static_cast<int>(caption.size()));
 }
 
 QGroupBox* group(const QString& title, const char* name, QWidget* parent) {
@@ -90,7 +96,7 @@ void PlantWindow::buildControls() {
                            "a charger (at most %2 characters)")
                 .arg(i + 1)
                 .arg(kEquipmentNameWidth));
-        setSpokenName(name, QStringLiteral("Equipment %1 name").arg(i + 1));
+        setSpokenName(name, captionOf("txtEquipName"), QStringLiteral("equipment %1").arg(i + 1));
         connect(name, &QLineEdit::textChanged, this, [this, i](const QString& text) {
             session_.document.extras.equipment[i].name = text.toStdString();
             session_.document.projectModified = true;
@@ -104,28 +110,27 @@ void PlantWindow::buildControls() {
 void PlantWindow::buildLayout() {
     auto* run = group(QStringLiteral("Plant"), "fraPlant", this);
     auto* runGrid = new FormGrid(run);
-    runGrid->addRow(0, QStringLiteral("Run Time of the Plant"), field("txtRunTime"));
-    runGrid->addRow(1, QStringLiteral("Evaporator Temperature Difference"), field("txtEvapTd"));
-    runGrid->addRow(2, QStringLiteral("Evaporator Fan Motor Power"), field("txtFanPower"));
-    runGrid->addRow(3, QStringLiteral("Evaporator Fan Running Time"), field("txtFanHours"));
+    runGrid->addRow(0, captionOf("txtRunTime"), field("txtRunTime"));
+    runGrid->addRow(1, captionOf("txtEvapTd"), field("txtEvapTd"));
+    runGrid->addRow(2, captionOf("txtFanPower"), field("txtFanPower"));
+    runGrid->addRow(3, captionOf("txtFanHours"), field("txtFanHours"));
 
     auto* defrost = group(QStringLiteral("Defrost"), "fraDefrost", this);
     auto* defrostGrid = new FormGrid(defrost);
-    defrostGrid->addRow(0, QStringLiteral("Defrost Method"), defrost_);
+    defrostGrid->addRow(0, captionOf("cboDefrost"), defrost_);
     FormGrid* defrostPanel = FormGrid::inside(picDefrost_);
     defrostPanel->addControl(0, 0, field("txtDefrostPower"));
     defrostPanel->addControl(1, 0, field("txtDefrostCount"));
     defrostPanel->addControl(2, 0, field("txtDefrostMinutes"));
     defrostPanel->addControl(3, 0, field("txtDefrostShare"));
     defrostGrid->addPanel(1,
-                          {QStringLiteral("Defrost Power"), QStringLiteral("Defrosts per 24 hours"),
-                           QStringLiteral("Duration of Each Defrost"),
-                           QStringLiteral("Share of Defrost Heat into the Room")},
+                          {captionOf("txtDefrostPower"), captionOf("txtDefrostCount"),
+                           captionOf("txtDefrostMinutes"), captionOf("txtDefrostShare")},
                           picDefrost_);
 
     auto* doors = group(QStringLiteral("Infiltration"), "fraTraffic", this);
     auto* doorsGrid = new FormGrid(doors);
-    doorsGrid->addRow(0, QStringLiteral("Infiltration from"), infiltration_);
+    doorsGrid->addRow(0, captionOf("cboInfiltration"), infiltration_);
     FormGrid* trafficPanel = FormGrid::inside(picTraffic_);
     trafficPanel->addControl(0, 0, field("txtTrafficWidth"));
     trafficPanel->addControl(1, 0, field("txtTrafficHeight"));
@@ -134,24 +139,25 @@ void PlantWindow::buildLayout() {
     trafficPanel->addControl(4, 0, field("txtOpenMinutes"));
     trafficPanel->addControl(5, 0, protection_);
     doorsGrid->addPanel(1,
-                        {QStringLiteral("Door Width"), QStringLiteral("Door Height"),
-                         QStringLiteral("Passages per 24 hours"), QStringLiteral("Time Open per Passage"),
-                         QStringLiteral("Standing Open per 24 hours"), QStringLiteral("Door Protection")},
+                        {captionOf("txtTrafficWidth"), captionOf("txtTrafficHeight"),
+                         captionOf("txtDoorOpenings"), captionOf("txtCycleTime"), captionOf("txtOpenMinutes"),
+                         captionOf("cboDoorProtection")},
                         picTraffic_);
 
     auto* equipment = group(QStringLiteral("Equipment in the Room"), "fraEquipment", this);
     auto* equipmentGrid = new FormGrid(equipment);
-    equipmentGrid->addCaption(0, 1, QStringLiteral("Name"));
-    equipmentGrid->addCaption(0, 2, QStringLiteral("Power"));
-    equipmentGrid->addCaption(0, 3, QStringLiteral("Working Time"));
+    equipmentGrid->addCaption(0, 1, captionOf("txtEquipName"));
+    equipmentGrid->addCaption(0, 2, captionOf("txtEquipPower"));
+    equipmentGrid->addCaption(0, 3, captionOf("txtEquipHours"));
     for (int i = 1; i <= kEquipmentRows; ++i) {
         equipmentGrid->addCaption(i, 0, QString::number(i));
         equipmentGrid->addControl(i, 1, names_[i - 1]);
         equipmentGrid->addControl(i, 2, field(indexedName("txtEquipPower", i)));
         equipmentGrid->addControl(i, 3, field(indexedName("txtEquipHours", i)));
-        setSpokenName(field(indexedName("txtEquipPower", i)), QStringLiteral("Equipment %1 power").arg(i));
-        setSpokenName(field(indexedName("txtEquipHours", i)),
-                      QStringLiteral("Equipment %1 working time").arg(i));
+        setSpokenName(field(indexedName("txtEquipPower", i)), captionOf("txtEquipPower"),
+                      QStringLiteral("equipment %1").arg(i));
+        setSpokenName(field(indexedName("txtEquipHours", i)), captionOf("txtEquipHours"),
+                      QStringLiteral("equipment %1").arg(i));
     }
 
     auto* left = new QVBoxLayout;
