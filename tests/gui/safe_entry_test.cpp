@@ -22,6 +22,7 @@
 #include "window_test_support.h"
 #include "windows/enclosures_window.h"
 #include "windows/goods_window.h"
+#include "windows/plant_window.h"
 
 namespace kelvara {
 namespace {
@@ -216,10 +217,11 @@ TEST_F(SafeEntryTest, NoClosedListOfAnyWindowTakesTheWheel) {
     pick(list(program.window->enclosures(), "cboRoomLayout"), "L-Shaped");
     for (int load = 1; load <= 8; ++load)
         pick(list(program.window->goods(), QStringLiteral("cboProdName(%1)").arg(load)), "Apples");
+    pick(list(program.window->plant(), "cboInfiltration"), "Doors by Traffic"); // shows the door's list
     const QList<QComboBox*> lists = program.window->findChildren<QComboBox*>();
     ASSERT_GE(lists.size(), 7 + 8 * 3 + 5); // insulation, goods, regime lists at the least
     int turned = 0;
-    for (const char* window : {"Enclosures", "Goods", "Regime", "Report"}) {
+    for (const char* window : {"Enclosures", "Goods", "Regime", "Plant", "Report"}) {
         clickToolbar(window);
         QApplication::processEvents();
         const QWidget* active = program.window->activeDocument();

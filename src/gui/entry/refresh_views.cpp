@@ -12,8 +12,8 @@ ViewSynchroniser::ViewSynchroniser(Session& session, QWidget* messageParent)
 
 Status ViewSynchroniser::Recalculate() {
     // The Report window explains each value in its tooltip, and prints the working.
-    auto results =
-        CalculateLoads(session_.document.record, session_.derived, session_.unitSystem, WithWorking::Yes);
+    auto results = CalculateLoads(session_.document.record, session_.derived, session_.unitSystem,
+                                  session_.document.extras, WithWorking::Yes);
     if (!results) return Failure{results.error()};
     if (showResults_) showResults_(results.value());
     return {};

@@ -35,6 +35,7 @@
 #include "shell/recent_files.h"
 #include "windows/enclosures_window.h"
 #include "windows/goods_window.h"
+#include "windows/plant_window.h"
 #include "windows/regime_window.h"
 
 namespace kelvara {
@@ -86,7 +87,7 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
 
     loadDocumentWindows();
     printing_ = new PrintCommands(session_, *views_, *report_, this);
-    views_->setWindows({report_, enclosures_, goods_, regime_});
+    views_->setWindows({report_, enclosures_, goods_, regime_, plant_});
     views_->setResultsView([this](const LoadResults& results) { report_->showResults(results); });
     report_->setShortcutTargets(enclosures_, goods_, regime_,
                                 [this](DocumentWindow* window) { activateDocument(window); });
@@ -115,10 +116,11 @@ void MainWindow::loadDocumentWindows() {
     enclosures_ = new EnclosuresWindow(session_, lists_.isol);
     goods_ = new GoodsWindow(session_, lists_.prod);
     regime_ = new RegimeWindow(session_, lists_.city);
+    plant_ = new PlantWindow(session_);
     report_ = new ReportWindow(session_);
     if (Status linked = report_->linkPrintTable(session_.userFolder() + "kelvprne.mdb"); !linked)
         showWarning(this, QString::fromStdString(linked.error()));
-    const std::array<DocumentWindow*, 4> windows{enclosures_, goods_, regime_, report_};
+    const std::array<DocumentWindow*, 5> windows{enclosures_, goods_, regime_, plant_, report_};
     for (size_t i = 0; i < windows.size(); ++i) {
         frames_[i] = new DocumentFrame(windows[i]);
         area_->addSubWindow(frames_[i]);
@@ -126,8 +128,8 @@ void MainWindow::loadDocumentWindows() {
     }
     // The Report window, loaded last, is the active one when start-up ends; the first
     // calculation comes with the first RefreshViews.
-    area_->setActiveSubWindow(frames_[3]);
-    lastActive_ = frames_[3];
+    area_->setActiveSubWindow(frames_.back());
+    lastActive_ = frames_.back();
     connect(area_, &QMdiArea::subWindowActivated, this, &MainWindow::documentActivated);
 }
 
@@ -241,6 +243,7 @@ void MainWindow::buildToolBar() {
     button(enclosuresIcon(), QStringLiteral("Enclosures"), [this] { activateDocument(enclosures_); });
     button(goodsIcon(), QStringLiteral("Goods"), [this] { activateDocument(goods_); });
     button(regimeIcon(), QStringLiteral("Regime"), [this] { activateDocument(regime_); });
+    button(plantIcon(), QStringLiteral("Plant"), [this] { activateDocument(plant_); });
     button(reportIcon(), QStringLiteral("Report"), [this] { activateDocument(report_); });
 }
 

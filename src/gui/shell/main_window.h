@@ -2,7 +2,7 @@
 // shell/ is the top floor: it assembles the program (start-up, this frame, menus, document
 // commands, one instance, recent files, recovery copy) from the rooms below and nothing
 // below includes it.
-// The frame frmMain: the four document windows Enclosures, Goods, Regime and Report in a
+// The frame frmMain: the five document windows Enclosures, Goods, Regime, Plant and Report in a
 // multiple-document area, with the menus, the toolbar and the status line. It routes each
 // command to the part of the program that carries it out.
 #include <QMainWindow>
@@ -25,6 +25,7 @@ class DocumentWindow;
 class EnclosuresWindow;
 class GoodsWindow;
 class HelpViewer;
+class PlantWindow;
 class PrintCommands;
 class RegimeWindow;
 class ReportWindow;
@@ -61,6 +62,7 @@ class MainWindow : public QMainWindow {
     EnclosuresWindow* enclosures() const { return enclosures_; }
     GoodsWindow* goods() const { return goods_; }
     RegimeWindow* regime() const { return regime_; }
+    PlantWindow* plant() const { return plant_; }
     ReportWindow* report() const { return report_; }
 
   protected:
@@ -102,8 +104,9 @@ class MainWindow : public QMainWindow {
     EnclosuresWindow* enclosures_ = nullptr;
     GoodsWindow* goods_ = nullptr;
     RegimeWindow* regime_ = nullptr;
+    PlantWindow* plant_ = nullptr;
     ReportWindow* report_ = nullptr;
-    std::array<QMdiSubWindow*, 4> frames_{}; // Enclosures, Goods, Regime, Report
+    std::array<QMdiSubWindow*, 5> frames_{}; // Enclosures, Goods, Regime, Plant, Report
     QMdiSubWindow* lastActive_ = nullptr;
     ViewSynchroniser* views_ = nullptr;
     DocumentCommands* commands_ = nullptr;

@@ -11,6 +11,7 @@ QImage programIconImage(int side);
 QIcon enclosuresIcon(); // a room plan
 QIcon goodsIcon();      // stacked crates
 QIcon regimeIcon();     // a thermometer
+QIcon plantIcon();      // an evaporator fan
 QIcon reportIcon();     // a results table
 
 } // namespace kelvara
