@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -53,10 +54,26 @@ class DocumentFrame : public QMdiSubWindow {
         setSystemMenu(nullptr);
         // The frame's title stays that of the program; a maximised sub-window would add its own.
         setWindowTitle(QString());
+        // Only the user's own moves count: a frame being hidden passes the focus on to its next
+        // box, and the area gives a frame it brings forward a box of its own choosing.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && isAncestorOf(now) && isVisible() && mdiArea() && mdiArea()->activeSubWindow() == this)
+                lastFocus_ = now;
+        });
+    }
+
+    // Brought to the front again, the window gives the focus back to the box the user left,
+    // with its cursor where it was; the area on its own may pick the first box of the window.
+    void giveFocusBack() {
+        if (lastFocus_ && lastFocus_->isVisible() && !lastFocus_->hasFocus())
+            lastFocus_->setFocus(Qt::OtherFocusReason);
     }
 
   protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
+
+  private:
+    QPointer<QWidget> lastFocus_;
 };
 
 QString programTitle() {
@@ -286,6 +303,7 @@ void MainWindow::documentActivated(QMdiSubWindow* frame) {
     // more; only a change of document window counts.
     if (!frame || frame == lastActive_) return;
     lastActive_ = frame;
+    static_cast<DocumentFrame*>(frame)->giveFocusBack();
     if (frame->widget() != report_) return;
     const Status calculated = views_->Recalculate();
     if (!calculated) showWarning(this, QString::fromStdString(calculated.error()));
