@@ -46,7 +46,7 @@ ShownProject showProject(const std::string& file, UnitSystem units, const PickLi
     }
     if (!readWarning.empty()) shown.warnings.push_back(readWarning);
     if (!document.untitled())
-        if (auto outside = valuesOutsideTheirRange(file, document.record)) shown.warnings.push_back(*outside);
+        if (auto outside = valuesOutsideTheirRange(file, document.record, document.extras)) shown.warnings.push_back(*outside);
     Status status = refreshAndCalculate(document, units, lists, withWorking, shown);
     if (status) return shown;
     shown.warnings.push_back(document.currentFileName + "\n" + status.error());
