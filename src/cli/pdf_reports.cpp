@@ -127,8 +127,11 @@ Result<std::string> PdfReports::draw(const ShownProject& shown, const std::strin
     report.fields = allFields(shown);
     report.projectFile = std::filesystem::path(shown.file).filename().string();
     report.printedOn = state_->date;
-    report.projectData = describeProject(shown.record, shown.derived, shown.results.units);
+    report.projectData = describeProject(shown.record, shown.derived, shown.results.units, shown.extras);
     report.calculationSheet = calculationSheet(shown.results);
+    report.calculationSheetNote = calculationSheetNote(shown.results.units);
+    report.plant = plantLines(shown.results);
+    report.footnotes = infiltrationNotes(shown.results);
     report.letterhead = state_->letterhead;
     report.logo = state_->logo;
     report.sections = state_->sections;

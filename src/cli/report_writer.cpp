@@ -4,6 +4,7 @@
 
 #include "calc/working.h"
 #include "refdb/print_database.h"
+#include "views/plant_lines.h"
 
 namespace kelvara::cli {
 
@@ -125,29 +126,66 @@ std::vector<ShownQuantity> rowWorking(const LoadResults& results, GainRow row) {
     return shownWorking(results.workingOf(row), results.units);
 }
 
+void appendJsonQuantities(std::string& out, const std::string& key, const Working& working,
+                          UnitSystem units) {
+    appendJsonString(out, key);
+    out += ":[";
+    bool first = true;
+    for (const ShownQuantity& q : shownWorking(working, units)) {
+        if (!first) out += ',';
+        first = false;
+        out += "{\"name\":";
+        appendJsonString(out, q.name);
+        out += ",\"value\":";
+        appendJsonString(out, q.value);
+        out += ",\"unit\":";
+        appendJsonString(out, q.unit);
+        out += '}';
+    }
+    out += ']';
+}
+
 void appendJsonWorking(std::string& out, const LoadResults& results) {
     out += ",\"working\":{";
     bool firstRow = true;
     for (GainRow row : explainedRows(results)) {
         if (!firstRow) out += ',';
         firstRow = false;
-        appendJsonString(out, "gain " + std::string(gainRowInfo(row).printName));
-        out += ":[";
-        bool first = true;
-        for (const ShownQuantity& q : shownWorking(results.workingOf(row), results.units)) {
-            if (!first) out += ',';
-            first = false;
-            out += "{\"name\":";
-            appendJsonString(out, q.name);
-            out += ",\"value\":";
-            appendJsonString(out, q.value);
-            out += ",\"unit\":";
-            appendJsonString(out, q.unit);
-            out += '}';
-        }
-        out += ']';
+        appendJsonQuantities(out, "gain " + std::string(gainRowInfo(row).printName), results.workingOf(row),
+                             results.units);
+    }
+    for (const PlantLine& line : plantLines(results)) {
+        if (line.working.empty()) continue;
+        out += ',';
+        appendJsonQuantities(out, line.key, line.working, results.units);
     }
     out += '}';
+}
+
+void appendJsonPlant(std::string& out, const LoadResults& results) {
+    out += ",\"plant\":[";
+    bool first = true;
+    for (const PlantLine& line : plantLines(results)) {
+        if (!first) out += ',';
+        first = false;
+        out += "{\"key\":";
+        appendJsonString(out, line.key);
+        out += ",\"caption\":";
+        appendJsonString(out, line.caption);
+        out += ",\"value\":";
+        appendJsonString(out, line.value);
+        out += ",\"unit\":";
+        appendJsonString(out, line.unit);
+        out += '}';
+    }
+    out += "],\"notes\":[";
+    first = true;
+    for (const std::string& note : infiltrationNotes(results)) {
+        if (!first) out += ',';
+        first = false;
+        appendJsonString(out, note);
+    }
+    out += ']';
 }
 
 std::string withUnit(const ShownQuantity& q) {
@@ -217,6 +255,7 @@ void appendJson(std::string& out, const ShownProject& shown, bool working) {
         first = false;
     }
     out += ']';
+    appendJsonPlant(out, shown.results);
     if (working) appendJsonWorking(out, shown.results);
     out += "}\n";
 }
@@ -248,12 +287,25 @@ void appendText(std::string& out, const ShownProject& shown, bool working) {
         line(loadRowInfo(row).caption, shown.results.load(row).value, false, shown.results.load(row).ratio);
     }
     out += '\n';
+    out += "Refrigeration Plant\n";
+    // Its captions run longer: the values still end in the column of the tables above.
+    constexpr size_t plantCaptionWidth = captionWidth + 4;
+    for (const PlantLine& plant : plantLines(shown.results)) {
+        out += padRight(plant.caption, plantCaptionWidth) + padLeft(plant.value, valueWidth - 4) + "  " +
+               plant.unit + '\n';
+        if (!working || plant.working.empty()) continue;
+        for (const ShownQuantity& q : shownWorking(plant.working, shown.results.units))
+            out += "    " + q.name + " = " + q.value + (q.unit.empty() ? "" : " " + q.unit) + '\n';
+    }
+    out += '\n';
     appendNote(out, "Customer Info:", shown.customerInfo);
     appendNote(out, "Project Info:", shown.projectInfo);
     if (!marks.empty())
         out +=
             "\n* underlined in the Report window: a load cooled below the room temperature, or a door that "
             "does not fit its wall\n";
+    for (const std::string& note : infiltrationNotes(shown.results))
+        out += "\n" + note + "\n";
     out += '\n';
 }
 
@@ -281,6 +333,13 @@ void appendCsv(std::string& out, const ShownProject& shown, bool working) {
         const RowInfo& info = loadRowInfo(row);
         const ShownRow& r = shown.results.load(row);
         appendCsvLine(out, {shown.file, "load", info.printName, info.caption, r.value, r.ratio, "0"});
+    }
+    for (const PlantLine& plant : plantLines(shown.results)) {
+        appendCsvLine(out, {shown.file, "plant", plant.key, plant.caption + " (" + plant.unit + ")",
+                            plant.value, "", "0"});
+        if (!working) continue;
+        for (const ShownQuantity& q : shownWorking(plant.working, shown.results.units))
+            appendCsvLine(out, {shown.file, "working", plant.key, withUnit(q), q.value, "", "0"});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "calc/calculate_loads.h"
 #include "project/document.h"
 #include "project/value_ranges.h"
+#include "views/plant_lines.h"
 #include "views/refresh_record.h"
 
 namespace kelvara::cli {
@@ -14,10 +15,14 @@ Status refreshAndCalculate(Document& document, UnitSystem units, const PickLists
                            WithWorking withWorking, ShownProject& shown) {
     auto derived = refreshRecord(document.record, units, lists.isol, lists.prod, lists.city);
     if (!derived) return Failure{derived.error()};
-    auto results = CalculateLoads(document.record, derived.value(), units, withWorking);
+    auto results = CalculateLoads(document.record, derived.value(), units, document.extras, withWorking);
     if (!results) return Failure{results.error()};
+    // The door rule counting no infiltration for a large room is said, not left silent.
+    if (const std::string warning = doorRuleWarning(results.value()); !warning.empty())
+        shown.warnings.push_back(document.currentFileName + "\n" + warning);
     shown.results = std::move(results).value();
     shown.record = document.record;
+    shown.extras = document.extras;
     shown.derived = derived.value();
     shown.calculated = true;
     shown.customerInfo = trimmedText(document.record.customerInfo);
@@ -41,7 +46,7 @@ ShownProject showProject(const std::string& file, UnitSystem units, const PickLi
     }
     if (!readWarning.empty()) shown.warnings.push_back(readWarning);
     if (!document.untitled())
-        if (auto outside = valuesOutsideTheirRange(file, document.record)) shown.warnings.push_back(*outside);
+        if (auto outside = valuesOutsideTheirRange(file, document.record, document.extras)) shown.warnings.push_back(*outside);
     Status status = refreshAndCalculate(document, units, lists, withWorking, shown);
     if (status) return shown;
     shown.warnings.push_back(document.currentFileName + "\n" + status.error());
@@ -58,7 +63,7 @@ std::vector<std::string> markedCells(const LoadResults& results) {
     std::vector<std::string> marks;
     for (int load = 1; load < kLoads; ++load)
         if (results.finalBelowRoom[load]) marks.push_back("gain load " + std::to_string(load));
-    if (results.doorTooLarge) marks.push_back("gain doors");
+    if (results.doorTooLarge || results.doorRuleFails) marks.push_back("gain doors");
     return marks;
 }
 

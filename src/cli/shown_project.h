@@ -6,6 +6,7 @@
 
 #include "calc/derived_inputs.h"
 #include "calc/load_results.h"
+#include "project/project_extras.h"
 #include "project/project_record.h"
 #include "refdb/pick_list_source.h"
 #include "units/units.h"
@@ -20,6 +21,7 @@ struct ShownProject {
     std::string customerInfo; // as the note boxes show them: no trailing blanks
     std::string projectInfo;
     ProjectRecord record;              // as the windows hold it after showing the project
+    ProjectExtras extras;              // the plant's inputs beside it
     DerivedInputs derived;             // looked up from its names
     std::vector<std::string> warnings; // the texts of the warning boxes, in order
 };

@@ -8,6 +8,7 @@
 #include "calc/load_results.h"
 #include "report_settings.h"
 #include "views/calculation_sheet.h"
+#include "views/plant_lines.h"
 #include "views/project_description.h"
 
 namespace kelvara {
@@ -18,6 +19,9 @@ struct PrintedReport {
     std::string printedOn;          // the date in the page header
     std::vector<DescribedTable> projectData;
     std::vector<SheetBlock> calculationSheet; // the working behind each heat gain
+    std::string calculationSheetNote;         // above the blocks: the units they are worked in
+    std::vector<PlantLine> plant;             // the plant's figures below the two tables
+    std::vector<std::string> footnotes;       // remarks on the tables' rows
     Letterhead letterhead;                    // the firm issuing the report, its engineer
     QImage logo;                              // the letterhead's logo, null for none
     ReportSections sections;                  // the parts to print besides the report page

@@ -200,6 +200,19 @@ std::string letterheadHtml(const Letterhead& letterhead) {
     return html;
 }
 
+std::string plantHtml(const std::vector<PlantLine>& plant) {
+    if (plant.empty()) return {};
+    std::string html =
+        "<p class=\"gap\">&nbsp;</p><table class=\"grid\" width=\"100%\" border=\"1\" cellspacing=\"0\" "
+        "cellpadding=\"2\"><tr class=\"head\">" +
+        cell("Refrigeration Plant", "width=\"54%\"") + cell("&nbsp;", "width=\"22%\"") +
+        cell("&nbsp;", "width=\"24%\"") + "</tr>";
+    for (const PlantLine& line : plant)
+        html += "<tr>" + cell(escaped(line.caption), "class=\"caption\"") +
+                cell(escaped(line.value), "align=\"right\"") + cell(escaped(line.unit)) + "</tr>";
+    return html + "</table>";
+}
+
 std::map<std::string, std::string> reportValues(const PrintedReport& report) {
     std::map<std::string, std::string> values;
     for (const auto& field : report.fields)
@@ -208,12 +221,20 @@ std::map<std::string, std::string> reportValues(const PrintedReport& report) {
     values["file"] = escaped(report.projectFile);
     values["date"] = escaped(report.printedOn);
     values["chart"] = loadChartHtml(report);
+    values["plant"] = plantHtml(report.plant);
+    std::string footnotes;
+    for (const std::string& note : report.footnotes)
+        footnotes += "<p class=\"footnote\">* " + escaped(note) + "</p>";
+    values["footnotes"] = footnotes;
     // The first page is full; what follows it runs on from page to page.
     values["project data"] = report.sections.data
                                  ? sectionHeading("Project Data", true) + projectDataHtml(report.projectData)
                                  : "";
     values["calculation sheet"] = report.sections.sheet
                                       ? sectionHeading("Calculation sheet", !report.sections.data) +
+                                            (report.calculationSheetNote.empty()
+                                                 ? ""
+                                                 : "<p>" + escaped(report.calculationSheetNote) + "</p>") +
                                             calculationSheetHtml(report.calculationSheet)
                                       : "";
     values["letterhead"] = letterheadHtml(report.letterhead);

@@ -19,6 +19,9 @@ std::string loadChartHtml(const PrintedReport& report);
 // The project's inputs, one titled table per block.
 std::string projectDataHtml(const std::vector<DescribedTable>& tables);
 
+// The plant's figures as a table like the heat-load table: caption, value, unit.
+std::string plantHtml(const std::vector<PlantLine>& plant);
+
 // The working behind each heat gain: its blocks two by two, side by side.
 std::string calculationSheetHtml(const std::vector<SheetBlock>& sheet);
 

@@ -28,7 +28,9 @@ const std::vector<std::string>& pageNames() {
 bool known(const std::string& name, bool inBody) {
     const auto& fields = printFieldNames();
     if (std::find(fields.begin(), fields.end(), name) != fields.end()) return inBody;
-    if (name == "chart" || name == "project data" || name == "calculation sheet") return inBody;
+    if (name == "chart" || name == "project data" || name == "calculation sheet" || name == "plant" ||
+        name == "footnotes")
+        return inBody;
     if (name == "page" || name == "pages") return !inBody;
     return std::find(pageNames().begin(), pageNames().end(), name) != pageNames().end();
 }

@@ -7,8 +7,8 @@
 //   <!-- body -->          the report itself, broken into pages
 //
 // A placeholder names a field of the print table ("gain wall 1", "Customer Info"), or one of
-// {{program}}, {{file}}, {{date}}, {{chart}}, {{project data}}, {{calculation sheet}}, and, in the header and
-// the footer, {{page}} and {{pages}}.
+// {{program}}, {{file}}, {{date}}, {{chart}}, {{project data}}, {{calculation sheet}}, {{plant}},
+// {{footnotes}}, and, in the header and the footer, {{page}} and {{pages}}.
 #include <map>
 #include <string>
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include "../core/second_user.h"
 #include "../core/temp_folder.h"
 #include "project/crf_format.h"
+#include "project/kelvara_format.h"
 #include "refdb/print_database.h"
 
 namespace kelvara {
@@ -75,6 +77,9 @@ Outcome run(const std::vector<std::string>& args, Output output = Output::File,
 struct JsonObject {
     std::vector<std::pair<std::string, std::string>> fields;
     std::vector<std::string> marks;
+    std::vector<std::string> notes;
+    // "plant": one flat object per line, key, caption, value, unit.
+    std::vector<std::map<std::string, std::string>> plant;
     // "working": by field name, the lines as name, value, unit.
     std::vector<std::pair<std::string, std::vector<std::array<std::string, 3>>>> working;
     std::string at(const std::string& key) const {
@@ -120,10 +125,25 @@ std::vector<JsonObject> parseLines(const std::string& text) {
         while (i < line.size() && line[i] != '}') {
             std::string key = readString(line, i);
             EXPECT_EQ(line[i++], ':');
-            if (key == "marks") {
+            if (key == "marks" || key == "notes") {
                 EXPECT_EQ(line[i++], '[');
                 while (line[i] != ']') {
-                    object.marks.push_back(readString(line, i));
+                    (key == "marks" ? object.marks : object.notes).push_back(readString(line, i));
+                    if (line[i] == ',') ++i;
+                }
+                ++i;
+            } else if (key == "plant") {
+                EXPECT_EQ(line[i++], '[');
+                while (line[i] != ']') {
+                    EXPECT_EQ(line[i++], '{');
+                    auto& item = object.plant.emplace_back();
+                    while (line[i] != '}') {
+                        std::string name = readString(line, i);
+                        EXPECT_EQ(line[i++], ':');
+                        item[name] = readString(line, i);
+                        if (line[i] == ',') ++i;
+                    }
+                    ++i;
                     if (line[i] == ',') ++i;
                 }
                 ++i;
@@ -462,7 +482,7 @@ TEST(KelvaraCalcTest, TextAndCsvShowBothTables) {
     std::vector<std::string> all;
     for (std::string line; std::getline(lines, line);)
         all.push_back(line);
-    ASSERT_EQ(all.size(), 1u + 2 * (1 + 22 + 1 + 9));
+    ASSERT_EQ(all.size(), 1u + 2 * (1 + 22 + 1 + 9 + 8)); // file header; per file both tables, the plant
     EXPECT_EQ(all[0], "file,table,row,caption,value,ratio,marked");
     EXPECT_EQ(all[1], kExample + ",gain,,,Heat Gain (Watts),Ratio (%),0");
     const std::string load2 = kExample + ",gain,load 2,From Load 2,";
@@ -642,10 +662,53 @@ TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
                  })
                 EXPECT_NE(text.find(line), std::string::npos) << line;
         if (units == "us")
-            EXPECT_NE(text.find("Worked in International units; the result also in BTU/h."),
+            EXPECT_NE(text.find("Worked in International units, with the constants of the method"),
                       std::string::npos);
 
         // Every substituted line, redone from the numbers printed, gives the result printed.
+        const auto steps = test::printedSteps(text);
+        EXPECT_GE(steps.size(), 80u) << units;
+        for (const auto& step : steps)
+            EXPECT_TRUE(test::holds(step))
+                << units << ": " << step.substituted << " = " << step.result << " (from "
+                << step.recomputed.lo << " to " << step.recomputed.hi << ")";
+    }
+}
+
+// The example with a plant that adds fans, defrost and two machines, runs 18 h and counts
+// its infiltration by the door's traffic: each of those blocks is worked in the sheet too.
+TEST(KelvaraCalcTest, ThePlantsAndTheDoorTrafficsEquationsHold) {
+    test::TempFolder dir;
+    ProjectExtras x;
+    x.runTime = 18;
+    x.fanPower = 1500;
+    x.fanHours = 20;
+    x.defrostMethod = DefrostMethod::Electric;
+    x.defrostPower = 12000;
+    x.equipment[0] = {"Forklift charger", 5000, 8};
+    x.equipment[3] = {"Conveyor", 750, 24};
+    x.doorTraffic = true;
+    x.doorOpenings = 140;
+    x.doorOpenMinutes = 45;
+    x.doorProtection = TrafficDoorProtection::StripCurtain;
+    const std::string project = dir.file("plant.kelvara");
+    std::ofstream(project) << encodeKelvara(readProjectFile(kExample).value(), x);
+    for (const std::string units : {"si", "us"}) {
+        Outcome r = run({"--format", "pdf", "--units", units, "--output-dir", dir.path().string(), project});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string text = pdfRawText(dir.file("plant.pdf"));
+        for (const char* line : {
+                 "Evaporator Fans: Q_fan = P_fan\u00B7t_fan / 24 = 1500.0 \u00D7 20.0 / 24 = 1250.0 W",
+                 "Defrost: Q_def = P_def\u00B7n_def\u00B7t_def / 60 / 24\u00B7s_def / 100 = ",
+                 "Equipment in the Room: Q_eq = \u03A3P_eq\u00B7t_eq / 24 = (5000.0 \u00D7 8.0 + 750.0 "
+                 "\u00D7 24.0) / 24 = 2416.7 W",
+                 "Mean heat to remove: Q_m = Q_L + Q_p\u00B7(1 + s_f / 100) = ",
+                 "Required Refrigeration Capacity: Q_0 = E_d\u00B71000 / t_run = ",
+                 "Design Evaporating Temperature: t_e = t_r \u2212 \u0394T_e = ",
+                 "Mean air flow through the door: V_m = V_o\u00B7D_t\u00B7D_f\u00B7(1 \u2212 E) = ",
+                 "From Infiltration: Q = V_m\u00B7\u03C1\u00B7\u0394h / 3.6 = ",
+             })
+            EXPECT_NE(text.find(line), std::string::npos) << units << ": " << line;
         const auto steps = test::printedSteps(text);
         EXPECT_GE(steps.size(), 80u) << units;
         for (const auto& step : steps)
@@ -762,8 +825,9 @@ TEST(KelvaraCalcTest, PdfReportsNeverReplaceOneAnotherNorAGoodReport) {
     Outcome twice = run({"--format", "pdf", "--output-dir", out, a, b});
     EXPECT_EQ(twice.status, 2);
     EXPECT_EQ(twice.out, out + "/x.pdf\n");
-    EXPECT_NE(twice.err.find("No report for " + b + ": " + out + "/x.pdf already holds the report of " + a + ".\n"),
-              std::string::npos)
+    EXPECT_NE(
+        twice.err.find("No report for " + b + ": " + out + "/x.pdf already holds the report of " + a + ".\n"),
+        std::string::npos)
         << twice.err;
 
     const auto good = test::readBytes(out + "/x.pdf");
@@ -833,14 +897,23 @@ TEST(KelvaraCalcTest, WorkingInJsonParsesAndAgreesWithTextCsvAndTheRows) {
         for (const auto& [field, lines] : object.working) {
             // Each row's working ends in the row's value as the table shows it.
             ASSERT_FALSE(lines.empty()) << field;
-            EXPECT_EQ(lines.back()[1], object.at(field)) << field;
+            const bool plant = field.rfind("plant ", 0) == 0;
+            const std::string row = plant ? field : field.substr(5);
+            if (plant) {
+                auto line = std::find_if(object.plant.begin(), object.plant.end(),
+                                         [&](const auto& l) { return l.at("key") == field; });
+                ASSERT_NE(line, object.plant.end()) << field;
+                EXPECT_EQ(lines.back()[1], line->at("value")) << field;
+            } else {
+                EXPECT_EQ(lines.back()[1], object.at(field)) << field;
+            }
             for (const auto& [name, value, unit] : lines) {
                 const std::string line =
                     "    " + name + " = " + value + (unit.empty() ? "" : " " + unit) + "\n";
                 EXPECT_NE(text.find(line), std::string::npos) << line;
                 std::string csvName = unit.empty() ? name : name + " (" + unit + ")";
                 if (csvName.find(',') != std::string::npos) csvName = '"' + csvName + '"';
-                EXPECT_NE(csv.find(",working," + field.substr(5) + "," + csvName + "," + value + ",,0\n"),
+                EXPECT_NE(csv.find(",working," + row + "," + csvName + "," + value + ",,0\n"),
                           std::string::npos)
                     << csvName;
             }
@@ -914,11 +987,13 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
         Outcome r = run(c.args);
         EXPECT_EQ(r.status, 64);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "kelvara-calc: " + c.message +
-                             "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] "
-                             "[--output-dir DIR]\n                    [--jobs N] [--sections report,chart,data,sheet] "
-                             "[--working] PROJECT...\n       kelvara-calc --convert "
-                             "kelvara|crf [--force] [--output-dir DIR] PROJECT...\n");
+        EXPECT_EQ(
+            r.err,
+            "kelvara-calc: " + c.message +
+                "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] "
+                "[--output-dir DIR]\n                    [--jobs N] [--sections report,chart,data,sheet] "
+                "[--working] PROJECT...\n       kelvara-calc --convert "
+                "kelvara|crf [--force] [--output-dir DIR] PROJECT...\n");
     }
 
     Outcome help = run({"--help"});
@@ -931,6 +1006,58 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
     Outcome dashed = run({"--format", "json", "--", "--db"});
     EXPECT_EQ(dashed.status, 2);
     EXPECT_EQ(dashed.err, std::string("--db: ") + std::strerror(ENOENT) + "\n");
+}
+
+} // namespace
+} // namespace kelvara
+
+namespace kelvara {
+namespace {
+
+// A 20 x 20 m room whose door rule turns negative just above 4,134.6 m³ (room at 0 °C or
+// above) and 5,173.3 m³ (below 0 °C): every format warns on one side and not on the other,
+// and the status says so.
+TEST(KelvaraCalcTest, ADoorRuleThatCountsNoInfiltrationIsWarnedAbout) {
+    test::TempFolder dir;
+    ProjectRecord record = defaultProjectRecord();
+    record.wallLength = {0, 20000, 20000};
+    record.lWallLength = {0, 0, 0, 20000, 20000};
+    record.miscDetailed = 1;
+    record.doors = 1; // "Open Doors With No Protection"
+    struct Case {
+        int roomTemp, height;
+        bool fails;
+    };
+    for (const Case& c :
+         {Case{1, 10336, false}, Case{1, 10337, true}, Case{-1, 12933, false}, Case{-1, 12934, true}}) {
+        record.roomTemp = c.roomTemp;
+        record.wallHeight = c.height;
+        const std::string path = writeProject(dir, "store" + std::to_string(c.height) + ".crf", record);
+        const std::string where = std::to_string(c.roomTemp) + " C, " + std::to_string(c.height) + " mm";
+        for (const char* format : {"json", "text", "csv"}) {
+            Outcome r = run({"--format", format, path});
+            EXPECT_EQ(r.status, c.fails ? 2 : 0) << where << " " << format;
+            EXPECT_EQ(r.err.find("gives no air changes for a room this large") != std::string::npos, c.fails)
+                << where << " " << format;
+            EXPECT_EQ(r.err.find("Plant window") != std::string::npos, c.fails) << where;
+            EXPECT_NE(r.out.find("Required Refrigeration Capacity"), std::string::npos) << format;
+        }
+        const JsonObject o = parseLines(run({"--format", "json", path}).out).at(0);
+        EXPECT_EQ(o.notes.size(), c.fails ? 1u : 0u) << where;
+        EXPECT_EQ(std::find(o.marks.begin(), o.marks.end(), "gain doors") != o.marks.end(), c.fails) << where;
+        ASSERT_EQ(o.plant.size(), 8u);
+        EXPECT_EQ(o.plant[4].at("key"), "plant run time");
+        EXPECT_EQ(o.plant[4].at("value"), "24.0");
+        const std::string folder = dir.file("pdf" + std::to_string(c.height));
+        Outcome pdf = run({"--format", "pdf", "--output-dir", folder, path});
+        EXPECT_EQ(pdf.status, c.fails ? 2 : 0) << where << " pdf";
+        std::string printed;
+        for (char ch : pdfText(folder + "/store" + std::to_string(c.height) + ".pdf"))
+            if (!((ch == ' ' || ch == '\n') && !printed.empty() && printed.back() == ' '))
+                printed += ch == '\n' ? ' ' : ch;
+        EXPECT_EQ(printed.find("gives no air changes") != std::string::npos, c.fails) << where << " pdf";
+        EXPECT_NE(printed.find("Refrigeration Plant"), std::string::npos) << where << " pdf";
+    }
 }
 
 } // namespace

@@ -344,3 +344,42 @@ TEST(ProjectDescription, TheCityWithItsDesignClimateOrTheDefaultParameters) {
 
 } // namespace
 } // namespace kelvara
+
+namespace kelvara {
+namespace {
+
+// The plant's inputs appear only for a project that has some, each shown as its window
+// shows it: the defrost's and the door's rows only when chosen, equipment rows only when filled.
+TEST(ProjectDescription, ThePlantOnlyWhenTheProjectHasPlantInputs) {
+    const ProjectRecord r = defaultProjectRecord();
+    EXPECT_EQ(describeProject(r, {}, SI, ProjectExtras{}).size(), 4u);
+
+    ProjectExtras x;
+    x.runTime = 18;
+    const auto runOnly = describeProject(r, {}, SI, x);
+    ASSERT_EQ(runOnly.size(), 5u);
+    EXPECT_EQ(
+        labels(block(runOnly, "Plant")),
+        (Labels{"Run Time of the Plant", "Evaporator Temperature Difference", "Evaporator Fan Motor Power",
+                "Evaporator Fan Running Time", "Defrost Method", "Infiltration from"}));
+    EXPECT_EQ(item(block(runOnly, "Plant"), "Run Time of the Plant"), "18 h/24h");
+
+    x.defrostMethod = DefrostMethod::HotGas;
+    x.doorTraffic = true;
+    x.doorWidth = 2438; // 8 ft
+    x.equipment[4] = {"Conveyor", 750, 16};
+    const auto all = describeProject(r, {}, US, x);
+    ASSERT_EQ(all.size(), 6u);
+    const DescribedTable& plant = block(all, "Plant");
+    EXPECT_EQ(plant.rows.size(), 16u);
+    EXPECT_EQ(item(plant, "Defrost Method"), "Hot Gas");
+    EXPECT_EQ(item(plant, "Door Width"), "96 in");
+    EXPECT_EQ(item(plant, "Door Protection"), "None");
+    const DescribedTable& equipment = block(all, "Equipment in the Room");
+    ASSERT_EQ(equipment.rows.size(), 1u);
+    EXPECT_EQ(equipment.rows[0], (std::vector<std::string>{"5", "Conveyor", "750", "16"}));
+    EXPECT_EQ(equipment.columns[2], "Power, W"); // motor power is rated in watts in both systems
+}
+
+} // namespace
+} // namespace kelvara

@@ -26,5 +26,18 @@ TEST(ValueRangesTest, EachFieldOutsideItsRangeIsListedWithValueAndRange) {
               "txtSafety: -100 %, allowed 0 % to 100 %");
 }
 
+// A .kelvara file written by hand may hold plant inputs the Plant window would not take.
+TEST(ValueRangesTest, PlantInputsOutsideTheirRangeAreListedToo) {
+    ProjectExtras extras;
+    EXPECT_EQ(valuesOutsideTheirRange("store.kelvara", defaultProjectRecord(), extras), std::nullopt);
+    extras.runTime = 30;
+    extras.equipment[9].hours = -2;
+    EXPECT_EQ(valuesOutsideTheirRange("store.kelvara", defaultProjectRecord(), extras),
+              "store.kelvara\n"
+              "These values lie outside the range their field allows; they are used as they are:\n"
+              "txtRunTime: 30 h/24h, allowed 1 h/24h to 24 h/24h\n"
+              "txtEquipHours(10): -2 h/24h, allowed 0 h/24h to 24 h/24h");
+}
+
 } // namespace
 } // namespace kelvara

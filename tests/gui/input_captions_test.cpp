@@ -1,4 +1,4 @@
-// One caption per input: each control of the Enclosures, Goods and Regime windows is named
+// One caption per input: each control of the Enclosures, Goods, Regime and Plant windows is named
 // by its caption in the table, beside it on the screen and to a screen reader, and the printed
 // "Project Data" page shows the same caption for it.
 #include <QLabel>
@@ -12,6 +12,7 @@
 #include "window_test_support.h"
 #include "windows/enclosures_window.h"
 #include "windows/goods_window.h"
+#include "windows/plant_window.h"
 #include "windows/regime_window.h"
 
 namespace kelvara {
@@ -25,6 +26,8 @@ QWidget* windowOf(MainWindow& w, InputWindow window) {
         return w.enclosures();
     case InputWindow::Goods:
         return w.goods();
+    case InputWindow::Plant:
+        return w.plant();
     case InputWindow::Regime:
         break;
     }
@@ -58,7 +61,8 @@ TEST(InputCaptionsTest, EachControlIsNamedByItsCaptionInItsWindow) {
         for (QLabel* label : window->findChildren<QLabel*>())
             shown = shown || label->text() == caption;
         EXPECT_TRUE(shown) << c.caption;
-        if (c.control.starts_with("txt")) EXPECT_TRUE(c.kind.has_value()) << c.control;
+        if (c.control.starts_with("txt") && c.control != "txtEquipName")
+            EXPECT_TRUE(c.kind.has_value()) << c.control;
         if (c.control.starts_with("cbo")) EXPECT_FALSE(c.kind.has_value()) << c.control;
     }
 }
@@ -66,8 +70,8 @@ TEST(InputCaptionsTest, EachControlIsNamedByItsCaptionInItsWindow) {
 // Every label and column header of the page, for projects that between them show every input.
 std::set<std::string> printedCaptions() {
     std::set<std::string> texts;
-    auto add = [&](const ProjectRecord& r) {
-        for (const DescribedTable& block : describeProject(r, DerivedInputs{}, UnitSystem::International)) {
+    auto add = [&](const ProjectRecord& r, const ProjectExtras& x = {}) {
+        for (const DescribedTable& block : describeProject(r, DerivedInputs{}, UnitSystem::International, x)) {
             texts.insert(block.columns.begin(), block.columns.end());
             if (block.columns.empty())
                 for (const auto& row : block.rows)
@@ -86,6 +90,11 @@ std::set<std::string> printedCaptions() {
     gas.miscDetailed = 0;
     gas.intPos[6] = 2; // laid on the ground
     add(gas);
+    ProjectExtras plant;
+    plant.defrostMethod = DefrostMethod::Electric;
+    plant.doorTraffic = true;
+    plant.equipment[2] = {"Conveyor", 750, 16};
+    add(air, plant);
     return texts;
 }
 

@@ -23,6 +23,7 @@
 #include "shell_support.h"
 #include "windows/enclosures_window.h"
 #include "windows/goods_window.h"
+#include "windows/plant_window.h"
 #include "windows/regime_window.h"
 
 namespace kelvara {
@@ -60,7 +61,7 @@ TEST(MainWindowTest, MenusHaveTheirCaptionsNamesAndSeparators) {
               QStringList({"&Contents mnuHelpContents", "- mnuHelpSep0", "&About... mnuHelpAbout"}));
 }
 
-TEST(MainWindowTest, FrameHoldsTheFourDocumentWindowsWithToolbarAndStatusLine) {
+TEST(MainWindowTest, FrameHoldsTheFiveDocumentWindowsWithToolbarAndStatusLine) {
     Program program;
     MainWindow& w = *program.window;
     EXPECT_EQ(w.objectName(), "frmMain");
@@ -74,14 +75,15 @@ TEST(MainWindowTest, FrameHoldsTheFourDocumentWindowsWithToolbarAndStatusLine) {
         EXPECT_TRUE(frame->isVisible());
         EXPECT_FALSE(frame->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint));
     }
-    EXPECT_EQ(order, QStringList({"frm1 Enclosures", "frm2 Goods", "frm3 Regime", "frm4 Report"}));
+    EXPECT_EQ(order,
+              QStringList({"frm1 Enclosures", "frm2 Goods", "frm3 Regime", "frm5 Plant", "frm4 Report"}));
     EXPECT_EQ(w.activeDocument(), w.report());
 
     QStringList keys;
     for (QAction* a : program.find<QToolBar>("tbrToolBar")->actions())
         keys << (a->isSeparator() ? "gap" : a->objectName());
-    EXPECT_EQ(keys, QStringList(
-                        {"New", "Open", "Save", "Print", "gap", "Enclosures", "Goods", "Regime", "Report"}));
+    EXPECT_EQ(keys, QStringList({"New", "Open", "Save", "Print", "gap", "Enclosures", "Goods", "Regime",
+                                 "Plant", "Report"}));
 
     auto* status = program.find<QStatusBar>("sbrStatusBar");
     ASSERT_NE(status, nullptr);
@@ -94,8 +96,11 @@ TEST(MainWindowTest, ToolbarAndWindowMenuBringDocumentWindowsForward) {
     const struct {
         const char* key;
         DocumentWindow* window;
-    } cases[] = {
-        {"Enclosures", w.enclosures()}, {"Goods", w.goods()}, {"Regime", w.regime()}, {"Report", w.report()}};
+    } cases[] = {{"Enclosures", w.enclosures()},
+                 {"Goods", w.goods()},
+                 {"Regime", w.regime()},
+                 {"Plant", w.plant()},
+                 {"Report", w.report()}};
     for (const auto& c : cases) {
         program.find<QAction>(c.key)->trigger();
         EXPECT_EQ(w.activeDocument(), c.window) << c.key;
@@ -106,7 +111,7 @@ TEST(MainWindowTest, ToolbarAndWindowMenuBringDocumentWindowsForward) {
     QStringList entries;
     for (QAction* a : menu->actions())
         entries << a->text() + (a->isChecked() ? " [x]" : "");
-    EXPECT_EQ(entries, QStringList({"&1 Enclosures", "&2 Goods", "&3 Regime", "&4 Report [x]"}));
+    EXPECT_EQ(entries, QStringList({"&1 Enclosures", "&2 Goods", "&3 Regime", "&4 Plant", "&5 Report [x]"}));
     menu->actions().at(1)->trigger();
     EXPECT_EQ(w.activeDocument(), w.goods());
 }
@@ -210,12 +215,14 @@ TEST(MainWindowTest, InputWindowsBuiltOnFirstUseShowTheProjectAsItStands) {
     eager.window->enclosures();
     eager.window->goods();
     eager.window->regime();
+    eager.window->plant();
     open(eager);
     Program lazy(UnitSystem::American);
     open(lazy);
     EXPECT_EQ(lazy.window->findChild<EnclosuresWindow*>(), nullptr);
     EXPECT_EQ(lazy.window->findChild<GoodsWindow*>(), nullptr);
     EXPECT_EQ(lazy.window->findChild<RegimeWindow*>(), nullptr);
+    EXPECT_EQ(lazy.window->findChild<PlantWindow*>(), nullptr);
 
     EXPECT_EQ(lazy.session.document.record, eager.session.document.record);
     EXPECT_EQ(lazy.session.document.record.wallHeight, 2007);
@@ -302,6 +309,7 @@ TEST(MainWindowTest, HelpOpensTheTopicOfTheMenuOrWindowInUse) {
     } windows[] = {{"Enclosures", "enclosures.html#"},
                    {"Goods", "goods.html#"},
                    {"Regime", "regime.html#"},
+                   {"Plant", "plant.html#"},
                    {"Report", "report.html#"}};
     for (const auto& c : windows) {
         program.find<QAction>(c.key)->trigger();
@@ -342,7 +350,7 @@ TEST(MainWindowTest, TheReportPageLeadsToTheMethodPage) {
 
 TEST(MainWindowTest, EveryTopicNumberHasAPageThatExists) {
     Program program;
-    for (int topic : {100, 110, 120, 121, 122, 123, 130, 140, 141, 142, 143, 144, 150, 151}) {
+    for (int topic : {100, 110, 120, 121, 122, 123, 130, 140, 141, 142, 143, 144, 145, 150, 151}) {
         program.window->showHelp(topic);
         const QUrl source = program.window->helpViewer().browser()->source();
         EXPECT_TRUE(source.isLocalFile()) << topic;

@@ -216,7 +216,7 @@ TEST_F(ReportWindowTest, NotesShowTheRecordWithoutTrailingBlanksAndSelectAllOnEn
     report.show();
     QApplication::setActiveWindow(&report);
     note("txtProjectInfo")->setFocus();
-    customer->setFocus();
+    QTest::mouseClick(customer->viewport(), Qt::LeftButton, {}, QPoint(4, 4)); // the user clicks in
     QApplication::processEvents();
     EXPECT_EQ(customer->textCursor().selectedText().size(), customer->toPlainText().size());
 }

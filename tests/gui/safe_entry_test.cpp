@@ -22,6 +22,7 @@
 #include "window_test_support.h"
 #include "windows/enclosures_window.h"
 #include "windows/goods_window.h"
+#include "windows/plant_window.h"
 
 namespace kelvara {
 namespace {
@@ -130,6 +131,45 @@ TEST_F(SafeEntryTest, PastingIntoANoteFromItsMenuKeepsTheRestOfTheNote) {
     EXPECT_EQ(trimmedText(record.customerInfo), "Cold store for apples, Oslo!\r\nPhone 123");
 }
 
+// A note is selected whole only when the user moves into it. Given the focus by its window,
+// brought back by the toolbar or by a message box closing, it keeps its cursor: an Enter
+// after the box is a line break, not a note replaced by one.
+TEST_F(SafeEntryTest, ANoteComesBackAsItWasLeftFromAMessageBoxOrAnotherWindow) {
+    program.find<NoteField>("txtCustomerInfo")->setPlainText(QStringLiteral("Hillside Orchard"));
+    program.find<NoteField>("txtProjectInfo")->setPlainText(QStringLiteral("Hillside Orchard"));
+    clickToolbar("Report");
+    QApplication::processEvents();
+    auto* note = qobject_cast<NoteField*>(QApplication::focusWidget()); // the window's own first focus
+    ASSERT_TRUE(note);
+    EXPECT_FALSE(note->textCursor().hasSelection());
+
+    messageBoxComesAndGoes();
+    ASSERT_TRUE(note->hasFocus());
+    EXPECT_FALSE(note->textCursor().hasSelection());
+    QTest::keyClick(note, Qt::Key_End);
+    QTest::keyClick(note, Qt::Key_Return);
+    QTest::keyClicks(note, "Packing house");
+    EXPECT_EQ(note->toPlainText(), "Hillside Orchard\nPacking house");
+
+    // To another window and back by the toolbar, in the middle of a word.
+    clickToolbar("Enclosures");
+    QApplication::processEvents();
+    clickToolbar("Report");
+    QApplication::processEvents();
+    ASSERT_TRUE(note->hasFocus());
+    EXPECT_FALSE(note->textCursor().hasSelection());
+    QTest::keyClicks(note, "s");
+    EXPECT_EQ(note->toPlainText(), "Hillside Orchard\nPacking houses");
+
+    // A click is the user moving in: the other note is selected whole.
+    auto* other = program.find<NoteField>(note->objectName() == "txtProjectInfo" ? "txtCustomerInfo"
+                                                                                 : "txtProjectInfo");
+    QTest::mouseClick(other->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    QApplication::processEvents();
+    ASSERT_TRUE(other->hasFocus());
+    EXPECT_EQ(other->textCursor().selectedText(), "Hillside Orchard");
+}
+
 TEST_F(SafeEntryTest, EnterFinishesTheFieldWhereItStands) {
     NumericField* height = numeric("txtWallHeight");
     enterAndType(height, "500");
@@ -216,10 +256,11 @@ TEST_F(SafeEntryTest, NoClosedListOfAnyWindowTakesTheWheel) {
     pick(list(program.window->enclosures(), "cboRoomLayout"), "L-Shaped");
     for (int load = 1; load <= 8; ++load)
         pick(list(program.window->goods(), QStringLiteral("cboProdName(%1)").arg(load)), "Apples");
+    pick(list(program.window->plant(), "cboInfiltration"), "Doors by Traffic"); // shows the door's list
     const QList<QComboBox*> lists = program.window->findChildren<QComboBox*>();
     ASSERT_GE(lists.size(), 7 + 8 * 3 + 5); // insulation, goods, regime lists at the least
     int turned = 0;
-    for (const char* window : {"Enclosures", "Goods", "Regime", "Report"}) {
+    for (const char* window : {"Enclosures", "Goods", "Regime", "Plant", "Report"}) {
         clickToolbar(window);
         QApplication::processEvents();
         const QWidget* active = program.window->activeDocument();

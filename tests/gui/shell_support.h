@@ -188,6 +188,7 @@ struct Program {
         window->enclosures();
         window->goods();
         window->regime();
+        window->plant();
         return window->findChild<T*>(name);
     }
 

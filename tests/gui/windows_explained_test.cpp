@@ -14,6 +14,7 @@
 #include "window_test_support.h"
 #include "windows/enclosures_window.h"
 #include "windows/goods_window.h"
+#include "windows/plant_window.h"
 #include "windows/regime_window.h"
 
 namespace kelvara {
@@ -34,7 +35,8 @@ QList<QWidget*> inputs(QWidget* window) {
 TEST(WindowsExplainedTest, EveryInputHasATooltipAndASpokenName) {
     Program program;
     MainWindow& w = *program.window;
-    for (QWidget* window : std::initializer_list<QWidget*>{w.enclosures(), w.goods(), w.regime(), w.report()})
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{w.enclosures(), w.goods(), w.regime(), w.plant(), w.report()})
         for (QWidget* input : inputs(window)) {
             EXPECT_FALSE(input->toolTip().isEmpty()) << input->objectName().toStdString();
             EXPECT_FALSE(input->accessibleName().isEmpty()) << input->objectName().toStdString();

@@ -70,6 +70,7 @@ double doorBound(const ProjectRecord& r, int wall) {
 struct Infiltration {
     double gain = 0;
     bool doorTooLarge = false;
+    bool ruleFails = false;
 };
 
 // Moist-air state of the room and of the outdoor design air, step by step as a reviewer
@@ -151,6 +152,9 @@ Infiltration doorInfiltration(const ProjectRecord& r, const SiteClimate& site, W
                                       empiricalAirChanges(volume, r.roomTemp), Measure::AirChanges);
         const double protection =
             note(w, "Door protection factor", protectionFactor(doors.protection), Measure::Number);
+        // Above some 4,100 m³ (5,200 m³ below 0 °C) the rule turns negative: it then
+        // counts no infiltration at all, which is never true of a room whose doors open.
+        result.ruleFails = protection > 0 && volume > 1 && empirical <= 0;
         const double changes =
             note(w, "Air changes", std::max(empirical * protection, 0.0), Measure::AirChanges);
         note(w, "Air flow", volume * changes / 24, Measure::AirFlow);
@@ -223,6 +227,7 @@ ServiceGains ServiceHeatGains(const ProjectRecord& r, const SiteClimate& site, d
         const Infiltration infiltration = doorInfiltration(r, site, kept(g.infiltrationWorking));
         g.infiltration = infiltration.gain;
         g.doorTooLarge = infiltration.doorTooLarge;
+        g.doorRuleFails = infiltration.ruleFails;
         Working* people = kept(g.peopleWorking);
         note(people, "People", r.people, Measure::Count);
         note(people, "Room temperature", r.roomTemp, Measure::Temperature);

@@ -13,15 +13,16 @@ namespace kelvara {
 double AirFlowHeatGain(const ProjectRecord& record, const SiteClimate& site, Working* working = nullptr);
 
 struct ServiceGains {
-    bool detailed = false;     // "Detailed" on: the four detailed gains, else the percentage
-    double infiltration = 0;   // W, detailed only
-    double people = 0;         // W, detailed only
-    double lights = 0;         // W, detailed only
-    double motors = 0;         // W, detailed only
-    double percentage = 0;     // W, when not detailed
-    double service = 0;        // W: people + lights + motors, or the percentage
-    double sum = 0;            // W added to the total heat gain
-    bool doorTooLarge = false; // a vestibule door higher than the room or wider than its wall
+    bool detailed = false;      // "Detailed" on: the four detailed gains, else the percentage
+    double infiltration = 0;    // W, detailed only
+    double people = 0;          // W, detailed only
+    double lights = 0;          // W, detailed only
+    double motors = 0;          // W, detailed only
+    double percentage = 0;      // W, when not detailed
+    double service = 0;         // W: people + lights + motors, or the percentage
+    double sum = 0;             // W added to the total heat gain
+    bool doorTooLarge = false;  // a vestibule door higher than the room or wider than its wall
+    bool doorRuleFails = false; // the empirical rule gives no air changes for doors that open
     // The quantities behind infiltration, people, lights, motors, percentage.
     Working infiltrationWorking, peopleWorking, lightsWorking, motorsWorking, percentageWorking;
 };

@@ -5,6 +5,8 @@
 
 #include "calc/air_service_gain.h"
 #include "calc/batch_gain.h"
+#include "calc/door_traffic.h"
+#include "calc/plant.h"
 #include "calc/room_geometry.h"
 #include "calc/surface_gain.h"
 
@@ -27,8 +29,8 @@ void storeGain(LoadResults& out, GainRow row, double watts, WithWorking withWork
 }
 
 // Heat gains of every component, and their totals, in W.
-void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, WithWorking withWorking,
-                  LoadResults& out) {
+void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, const ProjectExtras& extras,
+                  WithWorking withWorking, LoadResults& out) {
     const auto setGain = [&](GainRow row, double watts, Working working = {}) {
         storeGain(out, row, watts, withWorking, std::move(working));
     };
@@ -64,6 +66,17 @@ void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, WithWork
     running += airFlow;
 
     ServiceGains service = ServiceHeatGains(r, derived.site, running, withWorking);
+    if (doorTrafficApplies(r, extras)) {
+        // Doors by traffic take the place of the Regime window's door rule.
+        Working traffic;
+        const DoorTraffic doors = DoorTrafficInfiltration(r, derived.site, extras, keep ? &traffic : nullptr);
+        service.sum += doors.gain - service.infiltration;
+        service.infiltration = doors.gain;
+        service.infiltrationWorking = std::move(traffic);
+        service.doorTooLarge = doors.doorTooLarge;
+        service.doorRuleFails = false;
+        out.doorTraffic = true;
+    }
     if (service.detailed) {
         setGain(GainRow::Doors, service.infiltration, std::move(service.infiltrationWorking));
         setGain(GainRow::People, service.people, std::move(service.peopleWorking));
@@ -73,6 +86,7 @@ void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, WithWork
         setGain(GainRow::Service, service.percentage, std::move(service.percentageWorking));
     }
     out.doorTooLarge = service.doorTooLarge;
+    out.doorRuleFails = service.doorRuleFails;
     running += service.sum;
 
     setWatts(out.load(LoadRow::Amb), airFlow + service.infiltration);
@@ -87,6 +101,7 @@ void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, WithWork
     setGain(GainRow::Total, running, std::move(total));
     setWatts(out.load(LoadRow::Safe), safety);
     setWatts(out.load(LoadRow::Total), running + safety);
+    out.plant = PlantHeatGains(r, extras, running + safety, withWorking);
 }
 
 // The caption of the first row whose value is not a number, or nullptr.
@@ -95,6 +110,8 @@ const RowInfo* firstNonFinite(const LoadResults& out) {
         if (!std::isfinite(out.gains[i].watts)) return &gainRowInfo(static_cast<GainRow>(i));
     for (int i = 0; i < kLoadRows; ++i)
         if (!std::isfinite(out.loads[i].watts)) return &loadRowInfo(static_cast<LoadRow>(i));
+    static const RowInfo plant{"plant", "Required Refrigeration Capacity"};
+    if (!std::isfinite(out.plant.capacity)) return &plant;
     return nullptr;
 }
 
@@ -125,10 +142,10 @@ template <size_t N> void formatTable(std::array<ShownRow, N>& rows, UnitSystem u
 } // namespace
 
 Result<LoadResults> CalculateLoads(const ProjectRecord& record, const DerivedInputs& derived,
-                                   UnitSystem units, WithWorking withWorking) {
+                                   UnitSystem units, const ProjectExtras& extras, WithWorking withWorking) {
     LoadResults results;
     results.units = units;
-    computeWatts(record, derived, withWorking, results);
+    computeWatts(record, derived, extras, withWorking, results);
     if (const RowInfo* row = firstNonFinite(results))
         return Failure{"The heat load cannot be calculated: the value of \"" + std::string(row->caption) +
                        "\" is not a finite number. Check the inputs and the reference data of this project."};

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/plant.h"
 #include "calc/working.h"
 #include "units/units.h"
 
@@ -76,6 +77,14 @@ struct LoadResults {
     // Warning marks: a load cooled below room temperature, a door that does not fit.
     std::array<bool, 9> finalBelowRoom{}; // loads 1..8
     bool doorTooLarge = false;
+    // The empirical door rule gives no air changes for a room this large, so "From
+    // Infiltration" counts none: doors by traffic in the Plant window would.
+    bool doorRuleFails = false;
+    // "From Infiltration" comes from doors by traffic, not from the Regime window's rule.
+    bool doorTraffic = false;
+
+    // The plant: its own gains, the daily heat and the capacity that removes it.
+    PlantResults plant;
 
     const ShownRow& gain(GainRow row) const { return gains[static_cast<int>(row)]; }
     const ShownRow& load(LoadRow row) const { return loads[static_cast<int>(row)]; }

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "project/project_extras.h"
 #include "project/project_record.h"
 #include "units/units.h"
 
 namespace kelvara {
 
-enum class InputWindow { Enclosures, Goods, Regime };
+enum class InputWindow { Enclosures, Goods, Regime, Plant };
 
 struct InputField {
     std::string name; // objectName: "txtWallHeight", "txtIntTemp(3)"
@@ -25,8 +26,14 @@ struct InputField {
     std::function<int32_t&(ProjectRecord&)> field; // the record field it writes
     enum class Cross { None, NotBelow, NotAbove } cross = Cross::None;
     std::function<int32_t&(ProjectRecord&)> crossField = nullptr;
+    // The Plant window's fields write the extras beside the record instead (`field` is empty).
+    std::function<int32_t&(ProjectExtras&)> extrasField = nullptr;
 
     int32_t value(const ProjectRecord& r) const { return field(const_cast<ProjectRecord&>(r)); }
+    // The value the field writes, in the record or in the extras.
+    int32_t& target(ProjectRecord& r, ProjectExtras& x) const {
+        return extrasField ? extrasField(x) : field(r);
+    }
 };
 
 // A surface by its number as a sentence names it: "wall 3", "walls 5 and 6", "the ceiling".

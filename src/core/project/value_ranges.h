@@ -5,12 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "project/project_extras.h"
 #include "project/project_record.h"
 
 namespace kelvara {
 
 // One line per entry field whose stored value lies outside its bounds, with the value and
 // the bounds in stored units, after a line naming the file; nullopt when all fit.
-std::optional<std::string> valuesOutsideTheirRange(const std::string& file, const ProjectRecord& record);
+// The plant's inputs beside the record are checked alike.
+std::optional<std::string> valuesOutsideTheirRange(const std::string& file, const ProjectRecord& record,
+                                                   const ProjectExtras& extras = {});
 
 } // namespace kelvara

@@ -12,6 +12,9 @@ constexpr double kTransmittanceFactor = 5.678263; // W/(m²·K) per BTU/(h·ft²
 constexpr double kIrradianceFactor = 3.154591;    // W/m² per BTU/(h·ft²)
 constexpr double kSpecificEnergyFactor = 2.326;   // kJ/kg per BTU/lb
 constexpr double kDensityFactor = 16.018463;      // kg/m³ per lb/ft³
+// The program's own 0.293 W per BTU/h, so that these agree with the heat-gain table.
+constexpr double kDailyHeatFactor = 0.293 / 1000;   // kWh per BTU
+constexpr double kTonFactor = 12000 * 0.293 / 1000; // kW per ton of refrigeration (12 000 BTU/h)
 constexpr double kPsiPa = 6894.757;               // Pa per psi
 constexpr double kGrainsPerGram = 7000 / 1000.0;  // gr/lb per g/kg
 
@@ -81,6 +84,12 @@ Reading readingOf(Measure m) {
         return {0, Q::RespirationHeat, P::FourDecimals, "W/kg", "BTU/(h\u00B7lb)"};
     case Measure::RespirationCoefficient:
         return {0, Q::RespirationCoefficient, P::FourDecimals, "1/K", "1/\u00B0F"};
+    case Measure::Hours:
+        return {1, Q::Count, P::OneDecimal, "h", "h"};
+    case Measure::DailyHeat:
+        return {kDailyHeatFactor, Q::Count, P::OneDecimal, "kWh/24 h", "BTU/24 h"};
+    case Measure::LargeHeatFlow:
+        return {kTonFactor, Q::Count, P::ThreeDecimals, "kW", "tons"};
     case Measure::Pressure:
         return {kPsiPa, Q::Count, P::ThreeDecimals, "Pa", "psi"};
     case Measure::HumidityRatio:

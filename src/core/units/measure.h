@@ -35,6 +35,9 @@ enum class Measure {
     PowerPerPerson,         // W per person / BTU/h per person
     RespirationHeat,        // W/kg / BTU/(h·lb)
     RespirationCoefficient, // 1/K / 1/°F
+    Hours,                  // h
+    DailyHeat,              // kWh per 24 h / BTU per 24 h
+    LargeHeatFlow,          // kW / tons of refrigeration
     Pressure,               // Pa / psi
     HumidityRatio,          // g/kg / gr/lb (grams or grains of water per unit of dry air)
 };

@@ -23,6 +23,7 @@ constexpr double specificHeatFactor = 4.186;
 constexpr double respirationHeatFactor = 0.646;
 constexpr double respirationCoefficientFactor = 1.8;
 constexpr double btuPerHourWatts = 0.293;
+constexpr double kelvinPerFahrenheit = 1 / 1.8;
 
 std::optional<double> americanFactor(QuantityKind kind) {
     switch (kind) {
@@ -42,6 +43,8 @@ std::optional<double> americanFactor(QuantityKind kind) {
         return respirationCoefficientFactor;
     case QuantityKind::HeatFlow:
         return btuPerHourWatts;
+    case QuantityKind::TemperatureDifference:
+        return kelvinPerFahrenheit;
     default:
         return std::nullopt;
     }
@@ -96,6 +99,12 @@ std::string_view unitSuffix(QuantityKind kind, UnitSystem units) {
         return " changes/24h";
     case QuantityKind::Power:
         return " W";
+    case QuantityKind::Hours:
+        return " h/24h";
+    case QuantityKind::Seconds:
+        return " s";
+    case QuantityKind::TemperatureDifference:
+        return us ? " \u00B0F" : " K";
     case QuantityKind::HeatFlow:
     case QuantityKind::Count:
         return "";

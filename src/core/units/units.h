@@ -26,6 +26,9 @@ enum class QuantityKind {
     AirChanges,
     Power, // lighting and motors stay in watts in both systems
     Count,
+    Hours,                 // h per 24 h, in both systems
+    Seconds,               // s, in both systems
+    TemperatureDifference, // K / °F
 };
 
 // target "F" or "C" (capital letters only); any other target gives 0.

@@ -1,18 +1,24 @@
 #include "views/calculation_sheet.h"
 
 #include <functional>
+#include <iterator>
+#include <map>
 #include <string_view>
 
 #include "calc/working.h"
+#include "views/plant_lines.h"
 
 namespace kelvara {
 
 namespace {
 
-// A name ending in '*' stands for every name that begins with the rest ("Through *").
+// A name ending in '*' stands for every name that begins with the rest ("Through *"), one
+// beginning with '*' for every name that ends with it ("* defrost power").
 bool nameMatches(std::string_view pattern, std::string_view name) {
     if (!pattern.empty() && pattern.back() == '*')
         return name.rfind(pattern.substr(0, pattern.size() - 1), 0) == 0;
+    if (!pattern.empty() && pattern.front() == '*')
+        return name.size() >= pattern.size() - 1 && name.ends_with(pattern.substr(1));
     return pattern == name;
 }
 
@@ -117,6 +123,39 @@ constexpr std::pair<std::string_view, std::string_view> kSymbols[] = {
     {"Safety margin", "s_f"},
     {"Safety allowance on the total", "Q_sf"},
     {"Heat load with the safety allowance", "Q_L"},
+    // The plant
+    {"Fan motor power", "P_fan"},
+    {"Fan running time per 24 h", "t_fan"},
+    {"* defrost power", "P_def"},
+    {"Defrosts per 24 h", "n_def"},
+    {"Minutes per defrost", "t_def"},
+    {"Share of the defrost heat reaching the room", "s_def"},
+    {"No defrost", "Q_def"},
+    {"*, power", "P_eq"},
+    {"*, hours per 24 h", "t_eq"},
+    {"Fans, defrost and equipment", "Q_p"},
+    {"Mean heat to remove", "Q_m"},
+    {"Daily heat to remove", "E_d"},
+    {"Daily Heat to Remove", "E_d"},
+    {"Evaporator Fans", "Q_fan"},
+    {"Defrost", "Q_def"},
+    {"Equipment in the Room", "Q_eq"},
+    {"Required Refrigeration Capacity", "Q_0"},
+    {"Design Evaporating Temperature", "t_e"},
+    {"Run time of the plant", "t_run"},
+    {"Room air less evaporating temperature", "\u0394T_e"},
+    // Doors by traffic
+    {"Door area", "A_d"},
+    {"Door openings per 24 h", "n_o"},
+    {"Doorway flow factor", "D_f"},
+    {"Density factor", "F_m"},
+    {"Effectiveness of the door protection", "E"},
+    {"Mean air flow through the door", "V_m"},
+    {"Air flow through the fully open door", "V_o"},
+    {"Share of the day the door is open", "D_t"},
+    {"Time open per opening", "t_p"},
+    {"Time standing open per 24 h", "t_s"},
+    {"Outdoor air density", "\u03C1_o"},
 };
 
 std::string symbolOf(std::string_view name) {
@@ -291,6 +330,23 @@ const std::vector<Derivation>& derivations() {
             {"Opening area", "{Door height} / 1000\u00B7{Door width} / 1000"},
             {"Air flow through the open door*", "3.6\u00B70.00000095\u00B7{Door height}^1.5\u00B7{Door "
                                                 "width}\u00B7\u221A({Temperature difference})"},
+            // Doors by traffic
+            {"Door area", "{Door width} / 1000\u00B7{Door height} / 1000"},
+            {"Density factor", "(2 / (1 + ({Room air density} / {Outdoor air density})^(1 / 3)))^1.5"},
+            {"Air flow through the fully open door",
+             "3600\u00B70.221\u00B7{Door area}\u00B7\u221A(max(0, 1 - {Outdoor air density} / {Room air "
+             "density}))\u00B7\u221A(9.81\u00B7{Door height} / 1000)\u00B7{Density factor}"},
+            {"Share of the day the door is open",
+             "min(1, ({Door openings per 24 h}\u00B7{Time open per opening} + 60\u00B7{Time standing open "
+             "per 24 h}) / 86400)"},
+            {"Mean air flow through the door",
+             "{Air flow through the fully open door}\u00B7{Share of the day the door is open}\u00B7{Doorway "
+             "flow factor}\u00B7(1 - {Effectiveness of the door protection})"},
+            {"From Infiltration",
+             "{Mean air flow through the door}\u00B7{Room air density}\u00B7{Enthalpy "
+             "difference} / 3.6",
+             {},
+             true},
             {"From Infiltration",
              "{Room air density}\u00B7{Air flow through the open door*} / 3.6\u00B7{Enthalpy difference}"
              "\u00B7{Time open per 24 h} / 1440",
@@ -309,6 +365,19 @@ const std::vector<Derivation>& derivations() {
             // Safety
             {"Safety allowance on the total", "{Safety margin}\u00B7{Total} / 100"},
             {"Heat load with the safety allowance", "{Total} + {Safety allowance on the total}"},
+            // The plant
+            {"Evaporator Fans", "{Fan motor power}\u00B7{Fan running time per 24 h} / 24", {}, true},
+            {"Defrost",
+             "{* defrost power}\u00B7{Defrosts per 24 h}\u00B7{Minutes per defrost} / 60 / 24\u00B7{Share of "
+             "the defrost heat reaching the room} / 100",
+             {},
+             true},
+            {"Mean heat to remove", "{Heat load with the safety allowance} + {Fans, defrost and "
+                                    "equipment}\u00B7(1 + {Safety margin} / 100)"},
+            {"Daily Heat to Remove", "{Mean heat to remove}\u00B724 / 1000"},
+            {"Required Refrigeration Capacity", "{Daily heat to remove}\u00B71000 / {Run time of the plant}"},
+            {"Design Evaporating Temperature",
+             "{Room temperature} - {Room air less evaporating temperature}"},
         };
         for (auto [name, t] :
              {std::pair<std::string_view, std::string_view>{"Room saturation pressure", "Room temperature"},
@@ -387,18 +456,37 @@ void sumOfRows(const LoadResults& results, SheetLine& line) {
     }
 }
 
-SheetBlock blockOf(const LoadResults& results, GainRow row) {
-    const Working& w = results.workingOf(row);
-    const bool american = results.units == UnitSystem::American;
-    SheetBlock block{std::string(gainRowInfo(row).caption), {}, {}, {}};
-    if (american) block.note = "Worked in International units; the result also in BTU/h.";
+// The equipment's gain is a sum over as many machines as the project names.
+void sumOfEquipment(const Working& w, SheetLine& line) {
+    std::string sum;
+    double watts = 0;
+    for (size_t i = 0; i + 1 < w.size(); ++i) {
+        if (!w[i].name.ends_with(", power")) continue;
+        sum += (sum.empty() ? "" : " + ") + shownSi(w[i]) + " \u00D7 " + shownSi(w[i + 1]);
+        watts += w[i].value * w[i + 1].value;
+    }
+    if (sum.empty()) return;
+    line.formula = "\u03A3P_eq\u00B7t_eq / 24";
+    line.substituted = "(" + sum + ") / 24";
+    if (watts < 0) {
+        line.formula = "max(0, " + line.formula + ")";
+        line.substituted = "max(0, " + line.substituted + ")";
+    }
+}
+
+// One block from a working; `total` marks the heat-gain table's total row.
+SheetBlock blockOf(const LoadResults& results, std::string title, const Working& w, bool total) {
+    SheetBlock block{std::move(title), {}, {}, {}};
     for (size_t i = 0; i < w.size(); ++i) {
         const Quantity& q = w[i];
         const ShownQuantity shown = shownQuantity(q.name, q.value, q.measure, UnitSystem::International);
         SheetLine line{q.name, symbolOf(q.name), "", "", shown.value, shown.unit, ""};
         const bool last = i + 1 == w.size();
-        if (last && row == GainRow::Total) {
+        if (last && total) {
             sumOfRows(results, line);
+            block.derived.push_back(std::move(line));
+        } else if (last && q.name == "Equipment in the Room") {
+            sumOfEquipment(w, line);
             block.derived.push_back(std::move(line));
         } else if (isDerived(q, w, line) || last) {
             block.derived.push_back(std::move(line));
@@ -406,12 +494,30 @@ SheetBlock blockOf(const LoadResults& results, GainRow row) {
             block.inputs.push_back(std::move(line));
         }
     }
-    if (american && !block.derived.empty())
+    return block;
+}
+
+SheetBlock blockOf(const LoadResults& results, GainRow row) {
+    SheetBlock block = blockOf(results, std::string(gainRowInfo(row).caption), results.workingOf(row),
+                               row == GainRow::Total);
+    if (results.units == UnitSystem::American && !block.derived.empty())
         block.derived.back().alsoShown = results.gain(row).value + " BTU/h";
     return block;
 }
 
+// A remark joins the block's note.
+void remark(SheetBlock& block, const std::string& text) {
+    if (text.empty()) return;
+    block.note += (block.note.empty() ? "" : " ") + text;
+}
+
 } // namespace
+
+std::string calculationSheetNote(UnitSystem units) {
+    if (units != UnitSystem::American) return {};
+    return "Worked in International units, with the constants of the method; each result is also given in "
+           "American units.";
+}
 
 std::string SheetLine::equation() const {
     std::string text = symbol + " = ";
@@ -425,8 +531,31 @@ std::string SheetLine::equation() const {
 
 std::vector<SheetBlock> calculationSheet(const LoadResults& results) {
     std::vector<SheetBlock> sheet;
-    for (GainRow row : explainedRows(results))
+    for (GainRow row : explainedRows(results)) {
         sheet.push_back(blockOf(results, row));
+        if (row == GainRow::Doors) {
+            remark(sheet.back(), doorRuleWarning(results));
+            remark(sheet.back(), doorTrafficNote(results));
+        }
+    }
+    // The plant's own gains are explained when there are any, the daily heat and the capacity
+    // when the plant adds to the heat load or runs less than all day (otherwise they only
+    // restate it), the evaporating temperature always.
+    const PlantResults& p = results.plant;
+    const bool restates = p.fans == 0 && p.defrost == 0 && p.equipment == 0 && p.runTime == 24;
+    const std::map<std::string, bool> shown{{"plant fans", p.fans != 0},
+                                            {"plant defrost", p.defrost != 0},
+                                            {"plant equipment", p.equipment != 0},
+                                            {"plant daily heat", !restates},
+                                            {"plant capacity", !restates}};
+    for (const PlantLine& line : plantLines(results)) {
+        const auto said = shown.find(line.key);
+        if (!line.working.empty() && (said == shown.end() || said->second)) {
+            sheet.push_back(blockOf(results, line.caption, line.working, false));
+            if (results.units == UnitSystem::American && !sheet.back().derived.empty())
+                sheet.back().derived.back().alsoShown = line.value + " " + line.unit;
+        }
+    }
     return sheet;
 }
 

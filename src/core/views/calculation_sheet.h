@@ -32,8 +32,12 @@ struct SheetBlock {
 };
 
 // The blocks, in the order of the heat-gain table. Worked in International units: the
-// equations' constants are those of the method; in American results each block says so and
-// its last line gives the row's value in both systems.
+// equations' constants are those of the method; in American results the last line of each
+// block gives the row's value in both systems.
 std::vector<SheetBlock> calculationSheet(const LoadResults& results);
+
+// What the sheet says once, above its blocks, of the units it is worked in: empty in
+// International units.
+std::string calculationSheetNote(UnitSystem units);
 
 } // namespace kelvara

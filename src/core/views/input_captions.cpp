@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "project/plant_fields.h"
+
 namespace kelvara {
 
 namespace {
@@ -56,14 +58,35 @@ constexpr Row kRows[] = {
     {"txtMotors", "Daily Average Total Power of Electric Motors", Regime},
     {"txtMiscGains", "Service Heat Gains Percentage", Regime},
     {"txtSafety", "Safety Factor Percentage", Regime},
+
+    {"txtRunTime", "Run Time of the Plant", Plant},
+    {"txtEvapTd", "Evaporator Temperature Difference", Plant},
+    {"txtFanPower", "Evaporator Fan Motor Power", Plant},
+    {"txtFanHours", "Evaporator Fan Running Time", Plant},
+    {"cboDefrost", "Defrost Method", Plant},
+    {"txtDefrostPower", "Defrost Power", Plant},
+    {"txtDefrostCount", "Defrosts per 24 hours", Plant},
+    {"txtDefrostMinutes", "Duration of Each Defrost", Plant},
+    {"txtDefrostShare", "Share of Defrost Heat into the Room", Plant},
+    {"cboInfiltration", "Infiltration from", Plant},
+    {"txtTrafficWidth", "Door Width", Plant},
+    {"txtTrafficHeight", "Door Height", Plant},
+    {"txtDoorOpenings", "Passages per 24 hours", Plant},
+    {"txtCycleTime", "Time Open per Passage", Plant},
+    {"txtOpenMinutes", "Standing Open per 24 hours", Plant},
+    {"cboDoorProtection", "Door Protection", Plant},
+    {"txtEquipName", "Name", Plant},
+    {"txtEquipPower", "Power", Plant},
+    {"txtEquipHours", "Working Time", Plant},
 };
 
 // The unit kind of a number is its entry field's (the first of an indexed group).
 std::optional<QuantityKind> kindOf(std::string_view control) {
-    for (const InputField& f : inputFields()) {
-        const std::string_view name = f.name;
-        if (name == control || (name.starts_with(control) && name[control.size()] == '(')) return f.kind;
-    }
+    for (const auto* fields : {&inputFields(), &plantFields()})
+        for (const InputField& f : *fields) {
+            const std::string_view name = f.name;
+            if (name == control || (name.starts_with(control) && name[control.size()] == '(')) return f.kind;
+        }
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include "calc/room_geometry.h"
 #include "project/indexed_name.h"
 #include "project/input_fields.h"
+#include "project/plant_fields.h"
 #include "views/input_captions.h"
 
 namespace kelvara {
@@ -215,12 +216,79 @@ DescribedTable regimeBlock(const ProjectRecord& r, const SiteClimate& site, Unit
         });
 }
 
+// A plant input as its entry field shows it, with its unit.
+std::string plantText(const ProjectExtras& x, UnitSystem units, const std::string& name) {
+    const InputField& f = *findPlantField(name);
+    ProjectExtras read = x; // the field's accessor hands out a reference to write through
+    return shownText(units, f.kind, f.extrasField(read));
+}
+
+// A list's entry; a file may hold a number the list does not have, shown as nothing.
+template <size_t N, typename Choice>
+std::string entryAt(const std::array<std::string_view, N>& list, Choice c) {
+    const auto i = static_cast<size_t>(c);
+    return i < N ? std::string(list[i]) : std::string();
+}
+
+DescribedTable plantBlock(const ProjectExtras& x, UnitSystem units) {
+    auto field = [&](const char* name, bool shown = true) {
+        return Item{caption(name), plantText(x, units, name), shown};
+    };
+    const bool defrost = x.defrostMethod != DefrostMethod::None;
+    const bool traffic = x.doorTraffic;
+    return listBlock("Plant",
+                     {
+                         field("txtRunTime"),
+                         field("txtEvapTd"),
+                         field("txtFanPower"),
+                         field("txtFanHours"),
+                         {caption("cboDefrost"), entryAt(kDefrostMethods, x.defrostMethod)},
+                         field("txtDefrostPower", defrost),
+                         field("txtDefrostCount", defrost),
+                         field("txtDefrostMinutes", defrost),
+                         field("txtDefrostShare", defrost),
+                         {caption("cboInfiltration"), entryAt(kInfiltrationMethods, traffic ? 1 : 0)},
+                         field("txtTrafficWidth", traffic),
+                         field("txtTrafficHeight", traffic),
+                         field("txtDoorOpenings", traffic),
+                         field("txtCycleTime", traffic),
+                         field("txtOpenMinutes", traffic),
+                         {caption("cboDoorProtection"), entryAt(kDoorProtections, x.doorProtection), traffic},
+                     });
+}
+
+DescribedTable equipmentBlock(const ProjectExtras& x, UnitSystem units) {
+    auto header = [&](const char* name) {
+        return withUnit(caption(name), findPlantField(indexedName(name, 1))->kind, units);
+    };
+    DescribedTable block{"Equipment in the Room",
+                         {"Row", caption("txtEquipName"), header("txtEquipPower"), header("txtEquipHours")},
+                         {}};
+    for (int i = 0; i < kEquipmentRows; ++i) {
+        const EquipmentItem& item = x.equipment[i];
+        if (item == EquipmentItem{}) continue;
+        block.rows.push_back(
+            {std::to_string(i + 1), item.name,
+             formatNumber(toShown(units, QuantityKind::Power, item.power), fieldPattern(QuantityKind::Power)),
+             formatNumber(toShown(units, QuantityKind::Hours, item.hours),
+                          fieldPattern(QuantityKind::Hours))});
+    }
+    return block;
+}
+
 } // namespace
 
 std::vector<DescribedTable> describeProject(const ProjectRecord& record, const DerivedInputs& derived,
-                                            UnitSystem units) {
-    return {roomBlock(record, units), enclosuresBlock(record, derived, units), goodsBlock(record, units),
-            regimeBlock(record, derived.site, units)};
+                                            UnitSystem units, const ProjectExtras& extras) {
+    std::vector<DescribedTable> blocks{roomBlock(record, units), enclosuresBlock(record, derived, units),
+                                       goodsBlock(record, units), regimeBlock(record, derived.site, units)};
+    // The plant's inputs only when the project has any: at the defaults they change nothing.
+    if (extras != ProjectExtras{}) {
+        blocks.push_back(plantBlock(extras, units));
+        if (DescribedTable equipment = equipmentBlock(extras, units); !equipment.rows.empty())
+            blocks.push_back(std::move(equipment));
+    }
+    return blocks;
 }
 
 } // namespace kelvara

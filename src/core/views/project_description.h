@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/derived_inputs.h"
+#include "project/project_extras.h"
 #include "project/project_record.h"
 #include "units/units.h"
 
@@ -20,12 +21,13 @@ struct DescribedTable {
     std::vector<std::vector<std::string>> rows;
 };
 
-// The blocks "Room", "Enclosures", "Goods" and "Regime", in this order. A value the window
+// The blocks "Room", "Enclosures", "Goods" and "Regime", in this order, then "Plant" and
+// "Equipment in the Room" when the project has plant inputs (the latter when it has equipment). A value the window
 // hides for this project is left out (a list row) or left empty (a table cell). List values
 // carry their unit; table cells are bare numbers with the unit in the column header. The
 // record is expected as the windows hold it (brought in line with them), with the insulation
 // and site climate looked up for it.
 std::vector<DescribedTable> describeProject(const ProjectRecord& record, const DerivedInputs& derived,
-                                            UnitSystem units);
+                                            UnitSystem units, const ProjectExtras& extras = {});
 
 } // namespace kelvara

@@ -174,6 +174,16 @@ Status refreshRegimeInputs(ProjectRecord& r, UnitSystem units, const PickListSou
     return {};
 }
 
+Status refreshPlantInputs(const ProjectExtras& extras) {
+    const auto within = [](auto choice, const auto& list, std::string_view name) -> Status {
+        const int value = static_cast<int>(choice);
+        if (value >= 0 && value < static_cast<int>(list.size())) return {};
+        return invalidListPosition(name, value, list.size());
+    };
+    if (Status s = within(extras.defrostMethod, kDefrostMethods, "cboDefrost"); !s) return s;
+    return within(extras.doorProtection, kDoorProtections, "cboDoorProtection");
+}
+
 bool keepsUnavailableName(const ProjectRecord& r, const PickListSource& source) {
     auto kept = [&source](const auto& names) {
         for (const std::string& name : names)

@@ -8,6 +8,7 @@
 
 #include "calc/derived_inputs.h"
 #include "common/result.h"
+#include "project/project_extras.h"
 #include "project/project_record.h"
 #include "refdb/pick_list_source.h"
 #include "units/units.h"
@@ -56,6 +57,10 @@ Status refreshGoodsInputs(ProjectRecord& record, UnitSystem units, const PickLis
                           DerivedInputs& derived);
 Status refreshRegimeInputs(ProjectRecord& record, UnitSystem units, const PickListSource& city,
                            DerivedInputs& derived);
+
+// The Plant window's step: its lists must hold the stored choices; its fields show the
+// plant inputs as they are, so nothing else changes.
+Status refreshPlantInputs(const ProjectExtras& extras);
 
 // Whether the record keeps a name of the source's table that the table could not give: the
 // results then lack its values.

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,10 +35,53 @@ void selectAllSoon(QWidget* box) {
     });
 }
 
+// The window of documents a widget belongs to: its frame in the main window's area, or its
+// own top-level window.
+const QWidget* documentOf(const QWidget* w) {
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (qobject_cast<const QMdiSubWindow*>(p) || p->isWindow()) return p;
+    return nullptr;
+}
+
+// Where the focus last came from, kept for the box it went to. The application reports a
+// focus change only after the box has its focus-in event, so the box looks at it a moment later.
+struct FocusChange {
+    QPointer<QWidget> from;
+    QPointer<QWidget> to;
+};
+const FocusChange& lastFocusChange() {
+    static FocusChange last;
+    static const bool watching = [] {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* from, QWidget* to) {
+            last = {from, to};
+        });
+        return true;
+    }();
+    (void)watching;
+    return last;
+}
+
+// Tab moves the focus from box to box inside a window; a frame in the main window's area
+// being activated also gives its first box the focus "by Tab". Only the first is the user.
+bool tabbedWithinTheWindow(const QWidget* box) {
+    const FocusChange& change = lastFocusChange();
+    return change.to == box && change.from && documentOf(change.from) == documentOf(box);
+}
+
 } // namespace
 
 void EntryFocus::arrived(const QFocusEvent* event) {
-    if (left_ || !comesBack(event)) selectAllSoon(box_);
+    if (entry_ == Entry::Any) {
+        if (left_ || !comesBack(event)) selectAllSoon(box_);
+    } else if (event->reason() == Qt::MouseFocusReason || event->reason() == Qt::ShortcutFocusReason) {
+        selectAllSoon(box_);
+    } else if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+        lastFocusChange(); // watching from now on
+        QWidget* box = box_;
+        QTimer::singleShot(0, box, [box] {
+            if (box->hasFocus() && tabbedWithinTheWindow(box)) QMetaObject::invokeMethod(box, "selectAll");
+        });
+    }
     left_ = false;
 }
 

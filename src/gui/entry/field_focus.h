@@ -10,7 +10,12 @@ namespace kelvara {
 
 class EntryFocus {
   public:
-    explicit EntryFocus(QWidget* box) : box_(box) {}
+    // When the whole text is selected: on any entry (a one-line box, whose text a typed
+    // number replaces), or only when the user moves into the box with Tab, the mouse or a
+    // shortcut (a note, whose text is too much to lose to a key pressed after a message box
+    // or after the window was brought back).
+    enum class Entry { Any, ByUser };
+    explicit EntryFocus(QWidget* box, Entry entry = Entry::Any) : box_(box), entry_(entry) {}
 
     // On every focus arrival: selects the whole text when the user enters the box, or when
     // the box ran its leave step while the focus was away (its text was rewritten).
@@ -20,6 +25,7 @@ class EntryFocus {
 
   private:
     QWidget* box_;
+    Entry entry_;
     bool left_ = true; // the box was left since the focus was last in it
 };
 

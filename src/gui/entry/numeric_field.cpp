@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 namespace kelvara {
 
@@ -23,7 +24,7 @@ void NumericField::change() {
         setText(QString()); // the empty text stores 0 through this same behaviour
         return;
     }
-    input_.field(session_.document.record) = *stored;
+    input_.target(session_.document.record, session_.document.extras) = *stored;
     session_.document.projectModified = true;
     if (sideEffect_ && !sideEffect_()) setText(QString());
 }
@@ -37,8 +38,16 @@ void NumericField::setTextAndStore(const QString& newText) {
 
 void NumericField::showStored() {
     explain(); // the unit system may have changed
-    setTextAndStore(QString::fromStdString(
-        shownText(session_.unitSystem, input_.kind, input_.value(session_.document.record))));
+    const QString shown = QString::fromStdString(shownText(
+        session_.unitSystem, input_.kind, input_.target(session_.document.record, session_.document.extras)));
+    if (input_.extrasField) {
+        // A plant input keeps the value it holds: read back through inches or feet it would drift,
+        // and an untouched project would no longer be at its defaults.
+        const QSignalBlocker quiet(this);
+        setText(shown);
+        return;
+    }
+    setTextAndStore(shown);
 }
 
 void NumericField::leave() {

@@ -18,8 +18,8 @@ void ViewSynchroniser::setWindows(const std::vector<DocumentWindow*>& inRefreshO
 
 Status ViewSynchroniser::Recalculate() {
     // The Report window explains each value in its tooltip, and prints the working.
-    auto results =
-        CalculateLoads(session_.document.record, session_.derived, session_.unitSystem, WithWorking::Yes);
+    auto results = CalculateLoads(session_.document.record, session_.derived, session_.unitSystem,
+                                  session_.document.extras, WithWorking::Yes);
     if (!results) return Failure{results.error()};
     if (showResults_) showResults_(results.value());
     return {};

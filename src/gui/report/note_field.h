@@ -32,9 +32,9 @@ class NoteField : public QPlainTextEdit {
     Session& session_;
     std::string ProjectRecord::*note_;
     bool cutting_ = false;
-    // A note has no leave step: the focus passing to a menu or another window and coming
-    // back leaves its cursor where it was.
-    EntryFocus focus_{this};
+    // A note has no leave step: the focus passing to a menu, a message box or another window
+    // and coming back leaves its cursor where it was.
+    EntryFocus focus_{this, EntryFocus::Entry::ByUser};
 };
 
 } // namespace kelvara

@@ -2,6 +2,7 @@
 
 #include "calc/working.h"
 #include "entry/indexed_object_name.h"
+#include "entry/scroll_page.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 
 #include "refdb/print_database.h"
 #include "units/units.h"
+#include "views/plant_lines.h"
 
 namespace kelvara {
 
@@ -137,6 +139,22 @@ void ReportWindow::buildTables() {
         printCells_["rlratio " + name] = loads_[i].ratio;
     }
 
+    plantHeader_ = row({"lblPlantHead", "lblPlantValue", "lblPlantUnit"}, true);
+    plantHeader_.caption->setText(QStringLiteral("Refrigeration Plant"));
+    plantHeader_.value->setText(QStringLiteral("Value"));
+    plantHeader_.ratio->setText(QStringLiteral("Unit"));
+    for (CellLabel* cell : {plantHeader_.value, plantHeader_.ratio})
+        cell->setProperty("cell", "caption");
+    const auto lines = plantLines(LoadResults{});
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QString n = QString::number(i);
+        Row r = row({QStringLiteral("lblPlant(%1)").arg(n), QStringLiteral("lblPlantQ(%1)").arg(n),
+                     QStringLiteral("lblPlantU(%1)").arg(n)},
+                    false);
+        r.caption->setText(QString::fromStdString(lines[i].caption));
+        plant_.push_back(r);
+    }
+
     customerInfo_ =
         new NoteField(session_, QStringLiteral("txtCustomerInfo"), &ProjectRecord::customerInfo, this);
     projectInfo_ =
@@ -170,6 +188,7 @@ void ReportWindow::buildLayout() {
     place(loadHeader_, kLoadTableRow, 4);
     for (int i = 0; i < kLoadRows; ++i)
         place(loads_[i], kLoadTableRow + 1 + i, 4);
+
     // The unit headers take their longer texts later.
     for (int column : {1, 5})
         widths[column] =
@@ -210,11 +229,36 @@ void ReportWindow::buildLayout() {
     notes->addStretch();
     grid->addLayout(notes, 0, 4, kLoadTableRow - 1, 3);
 
+    // The plant below both tables, in a grid of its own so that theirs stay as they are.
+    auto* plant = new QGridLayout;
+    plant->setHorizontalSpacing(0);
+    plant->setVerticalSpacing(grid->verticalSpacing());
+    std::array<int, 3> plantWidths{px(kGainColumns[0]), px(kGainColumns[1]), px(kGainColumns[2])};
+    for (int r = 0; r <= static_cast<int>(plant_.size()); ++r) {
+        const Row& cells = r == 0 ? plantHeader_ : plant_[r - 1];
+        int column = 0;
+        for (CellLabel* cell : {cells.caption, cells.value, cells.ratio}) {
+            cell->setFixedHeight(cellHeight);
+            plantWidths[column] = std::max(plantWidths[column], metrics.horizontalAdvance(cell->text()) + 8);
+            plant->addWidget(cell, r, column++);
+        }
+    }
+    plantWidths[2] =
+        std::max(plantWidths[2], metrics.horizontalAdvance(QStringLiteral("BTU/24 h")) + 8);
+    for (int c = 0; c < 3; ++c)
+        plant->setColumnMinimumWidth(c, plantWidths[c]);
+    auto* tables = new QVBoxLayout;
+    tables->setSpacing(cellHeight);
+    tables->addLayout(grid);
+    tables->addLayout(plant);
+    plant->setColumnStretch(3, 1);
+
     auto* centred = new QHBoxLayout;
     centred->addStretch();
-    centred->addLayout(grid);
+    centred->addLayout(tables);
     centred->addStretch();
-    auto* outer = new QVBoxLayout(this);
+    // Taller than a small screen with the plant below the tables: the page scrolls.
+    auto* outer = new QVBoxLayout(makeScrollPage(this));
     outer->setContentsMargins(px(120), px(120), px(120), px(120));
     incomplete_ = new QLabel(this);
     incomplete_->setObjectName(QStringLiteral("lblIncomplete"));
@@ -307,13 +351,28 @@ void ReportWindow::showResults(const LoadResults& results) {
         show(loads_[i], results.loads[i]);
     for (int b = 1; b < kLoads; ++b)
         gains_[static_cast<int>(loadRow(b))].value->setUnderline(results.finalBelowRoom[b]);
-    gains_[static_cast<int>(GainRow::Doors)].value->setUnderline(results.doorTooLarge);
+    gains_[static_cast<int>(GainRow::Doors)].value->setUnderline(results.doorTooLarge ||
+                                                                 results.doorRuleFails);
     // Hovering a value shows the working behind it; captions keep their own behaviour.
     for (auto& row : gains_)
         row.value->setToolTip(QString());
     for (GainRow row : explainedRows(results))
         gains_[static_cast<int>(row)].value->setToolTip(
             QString::fromStdString(workingText(results.workingOf(row), results.units)));
+    // A door rule that counts nothing, or doors by traffic in its place, is said first.
+    std::string doorNotes;
+    for (const std::string& note : infiltrationNotes(results))
+        doorNotes += note + "\n\n";
+    CellLabel* doors = gains_[static_cast<int>(GainRow::Doors)].value;
+    doors->setToolTip(QString::fromStdString(doorNotes) + doors->toolTip());
+    const auto lines = plantLines(results);
+    for (size_t i = 0; i < lines.size() && i < plant_.size(); ++i) {
+        plant_[i].value->setText(QString::fromStdString(lines[i].value));
+        plant_[i].ratio->setText(QString::fromStdString(lines[i].unit));
+        plant_[i].value->setToolTip(
+            lines[i].working.empty() ? QString()
+                                     : QString::fromStdString(workingText(lines[i].working, results.units)));
+    }
     results_ = results;
 }
 

@@ -68,6 +68,9 @@ class ReportWindow : public DocumentWindow {
 
     std::array<Row, kGainRows> gains_;
     std::array<Row, kLoadRows> loads_;
+    // The plant below both tables: caption, value, unit.
+    Row plantHeader_;
+    std::vector<Row> plant_;
     Row gainHeader_;
     Row loadHeader_;
     NoteField* customerInfo_ = nullptr;

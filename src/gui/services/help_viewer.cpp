@@ -28,6 +28,7 @@ constexpr TopicPage kPages[] = {
     {helptopic::kGoods, "goods.html"},
     {helptopic::kRegime, "regime.html"},
     {helptopic::kReport, "report.html"},
+    {helptopic::kPlant, "plant.html"},
     {helptopic::kHelpMenu, "menus.html#help"},
     {helptopic::kAbout, "menus.html#about"},
 };

@@ -38,6 +38,7 @@ const Tip kTips[] = {
     {"Enclosures", "Show the Enclosures window: walls, ceiling and floor"},
     {"Goods", "Show the Goods window: the loads of goods brought in"},
     {"Regime", "Show the Regime window: room air, site, doors, people and service"},
+    {"Plant", "Show the Plant window: run time, evaporator fans, defrost, equipment and doors by traffic"},
     {"Report", "Show the Report window with the results calculated afresh"},
 };
 

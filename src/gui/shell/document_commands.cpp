@@ -48,7 +48,8 @@ void DocumentCommands::loadProject() {
     const auto outside =
         session_.document.untitled()
             ? std::nullopt
-            : valuesOutsideTheirRange(session_.document.currentFileName, session_.document.record);
+            : valuesOutsideTheirRange(session_.document.currentFileName, session_.document.record,
+                                      session_.document.extras);
     if (outside) showWarning(window_, QString::fromStdString(*outside));
     announceFileUsed();
 }

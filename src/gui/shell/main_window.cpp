@@ -9,12 +9,14 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
-#include <QSignalBlocker>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -39,6 +41,7 @@
 #include "views/refresh_record.h"
 #include "windows/enclosures_window.h"
 #include "windows/goods_window.h"
+#include "windows/plant_window.h"
 #include "windows/regime_window.h"
 
 namespace kelvara {
@@ -47,6 +50,19 @@ namespace {
 // The frame opens 12050 x 8950 twips at 96 dots per inch.
 constexpr QSize kFrameSize(803, 597);
 
+// Keeps a widget's own show event from those watching it while it lives.
+class ShowUnannounced : public QObject {
+  public:
+    explicit ShowUnannounced(QObject* watched) : watched_(watched) { watched->installEventFilter(this); }
+    ~ShowUnannounced() override { watched_->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Show; }
+
+  private:
+    QObject* watched_;
+};
+
 // A document window lives from start-up to exit: no title bar, no control box, always
 // maximised, and a close request from the user is ignored.
 // The frame of an input window is there from the start, empty until the window is built.
@@ -54,30 +70,52 @@ class DocumentFrame : public QMdiSubWindow {
   public:
     DocumentFrame() : QMdiSubWindow(nullptr, Qt::FramelessWindowHint) { setSystemMenu(nullptr); }
 
-    void hold(DocumentWindow* window) {
+    // Shows the window in the frame. A frame brings itself forward when its window shows;
+    // a window built only to be looked into stays behind the one in front.
+    void hold(DocumentWindow* window, bool toFront = true) {
         setWidget(window);
-        window->show();
+        if (toFront) {
+            window->show();
+        } else {
+            ShowUnannounced quiet(window);
+            window->show();
+        }
         // The frame's title stays that of the program; a maximised sub-window would add its own.
         setWindowTitle(QString());
+        // Only the user's own moves count: a frame being hidden passes the focus on to its next
+        // box, and the area gives a frame it brings forward a box of its own choosing.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && isAncestorOf(now) && isVisible() && mdiArea() && mdiArea()->activeSubWindow() == this)
+                lastFocus_ = now;
+        });
+    }
+
+    // Brought to the front again, the window gives the focus back to the box the user left,
+    // with its cursor where it was; the area on its own may pick the first box of the window.
+    void giveFocusBack() {
+        if (lastFocus_ && lastFocus_->isVisible() && !lastFocus_->hasFocus())
+            lastFocus_->setFocus(Qt::OtherFocusReason);
     }
 
   protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
-};
-
-// A window shown in its frame brings the frame forward before its controls are visible, so
-// the frame itself takes the focus; the window's first control takes it instead, as when the
-// window comes forward again later.
-void focusFirstControl(QMdiSubWindow* frame) {
-    QWidget* window = frame->widget();
-    if (!frame->hasFocus() || !window) return;
-    for (QWidget* w = window->nextInFocusChain(); window->isAncestorOf(w); w = w->nextInFocusChain()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled()) {
-            w->setFocus(Qt::OtherFocusReason);
-            return;
+    // The frame took the focus when it passed the front empty at start-up, or when its window
+    // was shown before its controls were visible; the window's first control takes it instead.
+    void focusInEvent(QFocusEvent* event) override {
+        QMdiSubWindow::focusInEvent(event);
+        QWidget* window = widget();
+        if (!window) return;
+        for (QWidget* w = window->nextInFocusChain(); window->isAncestorOf(w); w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled()) {
+                w->setFocus(Qt::OtherFocusReason);
+                return;
+            }
         }
     }
-}
+
+  private:
+    QPointer<QWidget> lastFocus_;
+};
 
 QString programTitle() {
     return QString::fromLatin1(kProgramTitle.data(), int(kProgramTitle.size()));
@@ -167,6 +205,9 @@ void MainWindow::loadDocumentWindows() {
             reference(lists_.city, 2);
             return refreshRegimeInputs(s.document.record, s.unitSystem, lists_.city, derived);
         });
+    deferInputWindow(
+        kPlant, QStringLiteral("Plant"), [this] { return new PlantWindow(session_); },
+        [&s] { return refreshPlantInputs(s.document.extras); });
 
     report_ = new ReportWindow(session_);
     if (Status linked = report_->linkPrintTable(session_.userFolder() + "kelvprne.mdb"); !linked)
@@ -192,18 +233,8 @@ void MainWindow::deferInputWindow(Input input, const QString& title, std::functi
     inputs_[input] = std::make_unique<DeferredWindow>(
         session_, title, std::move(make),
         [this, frame](DocumentWindow* window) {
-            if (frame == frameComingForward_) {
-                frame->hold(window);
-                focusFirstControl(frame);
-                makeRoom(window);
-                return;
-            }
-            // Built to be looked into, the window stays behind the one in front, which is
-            // not told of any change.
-            QMdiSubWindow* inFront = area_->activeSubWindow();
-            const QSignalBlocker quiet(area_);
-            frame->hold(window);
-            if (inFront) area_->setActiveSubWindow(inFront);
+            const bool toFront = frame == frameComingForward_;
+            frame->hold(window, toFront);
             makeRoom(window);
         },
         std::move(coreStep));
@@ -231,6 +262,10 @@ GoodsWindow* MainWindow::goods() {
 
 RegimeWindow* MainWindow::regime() {
     return static_cast<RegimeWindow*>(inputs_[kRegime]->window());
+}
+
+PlantWindow* MainWindow::plant() {
+    return static_cast<PlantWindow*>(inputs_[kPlant]->window());
 }
 
 void MainWindow::refillLists(Input input, PickListSource& source, const std::function<void()>& windowFill) {
@@ -353,6 +388,7 @@ void MainWindow::buildToolBar() {
     button(enclosuresIcon(), QStringLiteral("Enclosures"), [this] { activateFrame(kEnclosures); });
     button(goodsIcon(), QStringLiteral("Goods"), [this] { activateFrame(kGoods); });
     button(regimeIcon(), QStringLiteral("Regime"), [this] { activateFrame(kRegime); });
+    button(plantIcon(), QStringLiteral("Plant"), [this] { activateFrame(kPlant); });
     button(reportIcon(), QStringLiteral("Report"), [this] { activateFrame(kReportFrame); });
 }
 
@@ -405,6 +441,7 @@ void MainWindow::documentActivated(QMdiSubWindow* frame) {
     // more; only a change of document window counts.
     if (!frame || frame == lastActive_) return;
     lastActive_ = frame;
+    static_cast<DocumentFrame*>(frame)->giveFocusBack();
     if (frame->widget() != report_) return;
     const Status calculated = views_->Recalculate();
     if (!calculated) showWarning(this, QString::fromStdString(calculated.error()));
@@ -489,9 +526,19 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::placeOnScreen() {
-    // The frame opens at its usual size, or larger where the document windows need more
-    // room with the fonts at hand, though never beyond the screen.
+    // The frame opens at its usual size, or larger where the document windows need more room
+    // with the fonts at hand, though never beyond the screen: as wide as the Report window's
+    // tables, which are in front, and whatever a window built later needs (makeRoom). Its
+    // height stays; the page scrolls below the heat-load tables.
+    resize(kFrameSize);
+    layout()->activate();
     QSize size = kFrameSize.expandedTo(minimumSizeHint());
+    if (auto* page = report_->findChild<QScrollArea*>(QStringLiteral("scrollPage"))) {
+        const QSize needed = page->widget()->minimumSizeHint(), room = area_->contentsRect().size();
+        const int scrollBar =
+            needed.height() > room.height() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+        size.rwidth() += std::max(0, needed.width() + scrollBar - room.width());
+    }
     if (QScreen* screen = this->screen()) {
         size = size.boundedTo(screen->availableGeometry().size());
         const QRect area = screen->geometry();

@@ -2,7 +2,7 @@
 // shell/ is the top floor: it assembles the program (start-up, this frame, menus, document
 // commands, one instance, recent files, recovery copy) from the rooms below and nothing
 // below includes it.
-// The frame frmMain: the four document windows Enclosures, Goods, Regime and Report in a
+// The frame frmMain: the five document windows Enclosures, Goods, Regime, Plant and Report in a
 // multiple-document area, with the menus, the toolbar and the status line. It routes each
 // command to the part of the program that carries it out.
 #include <QMainWindow>
@@ -26,6 +26,7 @@ class DocumentWindow;
 class EnclosuresWindow;
 class GoodsWindow;
 class HelpViewer;
+class PlantWindow;
 class PrintCommands;
 class RegimeWindow;
 class ReportWindow;
@@ -64,6 +65,7 @@ class MainWindow : public QMainWindow {
     EnclosuresWindow* enclosures();
     GoodsWindow* goods();
     RegimeWindow* regime();
+    PlantWindow* plant();
     ReportWindow* report() const { return report_; }
 
   protected:
@@ -80,7 +82,7 @@ class MainWindow : public QMainWindow {
   private:
     void loadDocumentWindows();
     // The input windows in the order of the frames, and how each one is made.
-    enum Input { kEnclosures, kGoods, kRegime, kInputs };
+    enum Input { kEnclosures, kGoods, kRegime, kPlant, kInputs };
     void deferInputWindow(Input input, const QString& title, std::function<DocumentWindow*()> make,
                           std::function<Status()> coreStep);
     // Brings a document window to the front by its place among the frames.

@@ -150,6 +150,22 @@ QIcon printIcon() {
     });
 }
 
+QIcon plantIcon() {
+    return drawn([](QPainter& p) {
+        p.setBrush(QColor(230, 236, 244));
+        p.drawRoundedRect(QRectF(2.5, 2.5, 19, 19), 2, 2);
+        p.setBrush(kCold);
+        const QPointF c(12, 12);
+        for (int i = 0; i < 3; ++i) { // three fan blades
+            QTransform t;
+            t.translate(c.x(), c.y()).rotate(120.0 * i);
+            p.drawEllipse(t.map(QPolygonF(QRectF(-2.2, -8, 4.4, 7))).boundingRect());
+        }
+        p.setBrush(Qt::white);
+        p.drawEllipse(c, 1.8, 1.8);
+    });
+}
+
 QIcon reportIcon() {
     return drawn([](QPainter& p) {
         p.setBrush(Qt::white);

@@ -10,6 +10,7 @@ QImage programIconImage(int side);
 QIcon enclosuresIcon(); // a room plan
 QIcon goodsIcon();      // stacked crates
 QIcon regimeIcon();     // a thermometer
+QIcon plantIcon();      // an evaporator fan
 QIcon reportIcon();     // a results table
 QIcon newIcon();        // a blank sheet
 QIcon openIcon();       // a folder

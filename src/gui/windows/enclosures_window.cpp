@@ -13,7 +13,7 @@
 #include "views/input_captions.h"
 #include "windows/column_grid.h"
 #include "windows/room_sketch.h"
-#include "windows/scroll_page.h"
+#include "entry/scroll_page.h"
 
 namespace kelvara {
 

@@ -10,7 +10,7 @@
 #include "services/messages.h"
 #include "views/input_captions.h"
 #include "windows/column_grid.h"
-#include "windows/scroll_page.h"
+#include "entry/scroll_page.h"
 
 namespace kelvara {
 

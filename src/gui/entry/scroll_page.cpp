@@ -1,4 +1,4 @@
-#include "windows/scroll_page.h"
+#include "entry/scroll_page.h"
 
 #include <QApplication>
 #include <QScrollArea>

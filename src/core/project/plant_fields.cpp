@@ -1,0 +1,70 @@
+#include "project/plant_fields.h"
+
+#include "project/indexed_name.h"
+
+namespace kelvara {
+
+namespace {
+
+constexpr int32_t kNoLimit = 999999999;
+constexpr int32_t kHoursPerDay = 24;
+
+std::vector<InputField> buildPlantFields() {
+    using K = QuantityKind;
+    std::vector<InputField> f;
+    auto plant = [&](std::string name, std::string what, K kind, int32_t lower, int32_t upper,
+                     std::function<int32_t&(ProjectExtras&)> member) {
+        InputField field{std::move(name), std::move(what), InputWindow::Plant, kind, lower, upper, nullptr};
+        field.extrasField = std::move(member);
+        f.push_back(std::move(field));
+    };
+    plant("txtRunTime", "Hours a day the plant runs to remove the day's heat", K::Hours, 1, kHoursPerDay,
+          [](ProjectExtras& x) -> int32_t& { return x.runTime; });
+    plant("txtEvapTd", "Room air temperature less the evaporating temperature", K::TemperatureDifference, 1,
+          30, [](ProjectExtras& x) -> int32_t& { return x.evaporatorTd; });
+    plant("txtFanPower", "Power of all evaporator fan motors together", K::Power, 0, kNoLimit,
+          [](ProjectExtras& x) -> int32_t& { return x.fanPower; });
+    plant("txtFanHours", "Hours a day the evaporator fans run", K::Hours, 0, kHoursPerDay,
+          [](ProjectExtras& x) -> int32_t& { return x.fanHours; });
+    plant("txtDefrostPower", "Heater power of the defrost, or the heat a hot-gas defrost brings", K::Power, 0,
+          kNoLimit, [](ProjectExtras& x) -> int32_t& { return x.defrostPower; });
+    plant("txtDefrostCount", "Defrosts per 24 hours", K::Count, 0, 96,
+          [](ProjectExtras& x) -> int32_t& { return x.defrostCount; });
+    plant("txtDefrostMinutes", "Minutes each defrost lasts", K::Minutes, 0, 240,
+          [](ProjectExtras& x) -> int32_t& { return x.defrostMinutes; });
+    plant("txtDefrostShare", "Share of the defrost heat that reaches the room air", K::Percent, 0, 100,
+          [](ProjectExtras& x) -> int32_t& { return x.defrostShare; });
+    for (int i = 1; i <= kEquipmentRows; ++i) {
+        plant(indexedName("txtEquipPower", i), "Power of equipment " + std::to_string(i) + " while it works",
+              K::Power, 0, kNoLimit, [i](ProjectExtras& x) -> int32_t& { return x.equipment[i - 1].power; });
+        plant(indexedName("txtEquipHours", i), "Hours a day equipment " + std::to_string(i) + " works",
+              K::Hours, 0, kHoursPerDay,
+              [i](ProjectExtras& x) -> int32_t& { return x.equipment[i - 1].hours; });
+    }
+    plant("txtTrafficWidth", "Width of the door opening", K::Length, 500, kNoLimit,
+          [](ProjectExtras& x) -> int32_t& { return x.doorWidth; });
+    plant("txtTrafficHeight", "Height of the door opening", K::Length, 500, kNoLimit,
+          [](ProjectExtras& x) -> int32_t& { return x.doorHeight; });
+    plant("txtDoorOpenings", "Passages through the door per 24 hours", K::Count, 0, kNoLimit,
+          [](ProjectExtras& x) -> int32_t& { return x.doorOpenings; });
+    plant("txtCycleTime", "Seconds from opening to closed again at each passage", K::Seconds, 0, 3600,
+          [](ProjectExtras& x) -> int32_t& { return x.doorCycleTime; });
+    plant("txtOpenMinutes", "Minutes per 24 hours the door simply stands open", K::Minutes, 0, 1440,
+          [](ProjectExtras& x) -> int32_t& { return x.doorOpenMinutes; });
+    return f;
+}
+
+} // namespace
+
+const std::vector<InputField>& plantFields() {
+    static const std::vector<InputField> fields = buildPlantFields();
+    return fields;
+}
+
+const InputField* findPlantField(const std::string& name) {
+    for (const auto& f : plantFields())
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+} // namespace kelvara

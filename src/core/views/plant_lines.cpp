@@ -1,0 +1,66 @@
+#include "views/plant_lines.h"
+
+#include <cmath>
+
+#include "calc/room_geometry.h"
+
+namespace kelvara {
+
+namespace {
+
+PlantLine line(std::string key, std::string caption, double stored, Measure measure, UnitSystem units,
+               Working working = {}) {
+    ShownQuantity shown = shownQuantity(caption, stored, measure, units);
+    return {"plant " + key, std::move(caption), std::move(shown.value), std::move(shown.unit),
+            std::move(working)};
+}
+
+} // namespace
+
+std::vector<PlantLine> plantLines(const LoadResults& results) {
+    const PlantResults& p = results.plant;
+    const UnitSystem u = results.units;
+    return {
+        line("fans", "Evaporator Fans", p.fans, Measure::HeatFlow, u, p.fansWorking),
+        line("defrost", "Defrost", p.defrost, Measure::HeatFlow, u, p.defrostWorking),
+        line("equipment", "Equipment in the Room", p.equipment, Measure::HeatFlow, u, p.equipmentWorking),
+        line("daily heat", "Daily Heat to Remove", p.dailyHeat, Measure::DailyHeat, u, p.dailyHeatWorking),
+        line("run time", "Run Time of the Plant", p.runTime, Measure::Hours, u),
+        line("capacity", "Required Refrigeration Capacity", p.capacity, Measure::HeatFlow, u,
+             p.capacityWorking),
+        line("capacity large", "Required Refrigeration Capacity", p.capacity / 1000, Measure::LargeHeatFlow,
+             u),
+        line("evaporating temperature", "Design Evaporating Temperature", p.evaporatingTemp,
+             Measure::Temperature, u, p.evaporatingWorking),
+    };
+}
+
+std::string doorRuleWarning(const LoadResults& results) {
+    if (!results.doorRuleFails) return {};
+    const Quantity* volume = findQuantity(results.workingOf(GainRow::Doors), "Room volume");
+    const Quantity* changes = findQuantity(results.workingOf(GainRow::Doors),
+                                           "Air changes through doors opened now and then (empirical rule)");
+    std::string text = "The door rule of the Regime window gives no air changes for a room this large";
+    if (volume && changes) {
+        const ShownQuantity v = shownQuantity("", volume->value, Measure::Volume, results.units);
+        const ShownQuantity n = shownQuantity("", changes->value, Measure::AirChanges, results.units);
+        text += " (" + v.value + " " + v.unit + ": " + n.value + " " + n.unit + ")";
+    }
+    return text + ", so \"From Infiltration\" counts none. Enter the doors by traffic in the Plant window.";
+}
+
+std::string doorTrafficNote(const LoadResults& results) {
+    if (!results.doorTraffic) return {};
+    return "\"From Infiltration\" comes from the doors by traffic of the Plant window, in place of the door "
+           "rule "
+           "of the Regime window.";
+}
+
+std::vector<std::string> infiltrationNotes(const LoadResults& results) {
+    std::vector<std::string> notes;
+    for (std::string note : {doorRuleWarning(results), doorTrafficNote(results)})
+        if (!note.empty()) notes.push_back(std::move(note));
+    return notes;
+}
+
+} // namespace kelvara

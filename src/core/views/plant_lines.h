@@ -1,0 +1,31 @@
+#pragma once
+// The plant's results as every output shows them (Report window, printed report, calculation
+// sheet, kelvara-calc): one line per figure, its value and unit in the unit system of the
+// results, and the working behind it.
+#include <string>
+#include <vector>
+
+#include "calc/load_results.h"
+
+namespace kelvara {
+
+struct PlantLine {
+    std::string key;     // stable name for scripts: "plant fans", "plant capacity"
+    std::string caption; // "Evaporator Fans", as the Report window shows it
+    std::string value;   // "1234.5"
+    std::string unit;    // "W", "BTU/h", "kWh/24 h", "tons" (of refrigeration)
+    Working working;     // empty for a figure that is an input as it stands
+};
+
+// The lines in the order they are shown.
+std::vector<PlantLine> plantLines(const LoadResults& results);
+
+// What the Report window's "From Infiltration" row, the printed footnote and kelvara-calc's
+// warning say when the empirical door rule gives no air changes; empty when it gives some.
+std::string doorRuleWarning(const LoadResults& results);
+// What "From Infiltration" says when doors by traffic give its value; empty otherwise.
+std::string doorTrafficNote(const LoadResults& results);
+// Both of the above that apply, for footnotes.
+std::vector<std::string> infiltrationNotes(const LoadResults& results);
+
+} // namespace kelvara

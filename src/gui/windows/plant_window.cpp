@@ -1,0 +1,226 @@
+#include "windows/plant_window.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "entry/scroll_page.h"
+#include "entry/spoken_name.h"
+#include "project/indexed_name.h"
+#include "project/plant_fields.h"
+#include "services/help_viewer.h"
+#include "views/input_captions.h"
+#include "windows/form_grid.h"
+
+namespace kelvara {
+
+namespace {
+
+constexpr double kFontPoints = 8.25;
+
+template <size_t N> std::vector<std::string> entries(const std::array<std::string_view, N>& list) {
+    return {list.begin(), list.end()};
+}
+
+QWidget* makePanel(const char* name, QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    QSizePolicy policy = panel->sizePolicy();
+    policy.setRetainSizeWhenHidden(true); // nothing around it moves
+    panel->setSizePolicy(policy);
+    return panel;
+}
+
+QString captionOf(const char* control) {
+    const std::string_view caption = inputCaption(control);
+    return QString::fromUtf8(caption.data(), static_cast<int>(caption.size()));
+}
+
+QGroupBox* group(const QString& title, const char* name, QWidget* parent) {
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+} // namespace
+
+PlantWindow::PlantWindow(Session& session, QWidget* parent)
+    : DocumentWindow(session, QStringLiteral("frm5"), QStringLiteral("Plant"), helptopic::kPlant, parent) {
+    QFont f = font();
+    f.setPointSizeF(kFontPoints);
+    setFont(f);
+    buildControls();
+    buildLayout();
+}
+
+void PlantWindow::buildControls() {
+    ProjectExtras& x = session_.document.extras;
+    const int fieldWidth = fontMetrics().horizontalAdvance(QStringLiteral("000000 h/24h")) + 12;
+    for (const InputField& input : plantFields()) {
+        auto* field = new NumericField(session_, input, this);
+        field->setFixedWidth(fieldWidth);
+        fields_[input.name] = field;
+    }
+    auto list = [this](const char* name, std::vector<std::string> items, ListField::Store store,
+                       const char* tip) {
+        auto* l = new ListField(session_, QString::fromLatin1(name), std::move(store), this);
+        l->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        l->setEntries(items);
+        l->setToolTip(QString::fromLatin1(tip));
+        return l;
+    };
+    defrost_ = list(
+        "cboDefrost", entries(kDefrostMethods),
+        [&x](int i, const std::string&) { x.defrostMethod = static_cast<DefrostMethod>(i); },
+        "How the evaporators are defrosted: the heat of the defrost partly warms the room");
+    defrost_->setSideEffect([this] { defrostFields(); });
+    infiltration_ = list(
+        "cboInfiltration", entries(kInfiltrationMethods),
+        [&x](int i, const std::string&) { x.doorTraffic = i == 1; },
+        "Count the infiltration by the Regime window's door rule, or by the traffic through the door");
+    infiltration_->setSideEffect([this] { trafficFields(); });
+    protection_ = list(
+        "cboDoorProtection", entries(kDoorProtections),
+        [&x](int i, const std::string&) { x.doorProtection = static_cast<TrafficDoorProtection>(i); },
+        "What keeps the outside air back while the door is open: a strip curtain stops some 85 % of "
+        "it, an air curtain some 70 %");
+
+    const int nameWidth = fontMetrics().horizontalAdvance(QStringLiteral("Forklift battery charger")) + 12;
+    for (int i = 0; i < kEquipmentRows; ++i) {
+        auto* name = new QLineEdit(this);
+        name->setObjectName(QString::fromStdString(indexedName("txtEquipName", i + 1)));
+        name->setMaxLength(kEquipmentNameWidth);
+        name->setFixedWidth(nameWidth);
+        name->setToolTip(
+            QStringLiteral("Name of equipment %1 working inside the room: a forklift, a conveyor, "
+                           "a charger (at most %2 characters)")
+                .arg(i + 1)
+                .arg(kEquipmentNameWidth));
+        setSpokenName(name, captionOf("txtEquipName"), QStringLiteral("equipment %1").arg(i + 1));
+        connect(name, &QLineEdit::textChanged, this, [this, i](const QString& text) {
+            session_.document.extras.equipment[i].name = text.toStdString();
+            session_.document.projectModified = true;
+        });
+        names_[i] = name;
+    }
+    picDefrost_ = makePanel("picDefrost", this);
+    picTraffic_ = makePanel("picTraffic", this);
+}
+
+void PlantWindow::buildLayout() {
+    auto* run = group(QStringLiteral("Plant"), "fraPlant", this);
+    auto* runGrid = new FormGrid(run);
+    runGrid->addRow(0, captionOf("txtRunTime"), field("txtRunTime"));
+    runGrid->addRow(1, captionOf("txtEvapTd"), field("txtEvapTd"));
+    runGrid->addRow(2, captionOf("txtFanPower"), field("txtFanPower"));
+    runGrid->addRow(3, captionOf("txtFanHours"), field("txtFanHours"));
+
+    auto* defrost = group(QStringLiteral("Defrost"), "fraDefrost", this);
+    auto* defrostGrid = new FormGrid(defrost);
+    defrostGrid->addRow(0, captionOf("cboDefrost"), defrost_);
+    FormGrid* defrostPanel = FormGrid::inside(picDefrost_);
+    defrostPanel->addControl(0, 0, field("txtDefrostPower"));
+    defrostPanel->addControl(1, 0, field("txtDefrostCount"));
+    defrostPanel->addControl(2, 0, field("txtDefrostMinutes"));
+    defrostPanel->addControl(3, 0, field("txtDefrostShare"));
+    defrostGrid->addPanel(1,
+                          {captionOf("txtDefrostPower"), captionOf("txtDefrostCount"),
+                           captionOf("txtDefrostMinutes"), captionOf("txtDefrostShare")},
+                          picDefrost_);
+
+    auto* doors = group(QStringLiteral("Infiltration"), "fraTraffic", this);
+    auto* doorsGrid = new FormGrid(doors);
+    doorsGrid->addRow(0, captionOf("cboInfiltration"), infiltration_);
+    FormGrid* trafficPanel = FormGrid::inside(picTraffic_);
+    trafficPanel->addControl(0, 0, field("txtTrafficWidth"));
+    trafficPanel->addControl(1, 0, field("txtTrafficHeight"));
+    trafficPanel->addControl(2, 0, field("txtDoorOpenings"));
+    trafficPanel->addControl(3, 0, field("txtCycleTime"));
+    trafficPanel->addControl(4, 0, field("txtOpenMinutes"));
+    trafficPanel->addControl(5, 0, protection_);
+    doorsGrid->addPanel(1,
+                        {captionOf("txtTrafficWidth"), captionOf("txtTrafficHeight"),
+                         captionOf("txtDoorOpenings"), captionOf("txtCycleTime"), captionOf("txtOpenMinutes"),
+                         captionOf("cboDoorProtection")},
+                        picTraffic_);
+
+    auto* equipment = group(QStringLiteral("Equipment in the Room"), "fraEquipment", this);
+    auto* equipmentGrid = new FormGrid(equipment);
+    equipmentGrid->addCaption(0, 1, captionOf("txtEquipName"));
+    equipmentGrid->addCaption(0, 2, captionOf("txtEquipPower"));
+    equipmentGrid->addCaption(0, 3, captionOf("txtEquipHours"));
+    for (int i = 1; i <= kEquipmentRows; ++i) {
+        equipmentGrid->addCaption(i, 0, QString::number(i));
+        equipmentGrid->addControl(i, 1, names_[i - 1]);
+        equipmentGrid->addControl(i, 2, field(indexedName("txtEquipPower", i)));
+        equipmentGrid->addControl(i, 3, field(indexedName("txtEquipHours", i)));
+        setSpokenName(field(indexedName("txtEquipPower", i)), captionOf("txtEquipPower"),
+                      QStringLiteral("equipment %1").arg(i));
+        setSpokenName(field(indexedName("txtEquipHours", i)), captionOf("txtEquipHours"),
+                      QStringLiteral("equipment %1").arg(i));
+    }
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(12);
+    for (QGroupBox* box : {run, defrost, doors})
+        left->addWidget(box, 0, Qt::AlignLeft);
+    left->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(equipment, 0, Qt::AlignLeft);
+    right->addStretch();
+    // The page scrolls when the frame is smaller than the plant's inputs.
+    auto* columns = new QHBoxLayout(makeScrollPage(this));
+    columns->setContentsMargins(12, 12, 12, 12);
+    columns->setSpacing(24);
+    columns->addLayout(left);
+    columns->addLayout(right);
+    columns->addStretch();
+
+    // The keyboard walks down the left column, then through the equipment rows.
+    std::vector<QWidget*> order{field("txtRunTime"),
+                                field("txtEvapTd"),
+                                field("txtFanPower"),
+                                field("txtFanHours"),
+                                defrost_,
+                                field("txtDefrostPower"),
+                                field("txtDefrostCount"),
+                                field("txtDefrostMinutes"),
+                                field("txtDefrostShare"),
+                                infiltration_,
+                                field("txtTrafficWidth"),
+                                field("txtTrafficHeight"),
+                                field("txtDoorOpenings"),
+                                field("txtCycleTime"),
+                                field("txtOpenMinutes"),
+                                protection_};
+    for (int i = 1; i <= kEquipmentRows; ++i)
+        for (QWidget* w : {static_cast<QWidget*>(names_[i - 1]),
+                           static_cast<QWidget*>(field(indexedName("txtEquipPower", i))),
+                           static_cast<QWidget*>(field(indexedName("txtEquipHours", i)))})
+            order.push_back(w);
+    for (size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void PlantWindow::defrostFields() {
+    picDefrost_->setVisible(defrost_->currentIndex() > 0);
+}
+
+void PlantWindow::trafficFields() {
+    picTraffic_->setVisible(infiltration_->currentIndex() == 1);
+}
+
+Status PlantWindow::refreshFromRecord() {
+    const ProjectExtras& x = session_.document.extras;
+    for (auto [list, index] : {std::pair{defrost_, static_cast<int>(x.defrostMethod)},
+                               std::pair{infiltration_, x.doorTraffic ? 1 : 0},
+                               std::pair{protection_, static_cast<int>(x.doorProtection)}})
+        if (Status selected = list->selectIndex(index); !selected) return selected;
+    for (const InputField& input : plantFields())
+        field(input.name)->showStored();
+    for (int i = 0; i < kEquipmentRows; ++i)
+        names_[i]->setText(QString::fromStdString(x.equipment[i].name));
+    return {};
+}
+
+} // namespace kelvara

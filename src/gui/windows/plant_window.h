@@ -1,0 +1,41 @@
+#pragma once
+// The Plant window: from the room's heat load to the plant to order. Run time, evaporator
+// fans and temperature difference, defrost, equipment working inside the room, and doors by
+// their traffic in place of the Regime window's door rule. Everything it holds lives in the
+// project's extras (saved only in the open project file); at its defaults no figure changes.
+#include <QGroupBox>
+#include <QLineEdit>
+#include <array>
+#include <map>
+#include <string>
+
+#include "entry/document_window.h"
+#include "entry/list_field.h"
+#include "entry/numeric_field.h"
+
+namespace kelvara {
+
+class PlantWindow : public DocumentWindow {
+    Q_OBJECT
+  public:
+    explicit PlantWindow(Session& session, QWidget* parent = nullptr);
+
+    Status refreshFromRecord() override;
+    NumericField* field(const std::string& name) const { return fields_.at(name); }
+
+  private:
+    void buildControls();
+    void buildLayout();
+    void defrostFields();
+    void trafficFields();
+
+    std::map<std::string, NumericField*> fields_;
+    ListField* defrost_ = nullptr;
+    ListField* infiltration_ = nullptr;
+    ListField* protection_ = nullptr;
+    std::array<QLineEdit*, kEquipmentRows> names_{};
+    QWidget* picDefrost_ = nullptr;
+    QWidget* picTraffic_ = nullptr;
+};
+
+} // namespace kelvara

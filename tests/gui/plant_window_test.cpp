@@ -1,0 +1,266 @@
+// The Plant window as an engineer sizing a fruit store uses it, the Report window's plant
+// rows and its mark on a door rule that counts nothing, and the same in the printed report.
+#include <QApplication>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "calc/calculate_loads.h"
+#include "pdf_text.h"
+#include "refdb/print_database.h"
+#include "report/report_window.h"
+#include "report_pdf.h"
+#include "report_template.h"
+#include "shell_support.h"
+#include "views/calculation_sheet.h"
+#include "views/plant_lines.h"
+#include "window_test_support.h"
+#include "windows/plant_window.h"
+
+namespace kelvara {
+namespace {
+
+// A fruit store of 3,000 m³ (20 x 15 x 10 m) at +1 °C and 90 %, apples coming in.
+void fruitStore(ProjectRecord& r) {
+    r.wallHeight = 10000;
+    r.wallLength = {0, 20000, 15000};
+    r.lWallLength = {0, 0, 0, 20000, 15000};
+    r.roomTemp = 1;
+    r.roomHum = 90;
+    r.prodName[1] = fixedText("Apples", kProdNameWidth);
+    r.prodWeight[1] = 40000;
+    r.prodTemp[1] = 18;
+    r.endTemp[1] = 1;
+    r.procTime[1] = 1440;
+    r.miscDetailed = 1;
+    r.doors = 2; // "Open Doors With Air Curtain"
+    r.people = 2;
+    r.lights = 1500;
+    r.safety = 10;
+}
+
+DerivedInputs fruitStoreInputs() {
+    DerivedInputs d;
+    d.batchProduct[1] = {84, -1.1, 3.81, 1.98, 0.0105, 0.0906};
+    return d;
+}
+
+struct PlantWindowTest : ::testing::Test {
+    Session session;
+    PlantWindow plant{session};
+    void SetUp() override { ASSERT_TRUE(plant.refreshFromRecord().ok()); }
+};
+
+TEST_F(PlantWindowTest, ShowsTheDefaultsAndHidesWhatTheyLeaveUnused) {
+    EXPECT_EQ(field(&plant, "txtRunTime")->text(), "24 h/24h");
+    EXPECT_EQ(field(&plant, "txtEvapTd")->text(), "6 K");
+    EXPECT_EQ(field(&plant, "txtDefrostShare")->text(), "80 %");
+    EXPECT_EQ(list(&plant, "cboDefrost")->currentText(), "None");
+    EXPECT_EQ(list(&plant, "cboInfiltration")->currentText(), "Door Rule of the Regime Window");
+    EXPECT_FALSE(shown(&plant, control<QWidget>(&plant, "picDefrost")));
+    EXPECT_FALSE(shown(&plant, control<QWidget>(&plant, "picTraffic")));
+    EXPECT_EQ(session.document.extras, ProjectExtras{});
+
+    pick(list(&plant, "cboDefrost"), "Electric");
+    pick(list(&plant, "cboInfiltration"), "Doors by Traffic");
+    EXPECT_TRUE(shown(&plant, control<QWidget>(&plant, "picDefrost")));
+    EXPECT_TRUE(shown(&plant, control<QWidget>(&plant, "picTraffic")));
+    EXPECT_EQ(session.document.extras.defrostMethod, DefrostMethod::Electric);
+    EXPECT_TRUE(session.document.extras.doorTraffic);
+    EXPECT_TRUE(session.document.projectModified);
+}
+
+TEST_F(PlantWindowTest, FieldsStoreIntoTheExtrasWithinTheirRange) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* shownAfter;
+        int32_t ProjectExtras::*member;
+        int32_t stored;
+    };
+    const Case cases[] = {
+        {"txtRunTime", "30", "24 h/24h", &ProjectExtras::runTime, 24},
+        {"txtRunTime", "18", "18 h/24h", &ProjectExtras::runTime, 18},
+        {"txtRunTime", "0", "1 h/24h", &ProjectExtras::runTime, 1},
+        {"txtFanPower", "1500", "1500 W", &ProjectExtras::fanPower, 1500},
+        {"txtDefrostShare", "150", "100 %", &ProjectExtras::defrostShare, 100},
+        {"txtTrafficWidth", "2400", "2400 mm", &ProjectExtras::doorWidth, 2400},
+        {"txtCycleTime", "15", "15 s", &ProjectExtras::doorCycleTime, 15},
+    };
+    for (const Case& c : cases) {
+        typeAndLeave(field(&plant, c.field), c.typed);
+        EXPECT_EQ(field(&plant, c.field)->text(), c.shownAfter) << c.field;
+        EXPECT_EQ(session.document.extras.*c.member, c.stored) << c.field;
+    }
+    typeAndLeave(field(&plant, "txtEquipPower(3)"), "5000");
+    control<QLineEdit>(&plant, "txtEquipName(3)")->setText("Forklift charger");
+    EXPECT_EQ(session.document.extras.equipment[2].power, 5000);
+    EXPECT_EQ(session.document.extras.equipment[2].name, "Forklift charger");
+    EXPECT_FALSE(field(&plant, "txtFanPower")->toolTip().isEmpty());
+    // In American units the temperature difference reads in °F and stores in K.
+    session.unitSystem = UnitSystem::American;
+    ASSERT_TRUE(plant.refreshFromRecord().ok());
+    EXPECT_EQ(field(&plant, "txtEvapTd")->text(), degrees("11 \u00B0F"));
+    EXPECT_EQ(field(&plant, "txtTrafficWidth")->text(), "94 in");
+}
+
+struct ReportMarksTest : ::testing::Test {
+    Session session;
+    ReportWindow report{session};
+    void SetUp() override { ASSERT_TRUE(report.refreshFromRecord().ok()); }
+    LoadResults calculated() const {
+        auto results = CalculateLoads(session.document.record, session.derived, session.unitSystem,
+                                      session.document.extras, WithWorking::Yes);
+        EXPECT_TRUE(results.ok()) << results.error();
+        return results.value();
+    }
+    CellLabel* cell(const QString& name) const { return report.findChild<CellLabel*>(name); }
+};
+
+// A 20 x 20 m room at +1 °C: 10.336 m high lies just below the rule's 4,134.6 m³, 10.337 m
+// just above; at -1 °C the rule turns at 5,173.3 m³ (12.933 and 12.934 m).
+TEST_F(ReportMarksTest, DoorRuleThatCountsNothingIsMarkedOnBothSidesOfEachThreshold) {
+    ProjectRecord& r = session.document.record;
+    r.wallLength = {0, 20000, 20000};
+    r.lWallLength = {0, 0, 0, 20000, 20000};
+    r.miscDetailed = 1;
+    r.doors = 1; // "Open Doors With No Protection"
+    for (auto [temp, height, fails] : {std::tuple{1, 10336, false}, std::tuple{1, 10337, true},
+                                       std::tuple{-1, 12933, false}, std::tuple{-1, 12934, true}}) {
+        r.roomTemp = temp;
+        r.wallHeight = height;
+        report.showResults(calculated());
+        CellLabel* doors = cell("lblQ4(1)"); // "From Infiltration"
+        ASSERT_NE(doors, nullptr);
+        EXPECT_EQ(doors->font().underline(), fails) << height;
+        EXPECT_EQ(doors->toolTip().contains("Plant window"), fails) << height;
+        EXPECT_EQ(doors->text() == "0.0", fails) << height;
+    }
+    // Doors by traffic put a value there, and say so.
+    session.document.extras.doorTraffic = true;
+    session.document.extras.doorOpenings = 300;
+    report.showResults(calculated());
+    EXPECT_FALSE(cell("lblQ4(1)")->font().underline());
+    EXPECT_TRUE(cell("lblQ4(1)")->toolTip().contains("doors by traffic of the Plant window"));
+    EXPECT_NE(cell("lblQ4(1)")->text(), "0.0");
+}
+
+TEST_F(ReportMarksTest, PlantRowsStandBelowTheTablesWithTheirWorking) {
+    fruitStore(session.document.record);
+    session.derived = fruitStoreInputs();
+    ProjectExtras& x = session.document.extras;
+    x.runTime = 18;
+    x.fanPower = 1500;
+    report.showResults(calculated());
+    const auto lines = plantLines(calculated());
+    ASSERT_EQ(lines.size(), 8u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QString n = QString::number(i);
+        EXPECT_EQ(cell("lblPlant(" + n + ")")->text().toStdString(), lines[i].caption);
+        EXPECT_EQ(cell("lblPlantQ(" + n + ")")->text().toStdString(), lines[i].value);
+        EXPECT_EQ(cell("lblPlantU(" + n + ")")->text().toStdString(), lines[i].unit);
+    }
+    EXPECT_TRUE(cell("lblPlantQ(5)")->toolTip().contains("Run time of the plant = 18.0 h"));
+    // The tables of today keep their place: the plant rows lie below the last of them.
+    report.resize(1000, 900);
+    report.show(); // the scrolling page lays its blocks out once shown
+    QApplication::processEvents();
+    // The two lie in different blocks of the page: compared where the window has them.
+    const CellLabel* head = cell("lblPlantHead");
+    const CellLabel* total = cell("lblTotal");
+    EXPECT_GT(head->mapTo(&report, QPoint(0, 0)).y(), total->mapTo(&report, QPoint(0, total->height())).y());
+}
+
+ReportTemplate shippedTemplate() {
+    auto layout = loadReportTemplate((testing::sourceDataFolder() + "/kelvprne.rpt").toStdString());
+    EXPECT_TRUE(layout.ok()) << layout.error();
+    return layout.ok() ? layout.value() : ReportTemplate{};
+}
+
+QString printedText(const ProjectRecord& r, const DerivedInputs& d, const ProjectExtras& x) {
+    auto results = CalculateLoads(r, d, UnitSystem::International, x, WithWorking::Yes);
+    EXPECT_TRUE(results.ok());
+    PrintedReport report;
+    const auto fields = printFields(results.value());
+    report.fields.assign(fields.begin(), fields.end());
+    report.projectFile = "store.kelvara";
+    report.calculationSheet = calculationSheet(results.value());
+    report.plant = plantLines(results.value());
+    report.footnotes = infiltrationNotes(results.value());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("report.pdf");
+    const Status written = writeReportPdf(shippedTemplate(), report, pdf.toStdString());
+    EXPECT_TRUE(written.ok()) << written.error();
+    return testing::squeezedLines(testing::pdfText(pdf)).join(' ');
+}
+
+TEST(PlantPrinted, PlantTableAndTheDoorRuleFootnoteOnBothSidesOfTheThreshold) {
+    ProjectRecord r = defaultProjectRecord();
+    r.wallLength = {0, 20000, 20000};
+    r.lWallLength = {0, 0, 0, 20000, 20000};
+    r.miscDetailed = 1;
+    r.doors = 1;
+    r.roomTemp = 1;
+    ProjectExtras x;
+    x.runTime = 16;
+    for (auto [height, fails] : {std::pair{10336, false}, std::pair{10337, true}}) {
+        r.wallHeight = height;
+        const QString text = printedText(r, {}, x);
+        EXPECT_TRUE(text.contains("Refrigeration Plant")) << height;
+        EXPECT_TRUE(text.contains("Required Refrigeration Capacity")) << height;
+        EXPECT_TRUE(text.contains("Run Time of the Plant 16.0 h")) << height;
+        EXPECT_EQ(text.contains("gives no air changes for a room this large"), fails) << height;
+    }
+}
+
+// Pictures of the Plant and Report windows for a 3,000 m³ fruit store, for looking at the
+// layout. Written only when KELVARA_SCREENSHOTS names a folder.
+TEST(PlantScreenshots, FruitStore) {
+    const QString folder = qEnvironmentVariable("KELVARA_SCREENSHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "KELVARA_SCREENSHOTS not set";
+    Session session;
+    fruitStore(session.document.record);
+    session.derived = fruitStoreInputs();
+    ProjectExtras& x = session.document.extras;
+    x.runTime = 18;
+    x.fanPower = 3 * 780;
+    x.defrostMethod = DefrostMethod::Electric;
+    x.defrostPower = 3 * 6500;
+    x.equipment[0] = {"Forklift (electric)", 4000, 6};
+    x.equipment[1] = {"Battery charger", 3000, 8};
+    x.doorTraffic = true;
+    x.doorWidth = 2400;
+    x.doorHeight = 3000;
+    x.doorOpenings = 120;
+    x.doorProtection = TrafficDoorProtection::StripCurtain;
+    QMdiArea area;
+    auto* plant = new PlantWindow(session);
+    auto* report = new ReportWindow(session);
+    for (QWidget* w : {static_cast<QWidget*>(plant), static_cast<QWidget*>(report)})
+        area.addSubWindow(w)->showMaximized();
+    area.resize(1024, 768 - 90);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    for (UnitSystem units : {UnitSystem::International, UnitSystem::American}) {
+        session.unitSystem = units;
+        ASSERT_TRUE(plant->refreshFromRecord().ok());
+        ASSERT_TRUE(report->refreshFromRecord().ok());
+        auto results = CalculateLoads(session.document.record, session.derived, units, x, WithWorking::Yes);
+        ASSERT_TRUE(results.ok());
+        report->showResults(results.value());
+        const QString suffix = units == UnitSystem::American ? "us" : "si";
+        for (QWidget* w : {static_cast<QWidget*>(plant), static_cast<QWidget*>(report)}) {
+            area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+            QTest::qWait(50);
+            ASSERT_TRUE(
+                area.grab().save(folder + "/fruit_" + w->windowTitle().toLower() + "_" + suffix + ".png"));
+        }
+    }
+}
+
+} // namespace
+} // namespace kelvara
