@@ -625,6 +625,16 @@ int pageCount(const std::string& pdf) {
     return at == std::string::npos ? -1 : std::stoi(text.substr(at + 6));
 }
 
+// Every substituted line of a printed sheet, redone from the numbers printed, gives the result
+// printed; a sheet of the example's size has at least 80 of them.
+void expectEveryStepHolds(const std::string& text, const std::string& units) {
+    const auto steps = test::printedSteps(text);
+    EXPECT_GE(steps.size(), 80u) << units;
+    for (const auto& step : steps)
+        EXPECT_TRUE(test::holds(step)) << units << ": " << step.substituted << " = " << step.result << " (from "
+                                       << step.recomputed.lo << " to " << step.recomputed.hi << ")";
+}
+
 TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
     test::TempFolder dir;
     for (const std::string units : {"si", "us"}) {
@@ -665,13 +675,7 @@ TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
             EXPECT_NE(text.find("Worked in International units, with the constants of the method"),
                       std::string::npos);
 
-        // Every substituted line, redone from the numbers printed, gives the result printed.
-        const auto steps = test::printedSteps(text);
-        EXPECT_GE(steps.size(), 80u) << units;
-        for (const auto& step : steps)
-            EXPECT_TRUE(test::holds(step))
-                << units << ": " << step.substituted << " = " << step.result << " (from "
-                << step.recomputed.lo << " to " << step.recomputed.hi << ")";
+        expectEveryStepHolds(text, units);
     }
 }
 
@@ -709,12 +713,7 @@ TEST(KelvaraCalcTest, ThePlantsAndTheDoorTrafficsEquationsHold) {
                  "From Infiltration: Q = V_m\u00B7\u03C1\u00B7\u0394h / 3.6 = ",
              })
             EXPECT_NE(text.find(line), std::string::npos) << units << ": " << line;
-        const auto steps = test::printedSteps(text);
-        EXPECT_GE(steps.size(), 80u) << units;
-        for (const auto& step : steps)
-            EXPECT_TRUE(test::holds(step))
-                << units << ": " << step.substituted << " = " << step.result << " (from "
-                << step.recomputed.lo << " to " << step.recomputed.hi << ")";
+        expectEveryStepHolds(text, units);
     }
 }
 
