@@ -525,20 +525,26 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+QSize MainWindow::lackingRoom(const QWidget* window, const QSize& room) const {
+    // A window on a scrolling page needs the page's width, and the scroll bar's beside it when
+    // the page is taller than the room; its height scrolls. Any other window needs its minimum.
+    if (auto* page = window->findChild<QScrollArea*>(QStringLiteral("scrollPage"))) {
+        const QSize needed = page->widget()->minimumSizeHint();
+        const int scrollBar =
+            needed.height() > room.height() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+        return QSize(std::max(0, needed.width() + scrollBar - room.width()), 0);
+    }
+    return (window->minimumSizeHint() - room).expandedTo(QSize(0, 0));
+}
+
 void MainWindow::placeOnScreen() {
     // The frame opens at its usual size, or larger where the document windows need more room
     // with the fonts at hand, though never beyond the screen: as wide as the Report window's
-    // tables, which are in front, and whatever a window built later needs (makeRoom). Its
-    // height stays; the page scrolls below the heat-load tables.
+    // tables, which are in front, and whatever a window built later needs (makeRoom).
     resize(kFrameSize);
     layout()->activate();
-    QSize size = kFrameSize.expandedTo(minimumSizeHint());
-    if (auto* page = report_->findChild<QScrollArea*>(QStringLiteral("scrollPage"))) {
-        const QSize needed = page->widget()->minimumSizeHint(), room = area_->contentsRect().size();
-        const int scrollBar =
-            needed.height() > room.height() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-        size.rwidth() += std::max(0, needed.width() + scrollBar - room.width());
-    }
+    QSize size =
+        kFrameSize.expandedTo(minimumSizeHint()) + lackingRoom(report_, area_->contentsRect().size());
     if (QScreen* screen = this->screen()) {
         size = size.boundedTo(screen->availableGeometry().size());
         const QRect area = screen->geometry();
@@ -551,7 +557,7 @@ void MainWindow::makeRoom(const QWidget* window) {
     // A window built after start-up gets the room the frame would have opened with for it:
     // the frame grows to its needs, never beyond the screen; a maximised one stays as it is.
     if (isMaximized() || isFullScreen()) return;
-    const QSize lacking = (window->minimumSizeHint() - area_->viewport()->size()).expandedTo(QSize(0, 0));
+    const QSize lacking = lackingRoom(window, area_->viewport()->size());
     if (lacking.isNull()) return;
     const QSize size = this->size() + lacking;
     QRect place(pos(), size);

@@ -105,6 +105,8 @@ class MainWindow : public QMainWindow {
     int helpTopicInUse() const;
     void placeOnScreen();
     void makeRoom(const QWidget* window);
+    // How much wider and taller `room` must be for the window to show whole.
+    QSize lackingRoom(const QWidget* window, const QSize& room) const;
     // The frame's size, position and maximised state between runs.
     void restorePlace();
     void rememberPlace();
