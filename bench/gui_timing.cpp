@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "entry/refresh_views.h"
@@ -38,7 +39,7 @@ double median(std::vector<double> v) {
 }
 
 void report(const char* what, const std::vector<double>& ms, double target) {
-    std::printf("%-40s median %7.2f ms  (min %7.2f, max %7.2f, %zu runs)  target < %.0f ms\n", what,
+    std::printf("%-58s median %7.2f ms  (min %7.2f, max %7.2f, %zu runs)  target < %.0f ms\n", what,
                 median(ms), *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()),
                 ms.size(), target);
 }
@@ -183,32 +184,42 @@ int main(int argc, char** argv) {
     const std::string files[] = {folder.toStdString() + "busy0.crf", folder.toStdString() + "busy1.crf"};
     for (int variant : {0, 1})
         if (!writeProjectFile(files[variant], busyProject(lists, variant))) return 1;
-    std::vector<double> refresh, repainted;
-    for (int i = 0; i < runs; ++i) {
-        session.document.currentFileName = files[i % 2];
-        window->commands().loadProject();
-        QElapsedTimer clock;
-        clock.start();
-        window->views().RefreshViews();
-        refresh.push_back(clock.nsecsElapsed() / 1e6);
-        window->repaint();
-        repainted.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    report("RefreshViews after Open", refresh, 5);
-    report("RefreshViews after Open, repainted", repainted, 5);
-    if (session.document.untitled()) std::fprintf(stderr, "the project was not shown\n");
+    // Input windows are built when first shown: first with the Report window alone (a fresh
+    // start), then with every window built, as after a person has visited them all.
+    for (const char* windows : {"", ", all windows built"}) {
+        if (*windows) {
+            window->enclosures();
+            window->goods();
+            window->regime();
+            window->plant();
+        }
+        std::vector<double> refresh, repainted;
+        for (int i = 0; i < runs; ++i) {
+            session.document.currentFileName = files[i % 2];
+            window->commands().loadProject();
+            QElapsedTimer clock;
+            clock.start();
+            window->views().RefreshViews();
+            refresh.push_back(clock.nsecsElapsed() / 1e6);
+            window->repaint();
+            repainted.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        report(("RefreshViews after Open" + std::string(windows)).c_str(), refresh, 5);
+        report(("RefreshViews after Open, repainted" + std::string(windows)).c_str(), repainted, 5);
+        if (session.document.untitled()) std::fprintf(stderr, "the project was not shown\n");
 
-    std::vector<double> switching, switchedAndRepainted;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        window->switchUnits(i % 2 ? UnitSystem::International : UnitSystem::American);
-        switching.push_back(clock.nsecsElapsed() / 1e6);
-        window->repaint();
-        switchedAndRepainted.push_back(clock.nsecsElapsed() / 1e6);
+        std::vector<double> switching, switchedAndRepainted;
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            window->switchUnits(i % 2 ? UnitSystem::International : UnitSystem::American);
+            switching.push_back(clock.nsecsElapsed() / 1e6);
+            window->repaint();
+            switchedAndRepainted.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        report(("unit switch" + std::string(windows)).c_str(), switching, 5);
+        report(("unit switch, repainted" + std::string(windows)).c_str(), switchedAndRepainted, 5);
     }
-    report("unit switch", switching, 5);
-    report("unit switch, repainted", switchedAndRepainted, 5);
     setMessageHook(nullptr);
     return 0;
 }

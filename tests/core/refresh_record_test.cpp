@@ -1,6 +1,7 @@
 // Opening a project as the windows show it: the record after RefreshViews, and the derived inputs.
 #include <gtest/gtest.h>
 
+#include "refdb/default_climate.h"
 #include "refdb_fixtures.h"
 #include "views/refresh_record.h"
 
@@ -170,6 +171,34 @@ TEST_F(RefreshRecordTest, APositionOutsideItsListFailsNamingTheFieldAndValue) {
         ASSERT_FALSE(derived);
         EXPECT_EQ(derived.error(), c.description);
     }
+}
+
+// While the tables cannot be read, a project's names stay as stored (the lists offer them
+// as unavailable) and give no values; the site falls back to the hemisphere's climate.
+TEST(RefreshRecordDetachedTest, NamesWhoseTableCannotBeReadAreKeptWithoutValues) {
+    test::TempFolder dir;
+    ReferenceDatabase missing{dir.file("gone.mdb")};
+    PickListSource isol{missing, ReferenceTable::Isol}, prod{missing, ReferenceTable::Prod},
+        city{missing, ReferenceTable::City};
+    for (PickListSource* source : {&isol, &prod, &city})
+        ASSERT_FALSE(source->fill());
+    ProjectRecord r = defaultProjectRecord();
+    EXPECT_FALSE(keepsUnavailableName(r, isol));
+    EXPECT_FALSE(keepsUnavailableName(r, city));
+    r.isolName[5] = "Cork board";
+    r.prodName[8] = fixedText("Apples", kProdNameWidth);
+    r.cityName = fixedText("Oslo", kCityNameWidth);
+    r.hemisphere = 1;
+    auto derived = refreshRecord(r, UnitSystem::International, isol, prod, city);
+    ASSERT_TRUE(derived) << derived.error();
+    EXPECT_EQ(r.isolName[5], fixedText("Cork board", kIsolNameWidth));
+    EXPECT_EQ(trimmedText(r.prodName[8]), "Apples");
+    EXPECT_EQ(trimmedText(r.cityName), "Oslo");
+    EXPECT_EQ(derived->surfaceInsulation[5], InsulationProps{});
+    EXPECT_EQ(derived->batchProduct[8], ProductProps{});
+    EXPECT_EQ(derived->site, defaultClimate(1));
+    for (const PickListSource* source : {&isol, &prod, &city})
+        EXPECT_TRUE(keepsUnavailableName(r, *source)) << tableName(source->table());
 }
 
 TEST(SelectListByTextTest, ComparesWithoutTrailingBlanksAndExactly) {

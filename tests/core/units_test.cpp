@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <random>
@@ -182,6 +183,34 @@ TEST(Units, FormatAgreesWithRoundingByHand) {
                                          std::pow(10.0, decimals + 1 + random() % 2);
         ASSERT_EQ(formatNumber(value, patterns[i % 4]), roundedByHand(value, decimals))
             << std::hexfloat << value;
+    }
+}
+
+// The number a shown figure stands for is the text read back, bit for bit, whether the figure
+// came by the quick way or by the decimal form (halves, very large values).
+TEST(Units, ShownFigureValueIsItsTextReadBack) {
+    const FormatPattern patterns[] = {FormatPattern::Whole, FormatPattern::SignedWhole,
+                                      FormatPattern::OneDecimal, FormatPattern::ThreeDecimals,
+                                      FormatPattern::FourDecimals};
+    std::mt19937_64 random(20261213);
+    std::vector<double> values = {0.0,  -0.0,  0.04, -0.04, 0.05,  -0.05,
+                                  0.15, 2.675, 1e15, -3e17, 1e300, 123456.75};
+    for (int i = 0; i < 100000; ++i) {
+        const double scale = std::pow(10.0, static_cast<int>(random() % 20) - 4);
+        values.push_back(i % 2
+                             ? std::ldexp(static_cast<double>(random() >> 11), -53) * scale * 2 - scale
+                             : static_cast<double>(static_cast<int64_t>(random() % 2000001) - 1000000) / 20);
+    }
+    for (double value : values) {
+        for (FormatPattern pattern : patterns) {
+            const ShownFigure figure = shownFigure(value, pattern);
+            ASSERT_EQ(figure.text, formatNumber(value, pattern)) << std::hexfloat << value;
+            double read = 0;
+            const char* text = figure.text.c_str();
+            std::from_chars(text + (text[0] == '+'), text + figure.text.size(), read);
+            ASSERT_EQ(std::bit_cast<uint64_t>(figure.value), std::bit_cast<uint64_t>(read))
+                << figure.text << " " << std::hexfloat << value;
+        }
     }
 }
 

@@ -182,6 +182,83 @@ TEST(MainWindowTest, UnitSwitchChecksItsItemAndKeepsProjectModified) {
     (void)w;
 }
 
+// The input windows are built when first shown. Until then the core brings their inputs in
+// line, so opening a project and switching units leave the record, the looked-up values and
+// the results where windows built from the start leave them; building one later changes
+// neither the project nor its modified mark.
+TEST(MainWindowTest, InputWindowsBuiltOnFirstUseShowTheProjectAsItStands) {
+    ProjectRecord file = defaultProjectRecord();
+    file.roomLayout = 1; // L-shaped: walls 3 and 4 keep lengths of their own
+    file.wallHeight = 2000;
+    file.wallLength = {0, 4000, 3000};
+    file.lWallLength = {0, 0, 0, 1000, 2500};
+    file.isolName[1] = fixedText("Cork", kIsolNameWidth);
+    file.isolCount[1] = 2;
+    file.intTemp[1] = 20;
+    file.prodName[2] = fixedText("apples", kProdNameWidth); // not a list entry: becomes "(none)"
+    file.prodName[3] = fixedText("Apples", kProdNameWidth);
+    file.prodWeight[3] = 500;
+    file.cityName = fixedText("Oslo", kCityNameWidth);
+    file.doors = 5;
+    file.doorHeight = 2000;
+    file.sanNorm = 20;
+
+    auto open = [&file](Program& program) {
+        const QString path = program.folder.file("store.crf");
+        ASSERT_TRUE(writeProjectFile(path.toStdString(), file).ok());
+        program.window->openFromOutside(path);
+        // Shown in the other units and back: every length passes through whole inches.
+        program.window->switchUnits(UnitSystem::International);
+        program.window->switchUnits(UnitSystem::American);
+    };
+    Program eager(UnitSystem::American);
+    eager.window->enclosures();
+    eager.window->goods();
+    eager.window->regime();
+    eager.window->plant();
+    open(eager);
+    Program lazy(UnitSystem::American);
+    open(lazy);
+    EXPECT_EQ(lazy.window->findChild<EnclosuresWindow*>(), nullptr);
+    EXPECT_EQ(lazy.window->findChild<GoodsWindow*>(), nullptr);
+    EXPECT_EQ(lazy.window->findChild<RegimeWindow*>(), nullptr);
+    EXPECT_EQ(lazy.window->findChild<PlantWindow*>(), nullptr);
+
+    EXPECT_EQ(lazy.session.document.record, eager.session.document.record);
+    EXPECT_EQ(lazy.session.document.record.wallHeight, 2007);
+    EXPECT_EQ(lazy.session.derived, eager.session.derived);
+    EXPECT_EQ(lazy.session.derived.site, (SiteClimate{60, 25, 60}));
+    auto texts = [](const Program& program) {
+        std::vector<std::string> shown;
+        for (const PrintField& field : printFields(program.window->report()->results()))
+            shown.push_back(field.name + " " + field.text);
+        return shown;
+    };
+    EXPECT_EQ(texts(lazy), texts(eager));
+    EXPECT_FALSE(lazy.session.document.projectModified);
+
+    for (bool modified : {true, false}) {
+        lazy.session.document.projectModified = modified;
+        const ProjectRecord before = lazy.session.document.record;
+        const char* key = modified ? "Goods" : "Regime";
+        lazy.window->findChild<QAction*>(key)->trigger();
+        EXPECT_EQ(lazy.window->activeDocument()->windowTitle(), key);
+        EXPECT_EQ(lazy.session.document.record, before) << key;
+        EXPECT_EQ(lazy.session.document.projectModified, modified) << key;
+    }
+    for (const char* name : {"txtProdWeight(3)", "cboProdName(2)", "txtDoorHeight", "cboCityName"}) {
+        auto* shown = lazy.window->findChild<QWidget*>(name);
+        ASSERT_NE(shown, nullptr) << name;
+        auto text = [name](const Program& program) {
+            QWidget* w = program.window->findChild<QWidget*>(name);
+            if (auto* list = qobject_cast<QComboBox*>(w)) return list->currentText();
+            return static_cast<NumericField*>(w)->text();
+        };
+        EXPECT_EQ(text(lazy), text(eager)) << name;
+    }
+    EXPECT_EQ(lazy.window->findChild<EnclosuresWindow*>(), nullptr);
+}
+
 TEST(MainWindowTest, StartsInTheStoredUnitSystem) {
     Program program(UnitSystem::American);
     EXPECT_TRUE(program.find<QAction>("mnuUnitsOption(1)")->isChecked());

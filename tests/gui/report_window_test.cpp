@@ -304,8 +304,9 @@ struct ReportShortcutTest : ::testing::Test {
             frames[w] = area.addSubWindow(w);
             frames[w]->showMaximized();
         }
-        report->setShortcutTargets(enclosures, goods, regime,
-                                   [this](DocumentWindow* w) { area.setActiveSubWindow(frames[w]); });
+        report->setShortcutTargets(
+            {[this] { return enclosures; }, [this] { return goods; }, [this] { return regime; }},
+            [this](DocumentWindow* w) { area.setActiveSubWindow(frames[w]); });
         area.resize(1024, 700);
         area.show();
         QApplication::setActiveWindow(&area);
@@ -383,7 +384,7 @@ TEST_F(ReportShortcutTest, EnclosureAndGoodsRowsFollowTheirPanels) {
 }
 
 TEST_F(ReportShortcutTest, RowsWithoutTheirWindowAndTotalsDoNothing) {
-    report->setShortcutTargets(nullptr, nullptr, regime,
+    report->setShortcutTargets({{}, {}, [this] { return regime; }},
                                [this](DocumentWindow* w) { area.setActiveSubWindow(frames[w]); });
     for (const char* caption : {"lblWall(1)", "lblLoad(1)", "lblTotal", "lblRefTotal"}) {
         SCOPED_TRACE(caption);

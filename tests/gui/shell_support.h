@@ -21,8 +21,8 @@
 #include "refdb/record_set.h"
 #include "refdb/reference_tables.h"
 #include "services/file_dialog.h"
-#include "shell/main_window.h"
 #include "services/messages.h"
+#include "shell/main_window.h"
 #include "shell/reference_lists.h"
 
 namespace kelvara::testing {
@@ -183,7 +183,14 @@ struct Program {
         window.reset();
         lists.reset();
     }
-    template <class T> T* find(const QString& name) const { return window->findChild<T*>(name); }
+    // Looks into every window, building the input windows not shown yet.
+    template <class T> T* find(const QString& name) const {
+        window->enclosures();
+        window->goods();
+        window->regime();
+        window->plant();
+        return window->findChild<T*>(name);
+    }
 
     AnsweredMessages messages; // before the window: its start-up may report
     AnsweredFileDialogs dialogs;

@@ -1,6 +1,5 @@
 #include "calc/calculate_loads.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "calc/air_service_gain.h"
@@ -115,27 +114,22 @@ const RowInfo* firstNonFinite(const LoadResults& out) {
     return nullptr;
 }
 
-// A display text read back as a number: the texts come from formatNumber with a "." as
-// decimal separator, so the plain conversion reads them exactly as readLeadingNumber would.
-double readBack(const std::string& text) {
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
 // Values in the shown unit, and each row's share of its table's total as the user would
 // work it out from the rounded figures shown.
 template <size_t N> void formatTable(std::array<ShownRow, N>& rows, UnitSystem units) {
-    for (ShownRow& row : rows)
-        if (row.present)
-            row.value =
-                formatNumber(toShown(units, QuantityKind::HeatFlow, row.watts), FormatPattern::OneDecimal);
+    std::array<double, N> shown{};
+    for (size_t i = 0; i < N; ++i) {
+        if (!rows[i].present) continue;
+        ShownFigure figure =
+            shownFigure(toShown(units, QuantityKind::HeatFlow, rows[i].watts), FormatPattern::OneDecimal);
+        rows[i].value = std::move(figure.text);
+        shown[i] = figure.value;
+    }
     ShownRow& total = rows.back();
-    double whole = readBack(total.value);
+    double whole = shown.back();
     if (whole == 0) whole = 1;
     for (size_t i = 0; i + 1 < N; ++i)
-        if (rows[i].present)
-            rows[i].ratio = formatNumber(readBack(rows[i].value) / whole * 100, FormatPattern::OneDecimal);
+        if (rows[i].present) rows[i].ratio = formatNumber(shown[i] / whole * 100, FormatPattern::OneDecimal);
     total.ratio = "100";
 }
 

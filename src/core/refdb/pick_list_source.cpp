@@ -68,6 +68,7 @@ Status PickListSource::fill() {
         return {};
     };
 
+    filled_ = true;
     rows_.clear();
     byName_.clear();
     byKey_.clear();
@@ -82,16 +83,22 @@ Status PickListSource::fill() {
     rows_ = std::move(rows);
     std::vector<std::string> names;
     names.reserve(rows_.size());
+    // The order of pickListBefore, with each name's key made once rather than per comparison.
+    std::vector<std::pair<std::string, std::string_view>> sorted; // key, name
+    sorted.reserve(rows_.size());
     for (size_t i = 0; i < rows_.size(); ++i) {
         byName_.emplace(rows_[i].name, i);
-        byKey_.emplace(nameKey(rows_[i].name), i);
+        std::string key = nameKey(rows_[i].name);
+        byKey_.emplace(key, i);
+        sorted.emplace_back(std::move(key), rows_[i].name);
         names.push_back(rows_[i].name);
     }
     auto sameButCase = caseDuplicates(table_, names);
     complaints.insert(complaints.end(), sameButCase.begin(), sameButCase.end());
     if (!complaints.empty()) rowWarning_ = tableFailure(database_->path(), table_, complaintList(complaints));
-    std::sort(names.begin(), names.end(), pickListBefore);
-    entries_.insert(entries_.end(), names.begin(), names.end());
+    std::sort(sorted.begin(), sorted.end());
+    for (const auto& [key, name] : sorted)
+        entries_.emplace_back(name);
     return {};
 }
 

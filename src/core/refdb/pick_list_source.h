@@ -42,6 +42,8 @@ class PickListSource {
     // True until a fill succeeds, and again after a failed one: the editor of the table
     // then opens disabled.
     bool detached() const { return detached_; }
+    // Whether a fill has run, successful or not.
+    bool filled() const { return filled_; }
 
     // ReferenceLookup on this source's table for a name its lists offer (not the top
     // entry): the first record in table order with that very name, else the first whose
@@ -65,6 +67,7 @@ class PickListSource {
     ReferenceDatabase* database_;
     ReferenceTable table_;
     bool detached_ = true;
+    bool filled_ = false;
     std::optional<std::string> rowWarning_;
     std::vector<Row> rows_;                          // table order
     std::unordered_map<std::string, size_t> byName_; // name -> first row

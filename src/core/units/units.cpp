@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
+#include <optional>
 
 namespace kelvara {
 
@@ -135,10 +136,16 @@ int decimalsOf(FormatPattern pattern) {
     }
 }
 
+// The longest text formatNumber writes: the fixed form of the largest double (309 digits),
+// four decimals, a sign and the decimal separator.
+constexpr size_t kLongestNumber = 320;
+
 // Digits of magnitude × 10^decimals rounded half away from zero, at least decimals + 1 of
-// them. The half is decided on the shortest decimal form of the value, the one the user
-// would write: 0.15 rounds to 0.2 although the binary number lies just below 0.15.
-std::string roundedDigits(double magnitude, int decimals) {
+// them, written to `out`; returns their count. The half is decided on the shortest decimal
+// form of the value, the one the user would write: 0.15 rounds to 0.2 although the binary
+// number lies just below 0.15.
+// `units`, when given, receives the rounded number itself where it is exact (below 10^15).
+size_t roundedDigits(double magnitude, int decimals, char* out, std::optional<uint64_t>* units = nullptr) {
     constexpr double kPowers[] = {1, 10, 100, 1000, 10000};
     const double scaled = magnitude * kPowers[decimals];
     if (scaled < 1e15) {
@@ -149,9 +156,12 @@ std::string roundedDigits(double magnitude, int decimals) {
         if (std::fabs(fraction - 0.5) > (scaled + 1) * 1e-13) {
             char buf[24];
             const uint64_t rounded = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+            if (units) *units = rounded;
             const char* end = std::to_chars(buf, buf + sizeof buf, rounded).ptr;
-            std::string digits(std::max<ptrdiff_t>(0, decimals + 1 - (end - buf)), '0');
-            return digits.append(static_cast<const char*>(buf), end);
+            const size_t length = end - buf, zeros = std::max<ptrdiff_t>(0, decimals + 1 - ptrdiff_t(length));
+            std::fill_n(out, zeros, '0');
+            std::copy(static_cast<const char*>(buf), end, out + zeros);
+            return zeros + length;
         }
     }
 
@@ -160,37 +170,70 @@ std::string roundedDigits(double magnitude, int decimals) {
         std::to_chars(shortest, shortest + sizeof shortest, magnitude, std::chars_format::fixed).ptr;
     const char* point = std::find(static_cast<const char*>(shortest), end, '.');
     const char* fraction = point == end ? end : point + 1;
-    std::string digits = "0"; // a spare place for the carry of 9.96 -> 10.0
-    digits.append(static_cast<const char*>(shortest), point);
+    size_t n = 0;
+    out[n++] = '0'; // a spare place for the carry of 9.96 -> 10.0
+    for (const char* c = shortest; c < point; ++c)
+        out[n++] = *c;
     for (int i = 0; i < decimals; ++i)
-        digits += fraction + i < end ? fraction[i] : '0';
+        out[n++] = fraction + i < end ? fraction[i] : '0';
     if (fraction + decimals < end && fraction[decimals] >= '5') {
-        size_t i = digits.size() - 1;
-        for (; digits[i] == '9'; --i)
-            digits[i] = '0';
-        ++digits[i];
+        size_t i = n - 1;
+        for (; out[i] == '9'; --i)
+            out[i] = '0';
+        ++out[i];
     }
-    return digits[0] == '0' ? digits.substr(1) : digits;
+    if (out[0] != '0') return n;
+    std::copy(out + 1, out + n, out);
+    return n - 1;
+}
+
+} // namespace
+
+namespace {
+
+// formatNumber, and through `readBack` the number the text stands for.
+std::string format(double value, FormatPattern pattern, char decimalSeparator, double* readBack) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    const int decimals = decimalsOf(pattern);
+    char digits[kLongestNumber];
+    std::optional<uint64_t> units;
+    const size_t count = roundedDigits(std::fabs(value), decimals, digits, readBack ? &units : nullptr);
+    const bool zero = std::all_of(digits, digits + count, [](char c) { return c == '0'; });
+    // Built in place, so the usual short figure needs no allocation beyond the string's own.
+    char text[kLongestNumber + 2];
+    size_t n = 0;
+    if (!zero && value < 0) text[n++] = '-'; // no sign on a value that shows as zero
+    if (!zero && value > 0 && pattern == FormatPattern::SignedWhole) text[n++] = '+';
+    const size_t whole = count - decimals;
+    n = std::copy(digits, digits + whole, text + n) - text;
+    if (decimals > 0) {
+        text[n++] = decimalSeparator;
+        n = std::copy(digits + whole, digits + count, text + n) - text;
+    }
+    if (readBack) {
+        // A whole number of the last decimal's units below 10^15 divided by a power of ten
+        // is the double nearest the decimal text, as reading the text would give.
+        constexpr double kPowers[] = {1, 10, 100, 1000, 10000};
+        if (units)
+            *readBack =
+                zero ? 0.0 : (value < 0 ? -1.0 : 1.0) * static_cast<double>(*units) / kPowers[decimals];
+        else
+            std::from_chars(text + (text[0] == '+'), text + n, *readBack);
+    }
+    return std::string(text, n);
 }
 
 } // namespace
 
 std::string formatNumber(double value, FormatPattern pattern, char decimalSeparator) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    const int decimals = decimalsOf(pattern);
-    const std::string digits = roundedDigits(std::fabs(value), decimals);
-    const bool zero = digits.find_first_not_of('0') == std::string::npos;
-    std::string text;
-    text.reserve(digits.size() + 2);
-    if (!zero && value < 0) text += '-'; // no sign on a value that shows as zero
-    if (!zero && value > 0 && pattern == FormatPattern::SignedWhole) text += '+';
-    text.append(digits, 0, digits.size() - decimals);
-    if (decimals > 0) {
-        text += decimalSeparator;
-        text.append(digits, digits.size() - decimals, decimals);
-    }
-    return text;
+    return format(value, pattern, decimalSeparator, nullptr);
+}
+
+ShownFigure shownFigure(double value, FormatPattern pattern) {
+    ShownFigure figure;
+    figure.text = format(value, pattern, '.', &figure.value);
+    return figure;
 }
 
 FormatPattern fieldPattern(QuantityKind kind) {

@@ -54,6 +54,14 @@ enum class FormatPattern {
 // decimal form of the value, so 0.15 shows as 0.2).
 std::string formatNumber(double value, FormatPattern pattern, char decimalSeparator = '.');
 
+// A figure as formatNumber shows it with a "." separator, and the number that text reads
+// back as (what a person working from the shown figures would use).
+struct ShownFigure {
+    std::string text;
+    double value = 0;
+};
+ShownFigure shownFigure(double value, FormatPattern pattern);
+
 // Pattern of an input-window field of this kind: temperatures carry their sign.
 FormatPattern fieldPattern(QuantityKind kind);
 

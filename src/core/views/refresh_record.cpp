@@ -1,7 +1,9 @@
 #include "views/refresh_record.h"
 
-#include "project/indexed_name.h"
+#include <array>
+#include <span>
 
+#include "project/indexed_name.h"
 #include "project/input_fields.h"
 #include "project/invalid_choice.h"
 #include "refdb/default_climate.h"
@@ -21,16 +23,30 @@ Status checkBox(int value, const std::string& caption, const std::string& field)
     return invalidCheckBoxValue(caption, field, value);
 }
 
-// Selects a stored name in its pick list and returns the entry chosen; the entry is stored back.
-const std::string& selectName(std::string& stored, const PickListSource& list) {
+// A name the project keeps although its table could not be read: the list offers it after
+// the top entry, so its values are missing but Save keeps it.
+bool keptUnavailable(const std::string& stored, const PickListSource& list) {
+    const std::string name = trimmedText(stored);
+    return list.detached() && !name.empty() && name != topEntry(list.table());
+}
+
+// Selects a stored name in its pick list and returns the entry chosen; the entry is stored
+// back. A name kept while the table cannot be read is its own entry.
+std::string selectName(std::string& stored, const PickListSource& list) {
+    if (keptUnavailable(stored, list)) {
+        std::string name = trimmedText(stored);
+        stored = fixedText(name, nameWidth(list.table()));
+        return name;
+    }
     const auto& entries = list.entries();
     const std::string& entry = entries[SelectListByText(entries, stored)];
     stored = fixedText(entry, nameWidth(list.table()));
     return entry;
 }
 
-bool isTop(const std::string& entry, const PickListSource& list) {
-    return entry == topEntry(list.table());
+// The top entry, or a name whose values the table could not give: no values either way.
+bool hasNoValues(const std::string& entry, const PickListSource& list) {
+    return entry == topEntry(list.table()) || list.detached();
 }
 
 // A numeric field's text set from the record: the shown text read back into the record. A
@@ -81,19 +97,16 @@ int SelectListByText(const std::vector<std::string>& entries, std::string_view t
     return 0;
 }
 
-Result<DerivedInputs> refreshRecord(ProjectRecord& record, UnitSystem units, const PickListSource& isol,
-                                    const PickListSource& prod, const PickListSource& city) {
-    DerivedInputs derived;
-    ProjectRecord& r = record;
-
-    // Report window: the notes as their boxes show them.
+void refreshNotes(ProjectRecord& r) {
     r.customerInfo = fixedText(trimmedText(r.customerInfo), kNoteWidth);
     r.projectInfo = fixedText(trimmedText(r.projectInfo), kNoteWidth);
+}
 
-    // Enclosures window.
+Status refreshEnclosuresInputs(ProjectRecord& r, UnitSystem units, const PickListSource& isol,
+                               DerivedInputs& derived) {
     auto insulation = [&](int surface) -> Status {
-        const std::string& entry = selectName(r.isolName[surface], isol);
-        if (isTop(entry, isol)) {
+        const std::string entry = selectName(r.isolName[surface], isol);
+        if (hasNoValues(entry, isol)) {
             derived.surfaceInsulation[surface] = {};
             return {};
         }
@@ -102,27 +115,27 @@ Result<DerivedInputs> refreshRecord(ProjectRecord& record, UnitSystem units, con
         derived.surfaceInsulation[surface] = props.value();
         return {};
     };
-    if (Status s = insulation(0); !s) return Failure{s.error()};
-    if (Status s = checkPosition(r.intPos[0], lists::surfaceType(0), "cboIntPos(0)"); !s)
-        return Failure{s.error()};
-    if (Status s = checkPosition(r.roomLayout, lists::layout, "cboRoomLayout"); !s) return Failure{s.error()};
-    if (Status s = checkPosition(r.roomConstr, lists::roomConstruction, "cboRoomConstr"); !s)
-        return Failure{s.error()};
-    if (Status s = checkPosition(r.wallOrient, lists::orientation, "cboWallOrient"); !s)
-        return Failure{s.error()};
+    if (Status s = insulation(0); !s) return s;
+    if (Status s = checkPosition(r.intPos[0], lists::surfaceType(0), "cboIntPos(0)"); !s) return s;
+    if (Status s = checkPosition(r.roomLayout, lists::layout, "cboRoomLayout"); !s) return s;
+    if (Status s = checkPosition(r.roomConstr, lists::roomConstruction, "cboRoomConstr"); !s) return s;
+    if (Status s = checkPosition(r.wallOrient, lists::orientation, "cboWallOrient"); !s) return s;
     for (int surface = 1; surface < kSurfaces; ++surface) {
-        if (Status s = insulation(surface); !s) return Failure{s.error()};
+        if (Status s = insulation(surface); !s) return s;
         if (Status s = checkPosition(r.intPos[surface], lists::surfaceType(surface),
                                      indexedName("cboIntPos", surface));
             !s)
-            return Failure{s.error()};
+            return s;
     }
     passWindowFields(InputWindow::Enclosures, r, units);
+    return {};
+}
 
-    // Goods window.
+Status refreshGoodsInputs(ProjectRecord& r, UnitSystem units, const PickListSource& prod,
+                          DerivedInputs& derived) {
     for (int load = 1; load < kLoads; ++load) {
-        const std::string& entry = selectName(r.prodName[load], prod);
-        if (isTop(entry, prod)) {
+        const std::string entry = selectName(r.prodName[load], prod);
+        if (hasNoValues(entry, prod)) {
             derived.batchProduct[load] = {};
         } else {
             auto props = prod.lookupProduct(entry);
@@ -130,31 +143,70 @@ Result<DerivedInputs> refreshRecord(ProjectRecord& record, UnitSystem units, con
             derived.batchProduct[load] = props.value();
         }
         if (Status s = checkPosition(r.refProc[load], lists::processing, indexedName("cboRefProc", load)); !s)
-            return Failure{s.error()};
+            return s;
         if (Status s = checkPosition(r.packMaterial[load], lists::containerMaterial,
                                      indexedName("cboPackName", load));
             !s)
-            return Failure{s.error()};
+            return s;
     }
     passWindowFields(InputWindow::Goods, r, units);
+    return {};
+}
 
-    // Regime window: the city before the hemisphere, so a project without a city ends with
-    // the default climate of its own hemisphere.
-    const std::string& cityEntry = selectName(r.cityName, city);
-    const bool defaultCity = isTop(cityEntry, city);
+Status refreshRegimeInputs(ProjectRecord& r, UnitSystem units, const PickListSource& city,
+                           DerivedInputs& derived) {
+    // The city before the hemisphere, so a project without a city (or whose city's values
+    // cannot be read) ends with the default climate of its own hemisphere.
+    const std::string cityEntry = selectName(r.cityName, city);
+    const bool defaultCity = hasNoValues(cityEntry, city);
     if (!defaultCity) {
         auto climate = city.lookupCity(cityEntry);
         if (!climate) return Failure{climate.error()};
         derived.site = climate.value();
     }
-    if (Status s = checkPosition(r.hemisphere, lists::hemisphere, "cboUtopia"); !s) return Failure{s.error()};
+    if (Status s = checkPosition(r.hemisphere, lists::hemisphere, "cboUtopia"); !s) return s;
     if (defaultCity) derived.site = defaultClimate(r.hemisphere);
-    if (Status s = checkPosition(r.roomAmb, lists::atmosphere, "cboRoomAmb"); !s) return Failure{s.error()};
-    if (Status s = checkPosition(r.doors, lists::doors, "cboDoors"); !s) return Failure{s.error()};
-    if (Status s = checkBox(r.miscDetailed, "Detailed", "miscDetailed"); !s) return Failure{s.error()};
-    if (Status s = checkBox(r.sanNormOn, "Minimum Rate", "sanNormOn"); !s) return Failure{s.error()};
+    if (Status s = checkPosition(r.roomAmb, lists::atmosphere, "cboRoomAmb"); !s) return s;
+    if (Status s = checkPosition(r.doors, lists::doors, "cboDoors"); !s) return s;
+    if (Status s = checkBox(r.miscDetailed, "Detailed", "miscDetailed"); !s) return s;
+    if (Status s = checkBox(r.sanNormOn, "Minimum Rate", "sanNormOn"); !s) return s;
     passWindowFields(InputWindow::Regime, r, units);
+    return {};
+}
 
+Status refreshPlantInputs(const ProjectExtras& extras) {
+    const auto within = [](auto choice, const auto& list, std::string_view name) -> Status {
+        const int value = static_cast<int>(choice);
+        if (value >= 0 && value < static_cast<int>(list.size())) return {};
+        return invalidListPosition(name, value, list.size());
+    };
+    if (Status s = within(extras.defrostMethod, kDefrostMethods, "cboDefrost"); !s) return s;
+    return within(extras.doorProtection, kDoorProtections, "cboDoorProtection");
+}
+
+bool keepsUnavailableName(const ProjectRecord& r, const PickListSource& source) {
+    auto kept = [&source](const auto& names) {
+        for (const std::string& name : names)
+            if (keptUnavailable(name, source)) return true;
+        return false;
+    };
+    switch (source.table()) {
+    case ReferenceTable::Isol:
+        return kept(r.isolName);
+    case ReferenceTable::Prod:
+        return kept(std::span(r.prodName).subspan(1));
+    default:
+        return kept(std::array{r.cityName});
+    }
+}
+
+Result<DerivedInputs> refreshRecord(ProjectRecord& record, UnitSystem units, const PickListSource& isol,
+                                    const PickListSource& prod, const PickListSource& city) {
+    DerivedInputs derived;
+    refreshNotes(record);
+    if (Status s = refreshEnclosuresInputs(record, units, isol, derived); !s) return Failure{s.error()};
+    if (Status s = refreshGoodsInputs(record, units, prod, derived); !s) return Failure{s.error()};
+    if (Status s = refreshRegimeInputs(record, units, city, derived); !s) return Failure{s.error()};
     return derived;
 }
 

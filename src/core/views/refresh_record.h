@@ -8,6 +8,7 @@
 
 #include "calc/derived_inputs.h"
 #include "common/result.h"
+#include "project/project_extras.h"
 #include "project/project_record.h"
 #include "refdb/pick_list_source.h"
 #include "units/units.h"
@@ -39,9 +40,30 @@ int SelectListByText(const std::vector<std::string>& entries, std::string_view t
 //    name ("(none)" gives zeros); the site climate from the city, or, with
 //    "(default parameters)", the default climate of the record's hemisphere (the city is
 //    selected before the hemisphere).
+//  - while a table cannot be read (its source is detached), a name other than the top entry
+//    is kept as stored, as the window's list keeps it, and gives no values;
 // On failure the record may be partly brought in line; the caller shows
 // currentFileName + "\n" + the description and falls back to a new project.
 Result<DerivedInputs> refreshRecord(ProjectRecord& record, UnitSystem units, const PickListSource& isol,
                                     const PickListSource& prod, const PickListSource& city);
+
+// The steps of refreshRecord in its order, one per window, for a window that is not built:
+// each brings that window's inputs in line and sets its part of `derived` (the insulation of
+// every surface, the product of every load, the site climate).
+void refreshNotes(ProjectRecord& record);
+Status refreshEnclosuresInputs(ProjectRecord& record, UnitSystem units, const PickListSource& isol,
+                               DerivedInputs& derived);
+Status refreshGoodsInputs(ProjectRecord& record, UnitSystem units, const PickListSource& prod,
+                          DerivedInputs& derived);
+Status refreshRegimeInputs(ProjectRecord& record, UnitSystem units, const PickListSource& city,
+                           DerivedInputs& derived);
+
+// The Plant window's step: its lists must hold the stored choices; its fields show the
+// plant inputs as they are, so nothing else changes.
+Status refreshPlantInputs(const ProjectExtras& extras);
+
+// Whether the record keeps a name of the source's table that the table could not give: the
+// results then lack its values.
+bool keepsUnavailableName(const ProjectRecord& record, const PickListSource& source);
 
 } // namespace kelvara

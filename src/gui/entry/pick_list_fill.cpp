@@ -19,6 +19,15 @@ void fillPickLists(QWidget* window, PickListSource& source, const std::vector<Li
     if (source.rowWarning()) showWarning(window, QString::fromStdString(*source.rowWarning()));
 }
 
+void showPickLists(QWidget* window, PickListSource& source, const std::vector<ListField*>& lists) {
+    if (!source.filled()) {
+        fillPickLists(window, source, lists);
+        return;
+    }
+    for (ListField* list : lists)
+        list->setEntries(source.entries());
+}
+
 void selectStoredName(ListField& list, const PickListSource& source, const std::string& stored) {
     const std::string name = trimmedText(stored);
     if (source.detached() && !name.empty() && name != topEntry(source.table()) &&

@@ -9,6 +9,9 @@
 namespace kelvara {
 
 void fillPickLists(QWidget* window, PickListSource& source, const std::vector<ListField*>& lists);
+// The lists of a window being built: the entries of a source already read (at start-up, for
+// a window built on first use), or else of a fill as above.
+void showPickLists(QWidget* window, PickListSource& source, const std::vector<ListField*>& lists);
 
 // Selects a project's stored name in a list over `source`. While the table cannot be read
 // the name stays what it is: the list offers it after the top entry, marked as unavailable,

@@ -10,6 +10,12 @@ namespace kelvara {
 ViewSynchroniser::ViewSynchroniser(Session& session, QWidget* messageParent)
     : session_(session), messageParent_(messageParent) {}
 
+void ViewSynchroniser::setWindows(const std::vector<DocumentWindow*>& inRefreshOrder) {
+    steps_.clear();
+    for (DocumentWindow* window : inRefreshOrder)
+        steps_.push_back([window] { return window->refreshFromRecord(); });
+}
+
 Status ViewSynchroniser::Recalculate() {
     // The Report window explains each value in its tooltip, and prints the working.
     auto results = CalculateLoads(session_.document.record, session_.derived, session_.unitSystem,
@@ -22,8 +28,8 @@ Status ViewSynchroniser::Recalculate() {
 Status ViewSynchroniser::refreshOnce() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Status status;
-    for (DocumentWindow* window : windows_) {
-        status = window->refreshFromRecord();
+    for (const Step& step : steps_) {
+        status = step();
         if (!status) break;
     }
     if (status) {

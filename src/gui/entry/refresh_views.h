@@ -19,8 +19,11 @@ class ViewSynchroniser : public QObject {
   public:
     ViewSynchroniser(Session& session, QWidget* messageParent);
 
-    // The windows in the order they are refreshed: Report, Enclosures, Goods, Regime.
-    void setWindows(std::vector<DocumentWindow*> inRefreshOrder) { windows_ = std::move(inRefreshOrder); }
+    // Each window's step in the order they are refreshed: Report, Enclosures, Goods, Regime.
+    // An input window not built yet has the core's step for its inputs.
+    using Step = std::function<Status()>;
+    void setSteps(std::vector<Step> inRefreshOrder) { steps_ = std::move(inRefreshOrder); }
+    void setWindows(const std::vector<DocumentWindow*>& inRefreshOrder);
     // Where the results of every calculation go (the Report window).
     void setResultsView(std::function<void(const LoadResults&)> show) { showResults_ = std::move(show); }
 
@@ -40,7 +43,7 @@ class ViewSynchroniser : public QObject {
 
     Session& session_;
     QWidget* messageParent_;
-    std::vector<DocumentWindow*> windows_;
+    std::vector<Step> steps_;
     std::function<void(const LoadResults&)> showResults_;
 };
 

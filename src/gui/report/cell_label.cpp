@@ -1,14 +1,38 @@
 #include "report/cell_label.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace kelvara {
 
-CellLabel::CellLabel(const QString& objectName, Role role, QWidget* parent) : QLabel(parent) {
+CellLabel::CellLabel(const QString& objectName, Role role, QWidget* parent) : QLabel(parent), role_(role) {
     setObjectName(objectName);
     setAlignment(Qt::AlignCenter);
-    // The window's style sheet draws captions on button face and values on window colour.
-    setProperty("cell", role == Role::Caption ? "caption" : "value");
+    setContentsMargins(1, 1, 1, 1); // the border
+}
+
+void CellLabel::setRole(Role role) {
+    role_ = role;
+    update();
+}
+
+void CellLabel::setJoined(bool joined) {
+    joined_ = joined;
+    setContentsMargins(joined ? 0 : 1, 1, 1, 1);
+}
+
+void CellLabel::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        const QRect r = rect();
+        painter.fillRect(r, palette().color(role_ == Role::Caption ? QPalette::Button : QPalette::Base));
+        painter.setPen(palette().color(QPalette::Shadow));
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+        if (!joined_) painter.drawLine(r.topLeft(), r.bottomLeft());
+    }
+    QLabel::paintEvent(event);
 }
 
 void CellLabel::setBold(bool bold) {

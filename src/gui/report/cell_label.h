@@ -1,5 +1,6 @@
 #pragma once
-// One cell of the Report window's tables: a bordered, centred text. Row captions react to
+// One cell of the Report window's tables: a bordered, centred text, drawn by the cell itself
+// (a style sheet over the window would make every control of it costly to set up). Row captions react to
 // the mouse: a click leads to the input behind the row, pressing and holding highlights.
 #include <QLabel>
 
@@ -11,6 +12,10 @@ class CellLabel : public QLabel {
     enum class Role { Caption, Value };
     CellLabel(const QString& objectName, Role role, QWidget* parent = nullptr);
 
+    // Captions lie on button face, values on the window's base colour.
+    void setRole(Role role);
+    // A cell joined to the one on its left shares that cell's border.
+    void setJoined(bool joined);
     void setBold(bool bold);
     void setUnderline(bool underline);
 
@@ -20,8 +25,13 @@ class CellLabel : public QLabel {
     void released();
 
   protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    Role role_;
+    bool joined_ = false;
 };
 
 } // namespace kelvara

@@ -62,28 +62,39 @@ Shortcut service(DocumentWindow* regime, GainRow row) {
     return to("chkMiscDet");
 }
 
+// The window behind a heat-gain row; nullptr for "Total".
+const WindowGetter* windowOf(GainRow row, const ShortcutTargets& targets) {
+    const int r = static_cast<int>(row);
+    if (row == GainRow::Total) return nullptr;
+    if (r <= static_cast<int>(GainRow::Floor)) return &targets.enclosures;
+    if (r <= static_cast<int>(GainRow::Load8)) return &targets.goods;
+    return &targets.regime;
+}
+
 } // namespace
 
+bool gainRowLeads(GainRow row, const ShortcutTargets& targets) {
+    const WindowGetter* window = windowOf(row, targets);
+    return window && *window;
+}
+
 Shortcut gainRowShortcut(GainRow row, const ShortcutTargets& targets) {
+    if (!gainRowLeads(row, targets)) return {};
+    DocumentWindow* window = (*windowOf(row, targets))();
     const int r = static_cast<int>(row);
-    if (row == GainRow::Total) return {};
     if (r <= static_cast<int>(GainRow::Floor)) {
-        if (!targets.enclosures) return {};
         for (int s = 0; s < kSurfaces; ++s)
-            if (surfaceRow(s) == row) return surface(targets.enclosures, s);
+            if (surfaceRow(s) == row) return surface(window, s);
     }
-    if (r <= static_cast<int>(GainRow::Load8)) {
-        if (!targets.goods) return {};
-        return load(targets.goods, r - static_cast<int>(GainRow::Load1) + 1);
-    }
-    if (!targets.regime) return {};
-    if (row == GainRow::Ventilation) return ventilation(targets.regime);
-    return service(targets.regime, row);
+    if (r <= static_cast<int>(GainRow::Load8)) return load(window, r - static_cast<int>(GainRow::Load1) + 1);
+    if (row == GainRow::Ventilation) return ventilation(window);
+    return service(window, row);
 }
 
 Shortcut safetyShortcut(const ShortcutTargets& targets) {
     if (!targets.regime) return {};
-    return {targets.regime, control(targets.regime, QStringLiteral("txtSafety"))};
+    DocumentWindow* regime = targets.regime();
+    return {regime, control(regime, QStringLiteral("txtSafety"))};
 }
 
 } // namespace kelvara

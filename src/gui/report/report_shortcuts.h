@@ -2,16 +2,20 @@
 // Where a row caption of the Report window leads: the input window behind the row and the
 // control in it that receives the focus, chosen by what that window shows at the moment.
 #include <QWidget>
+#include <functional>
 
 #include "calc/load_results.h"
 #include "entry/document_window.h"
 
 namespace kelvara {
 
+// Each input window as the main window hands it over: built when first asked for. A window
+// not given leads nowhere.
+using WindowGetter = std::function<DocumentWindow*()>;
 struct ShortcutTargets {
-    DocumentWindow* enclosures = nullptr;
-    DocumentWindow* goods = nullptr;
-    DocumentWindow* regime = nullptr;
+    WindowGetter enclosures;
+    WindowGetter goods;
+    WindowGetter regime;
 };
 
 struct Shortcut {
@@ -19,7 +23,8 @@ struct Shortcut {
     QWidget* focus = nullptr;         // nullptr: the window is only shown
 };
 
-// The heat-gain row captions ("Total" leads nowhere).
+// The heat-gain row captions ("Total" leads nowhere). Following one builds its window.
+bool gainRowLeads(GainRow row, const ShortcutTargets& targets);
 Shortcut gainRowShortcut(GainRow row, const ShortcutTargets& targets);
 // The "Safety" caption of the heat-load table.
 Shortcut safetyShortcut(const ShortcutTargets& targets);

@@ -33,12 +33,6 @@ constexpr int kNoteGap = 120;
 // The heat-load table starts on the row of "From Load 6".
 const int kLoadTableRow = 1 + static_cast<int>(GainRow::Load6);
 
-const char* const kStyle = R"(
-QLabel[cell="caption"] { background-color: palette(button); border: 1px solid palette(shadow); }
-QLabel[cell="value"] { background-color: palette(base); border: 1px solid palette(shadow); }
-QLabel[joined="true"] { border-left: none; }
-)";
-
 struct CellNames {
     QString caption, value, ratio;
 };
@@ -101,7 +95,6 @@ ReportWindow::ReportWindow(Session& session, QWidget* parent)
     p.setColor(QPalette::Window, p.color(QPalette::Base));
     setPalette(p);
     setAutoFillBackground(true);
-    setStyleSheet(QLatin1String(kStyle));
 
     buildTables();
     buildLayout();
@@ -114,7 +107,7 @@ void ReportWindow::buildTables() {
               new CellLabel(names.value, CellLabel::Role::Value, this),
               new CellLabel(names.ratio, CellLabel::Role::Value, this)};
         for (CellLabel* cell : {r.value, r.ratio})
-            cell->setProperty("joined", true);
+            cell->setJoined(true);
         for (CellLabel* cell : {r.caption, r.value, r.ratio})
             cell->setBold(bold);
         return r;
@@ -122,8 +115,8 @@ void ReportWindow::buildTables() {
     gainHeader_ = row({"lblTableHead", "lblGain", "lblRatio"}, false);
     loadHeader_ = row({"lblRLHead", "lblRL", "lblRLRatio"}, false);
     for (Row* header : {&gainHeader_, &loadHeader_}) {
-        header->value->setProperty("cell", "caption");
-        header->ratio->setProperty("cell", "caption");
+        header->value->setRole(CellLabel::Role::Caption);
+        header->ratio->setRole(CellLabel::Role::Caption);
         header->ratio->setText(QStringLiteral("Ratio (%)"));
     }
     printCells_["gains"] = gainHeader_.value;
@@ -294,9 +287,9 @@ void ReportWindow::connectCaptions() {
     }
 }
 
-void ReportWindow::setShortcutTargets(DocumentWindow* enclosures, DocumentWindow* goods,
-                                      DocumentWindow* regime, std::function<void(DocumentWindow*)> activate) {
-    targets_ = {enclosures, goods, regime};
+void ReportWindow::setShortcutTargets(ShortcutTargets targets,
+                                      std::function<void(DocumentWindow*)> activate) {
+    targets_ = std::move(targets);
     activate_ = std::move(activate);
     // Captions that lead somewhere show it with the pointer.
     auto pointer = [](CellLabel* caption, bool leads) {
@@ -306,8 +299,8 @@ void ReportWindow::setShortcutTargets(DocumentWindow* enclosures, DocumentWindow
             caption->unsetCursor();
     };
     for (int i = 0; i < kGainRows; ++i)
-        pointer(gains_[i].caption, gainRowShortcut(static_cast<GainRow>(i), targets_).window != nullptr);
-    pointer(loads_[static_cast<int>(LoadRow::Safe)].caption, regime != nullptr);
+        pointer(gains_[i].caption, gainRowLeads(static_cast<GainRow>(i), targets_));
+    pointer(loads_[static_cast<int>(LoadRow::Safe)].caption, bool(targets_.regime));
 }
 
 void ReportWindow::follow(const Shortcut& shortcut) {

@@ -36,9 +36,8 @@ class ReportWindow : public DocumentWindow {
     const LoadResults& results() const { return results_; }
 
     // The windows the row captions lead to, and how the main window brings one of them to
-    // the front. Rows whose window is not given (nullptr) do nothing when clicked.
-    void setShortcutTargets(DocumentWindow* enclosures, DocumentWindow* goods, DocumentWindow* regime,
-                            std::function<void(DocumentWindow*)> activate);
+    // the front. Rows whose window is not given do nothing when clicked.
+    void setShortcutTargets(ShortcutTargets targets, std::function<void(DocumentWindow*)> activate);
 
     // The print table's fields as the window shows them: the 64 result fields in table
     // order, then "Customer Info" and "Project Info" with line breaks as CR LF.

@@ -9,19 +9,23 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
 #include "editors/record_editor.h"
+#include "entry/deferred_window.h"
 #include "entry/numeric_field.h"
+#include "entry/pick_list_fill.h"
 #include "entry/refresh_views.h"
 #include "report/print_commands.h"
 #include "report/report_window.h"
@@ -34,6 +38,7 @@
 #include "shell/preferences_dialog.h"
 #include "shell/program_icons.h"
 #include "shell/recent_files.h"
+#include "views/refresh_record.h"
 #include "windows/enclosures_window.h"
 #include "windows/goods_window.h"
 #include "windows/plant_window.h"
@@ -45,13 +50,36 @@ namespace {
 // The frame opens 12050 x 8950 twips at 96 dots per inch.
 constexpr QSize kFrameSize(803, 597);
 
+// Keeps a widget's own show event from those watching it while it lives.
+class ShowUnannounced : public QObject {
+  public:
+    explicit ShowUnannounced(QObject* watched) : watched_(watched) { watched->installEventFilter(this); }
+    ~ShowUnannounced() override { watched_->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Show; }
+
+  private:
+    QObject* watched_;
+};
+
 // A document window lives from start-up to exit: no title bar, no control box, always
 // maximised, and a close request from the user is ignored.
+// The frame of an input window is there from the start, empty until the window is built.
 class DocumentFrame : public QMdiSubWindow {
   public:
-    explicit DocumentFrame(DocumentWindow* window) : QMdiSubWindow(nullptr, Qt::FramelessWindowHint) {
+    DocumentFrame() : QMdiSubWindow(nullptr, Qt::FramelessWindowHint) { setSystemMenu(nullptr); }
+
+    // Shows the window in the frame. A frame brings itself forward when its window shows;
+    // a window built only to be looked into stays behind the one in front.
+    void hold(DocumentWindow* window, bool toFront = true) {
         setWidget(window);
-        setSystemMenu(nullptr);
+        if (toFront) {
+            window->show();
+        } else {
+            ShowUnannounced quiet(window);
+            window->show();
+        }
         // The frame's title stays that of the program; a maximised sub-window would add its own.
         setWindowTitle(QString());
         // Only the user's own moves count: a frame being hidden passes the focus on to its next
@@ -71,6 +99,19 @@ class DocumentFrame : public QMdiSubWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
+    // The frame took the focus when it passed the front empty at start-up, or when its window
+    // was shown before its controls were visible; the window's first control takes it instead.
+    void focusInEvent(QFocusEvent* event) override {
+        QMdiSubWindow::focusInEvent(event);
+        QWidget* window = widget();
+        if (!window) return;
+        for (QWidget* w = window->nextInFocusChain(); window->isAncestorOf(w); w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled()) {
+                w->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
 
   private:
     QPointer<QWidget> lastFocus_;
@@ -104,9 +145,13 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
 
     loadDocumentWindows();
     printing_ = new PrintCommands(session_, *views_, *report_, this);
-    views_->setWindows({report_, enclosures_, goods_, regime_, plant_});
+    std::vector<ViewSynchroniser::Step> steps{[this] { return report_->refreshFromRecord(); }};
+    for (auto& input : inputs_)
+        steps.push_back([input = input.get()] { return input->refresh(); });
+    views_->setSteps(std::move(steps));
     views_->setResultsView([this](const LoadResults& results) { report_->showResults(results); });
-    report_->setShortcutTargets(enclosures_, goods_, regime_,
+    auto target = [this](Input input) { return [this, input] { return inputs_[input]->window(); }; };
+    report_->setShortcutTargets({target(kEnclosures), target(kGoods), target(kRegime)},
                                 [this](DocumentWindow* window) { activateDocument(window); });
     connect(views_, &ViewSynchroniser::documentReplaced, this, &MainWindow::updateTitle);
     connect(commands_, &DocumentCommands::fileAttempted, this, &MainWindow::updateTitle);
@@ -127,27 +172,107 @@ MainWindow::~MainWindow() {
     // The document area outlives this destructor and announces its last activation change
     // while it is torn down; by then there is no main window left to hear it.
     disconnect(area_, nullptr, this, nullptr);
+    for (QMdiSubWindow* frame : frames_)
+        disconnect(frame, nullptr, this, nullptr);
 }
 
 void MainWindow::loadDocumentWindows() {
-    enclosures_ = new EnclosuresWindow(session_, lists_.isol);
-    goods_ = new GoodsWindow(session_, lists_.prod);
-    regime_ = new RegimeWindow(session_, lists_.city);
-    plant_ = new PlantWindow(session_);
+    // The record sets are read now, in the order the windows were always loaded, so a table
+    // that cannot be read is told at start-up; the input windows are built when first shown.
+    for (PickListSource* source : {&lists_.isol, &lists_.prod, &lists_.city})
+        fillPickLists(this, *source, {});
+    Session& s = session_;
+    DerivedInputs& derived = session_.derived;
+    auto reference = [&s](PickListSource& source, int table) {
+        s.referenceUnavailable[table] = keepsUnavailableName(s.document.record, source);
+    };
+    deferInputWindow(
+        kEnclosures, QStringLiteral("Enclosures"),
+        [this] { return new EnclosuresWindow(session_, lists_.isol); },
+        [this, &s, &derived, reference] {
+            reference(lists_.isol, 0);
+            return refreshEnclosuresInputs(s.document.record, s.unitSystem, lists_.isol, derived);
+        });
+    deferInputWindow(
+        kGoods, QStringLiteral("Goods"), [this] { return new GoodsWindow(session_, lists_.prod); },
+        [this, &s, &derived, reference] {
+            reference(lists_.prod, 1);
+            return refreshGoodsInputs(s.document.record, s.unitSystem, lists_.prod, derived);
+        });
+    deferInputWindow(
+        kRegime, QStringLiteral("Regime"), [this] { return new RegimeWindow(session_, lists_.city); },
+        [this, &s, &derived, reference] {
+            reference(lists_.city, 2);
+            return refreshRegimeInputs(s.document.record, s.unitSystem, lists_.city, derived);
+        });
+    deferInputWindow(
+        kPlant, QStringLiteral("Plant"), [this] { return new PlantWindow(session_); },
+        [&s] { return refreshPlantInputs(s.document.extras); });
+
     report_ = new ReportWindow(session_);
     if (Status linked = report_->linkPrintTable(session_.userFolder() + "kelvprne.mdb"); !linked)
         showWarning(this, QString::fromStdString(linked.error()));
-    const std::array<DocumentWindow*, 5> windows{enclosures_, goods_, regime_, plant_, report_};
-    for (size_t i = 0; i < windows.size(); ++i) {
-        frames_[i] = new DocumentFrame(windows[i]);
-        area_->addSubWindow(frames_[i]);
-        frames_[i]->showMaximized();
-    }
+    auto* reportFrame = new DocumentFrame;
+    frames_[kReportFrame] = reportFrame;
+    for (QMdiSubWindow* frame : frames_)
+        area_->addSubWindow(frame);
+    reportFrame->hold(report_);
+    for (QMdiSubWindow* frame : frames_)
+        frame->showMaximized();
     // The Report window, loaded last, is the active one when start-up ends; the first
     // calculation comes with the first RefreshViews.
-    area_->setActiveSubWindow(frames_.back());
-    lastActive_ = frames_.back();
+    area_->setActiveSubWindow(frames_[kReportFrame]);
+    lastActive_ = frames_[kReportFrame];
     connect(area_, &QMdiArea::subWindowActivated, this, &MainWindow::documentActivated);
+}
+
+void MainWindow::deferInputWindow(Input input, const QString& title, std::function<DocumentWindow*()> make,
+                                  std::function<Status()> coreStep) {
+    auto* frame = new DocumentFrame;
+    frames_[input] = frame;
+    inputs_[input] = std::make_unique<DeferredWindow>(
+        session_, title, std::move(make),
+        [this, frame](DocumentWindow* window) {
+            const bool toFront = frame == frameComingForward_;
+            frame->hold(window, toFront);
+            makeRoom(window);
+        },
+        std::move(coreStep));
+    // Whatever brings the frame to the front (toolbar, Window menu, a Report row, Ctrl+Tab)
+    // finds the window built and showing the project. Showing the frame for the first time
+    // passes every frame through the front; that builds nothing.
+    connect(frame, &QMdiSubWindow::aboutToActivate, this, [this, input] {
+        if (shown_) buildComingForward(input);
+    });
+}
+
+void MainWindow::buildComingForward(size_t input) {
+    frameComingForward_ = frames_[input];
+    inputs_[input]->window();
+    frameComingForward_ = nullptr;
+}
+
+EnclosuresWindow* MainWindow::enclosures() {
+    return static_cast<EnclosuresWindow*>(inputs_[kEnclosures]->window());
+}
+
+GoodsWindow* MainWindow::goods() {
+    return static_cast<GoodsWindow*>(inputs_[kGoods]->window());
+}
+
+RegimeWindow* MainWindow::regime() {
+    return static_cast<RegimeWindow*>(inputs_[kRegime]->window());
+}
+
+PlantWindow* MainWindow::plant() {
+    return static_cast<PlantWindow*>(inputs_[kPlant]->window());
+}
+
+void MainWindow::refillLists(Input input, PickListSource& source, const std::function<void()>& windowFill) {
+    if (inputs_[input]->built())
+        windowFill();
+    else
+        fillPickLists(this, source, {});
 }
 
 std::function<void()> MainWindow::command(std::function<void()> run) {
@@ -192,12 +317,19 @@ void MainWindow::buildMenus() {
     buildRecentFiles(file, exit);
 
     QMenu* edit = addMenu(QStringLiteral("&Edit"), QStringLiteral("mnuEdit"), helptopic::kEditMenu);
-    item(edit, QStringLiteral("&Insulation..."), QStringLiteral("mnuEditIsol"),
-         [this] { editReferenceTable(lists_.isol, [this] { enclosures_->FillIsolLists(); }); });
-    item(edit, QStringLiteral("&Product..."), QStringLiteral("mnuEditProd"),
-         [this] { editReferenceTable(lists_.prod, [this] { goods_->FillProdLists(); }); });
-    item(edit, QStringLiteral("&City..."), QStringLiteral("mnuEditCity"),
-         [this] { editReferenceTable(lists_.city, [this] { regime_->fillCityList(); }); });
+    item(edit, QStringLiteral("&Insulation..."), QStringLiteral("mnuEditIsol"), [this] {
+        editReferenceTable(lists_.isol, [this] {
+            refillLists(kEnclosures, lists_.isol, [this] { enclosures()->FillIsolLists(); });
+        });
+    });
+    item(edit, QStringLiteral("&Product..."), QStringLiteral("mnuEditProd"), [this] {
+        editReferenceTable(
+            lists_.prod, [this] { refillLists(kGoods, lists_.prod, [this] { goods()->FillProdLists(); }); });
+    });
+    item(edit, QStringLiteral("&City..."), QStringLiteral("mnuEditCity"), [this] {
+        editReferenceTable(
+            lists_.city, [this] { refillLists(kRegime, lists_.city, [this] { regime()->fillCityList(); }); });
+    });
     separator(edit, QStringLiteral("mnuEditSep0"));
     item(edit, QStringLiteral("P&references..."), QStringLiteral("mnuEditPreferences"), [this] {
         PreferencesDialog preferences(this);
@@ -248,20 +380,16 @@ void MainWindow::buildToolBar() {
         else
             action->setEnabled(false);
     };
-    QStyle* s = style();
-    button(s->standardIcon(QStyle::SP_FileIcon), QStringLiteral("New"), [this] { commands_->newProject(); });
-    button(s->standardIcon(QStyle::SP_DirOpenIcon), QStringLiteral("Open"), [this] { commands_->open(); });
-    button(s->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save"),
-           [this] { commands_->save(); });
-    button(QIcon::fromTheme(QStringLiteral("document-print"),
-                            s->standardIcon(QStyle::SP_FileDialogDetailedView)),
-           QStringLiteral("Print"), [this] { printing_->print(); });
+    button(newIcon(), QStringLiteral("New"), [this] { commands_->newProject(); });
+    button(openIcon(), QStringLiteral("Open"), [this] { commands_->open(); });
+    button(saveIcon(), QStringLiteral("Save"), [this] { commands_->save(); });
+    button(printIcon(), QStringLiteral("Print"), [this] { printing_->print(); });
     bar->addSeparator();
-    button(enclosuresIcon(), QStringLiteral("Enclosures"), [this] { activateDocument(enclosures_); });
-    button(goodsIcon(), QStringLiteral("Goods"), [this] { activateDocument(goods_); });
-    button(regimeIcon(), QStringLiteral("Regime"), [this] { activateDocument(regime_); });
-    button(plantIcon(), QStringLiteral("Plant"), [this] { activateDocument(plant_); });
-    button(reportIcon(), QStringLiteral("Report"), [this] { activateDocument(report_); });
+    button(enclosuresIcon(), QStringLiteral("Enclosures"), [this] { activateFrame(kEnclosures); });
+    button(goodsIcon(), QStringLiteral("Goods"), [this] { activateFrame(kGoods); });
+    button(regimeIcon(), QStringLiteral("Regime"), [this] { activateFrame(kRegime); });
+    button(plantIcon(), QStringLiteral("Plant"), [this] { activateFrame(kPlant); });
+    button(reportIcon(), QStringLiteral("Report"), [this] { activateFrame(kReportFrame); });
 }
 
 void MainWindow::switchUnits(UnitSystem units) {
@@ -293,6 +421,16 @@ void MainWindow::activateDocument(DocumentWindow* window) {
         if (frame->widget() == window) area_->setActiveSubWindow(frame);
 }
 
+void MainWindow::activateFrame(size_t index) {
+    if (index < kInputs) buildComingForward(index);
+    area_->setActiveSubWindow(frames_[index]);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    shown_ = true;
+}
+
 DocumentWindow* MainWindow::activeDocument() const {
     QMdiSubWindow* frame = area_->currentSubWindow();
     return frame ? static_cast<DocumentWindow*>(frame->widget()) : nullptr;
@@ -313,14 +451,14 @@ void MainWindow::updateWindowMenu() {
     windowMenu_->clear();
     DocumentWindow* active = activeDocument();
     for (size_t i = 0; i < frames_.size(); ++i) {
-        auto* window = static_cast<DocumentWindow*>(frames_[i]->widget());
-        QAction* entry =
-            windowMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
+        const QString title = i < kInputs ? inputs_[i]->title() : report_->windowTitle();
+        const bool inFront = active && frames_[i]->widget() == active;
+        QAction* entry = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
         // Only the window in front carries a mark, as in every window list.
-        entry->setCheckable(window == active);
-        entry->setChecked(window == active);
-        entry->setStatusTip(QStringLiteral("Bring the %1 window to the front").arg(window->windowTitle()));
-        connect(entry, &QAction::triggered, this, command([this, window] { activateDocument(window); }));
+        entry->setCheckable(inFront);
+        entry->setChecked(inFront);
+        entry->setStatusTip(QStringLiteral("Bring the %1 window to the front").arg(title));
+        connect(entry, &QAction::triggered, this, command([this, i] { activateFrame(i); }));
     }
 }
 
@@ -387,16 +525,50 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+QSize MainWindow::lackingRoom(const QWidget* window, const QSize& room) const {
+    // A window on a scrolling page needs the page's width, and the scroll bar's beside it when
+    // the page is taller than the room; its height scrolls. Any other window needs its minimum.
+    if (auto* page = window->findChild<QScrollArea*>(QStringLiteral("scrollPage"))) {
+        const QSize needed = page->widget()->minimumSizeHint();
+        const int scrollBar =
+            needed.height() > room.height() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+        return QSize(std::max(0, needed.width() + scrollBar - room.width()), 0);
+    }
+    return (window->minimumSizeHint() - room).expandedTo(QSize(0, 0));
+}
+
 void MainWindow::placeOnScreen() {
-    // The frame opens at its usual size, or larger where the document windows need more
-    // room with the fonts at hand, though never beyond the screen.
-    QSize size = kFrameSize.expandedTo(minimumSizeHint());
+    // The frame opens at its usual size, or larger where the document windows need more room
+    // with the fonts at hand, though never beyond the screen: as wide as the Report window's
+    // tables, which are in front, and whatever a window built later needs (makeRoom).
+    resize(kFrameSize);
+    layout()->activate();
+    QSize size =
+        kFrameSize.expandedTo(minimumSizeHint()) + lackingRoom(report_, area_->contentsRect().size());
     if (QScreen* screen = this->screen()) {
         size = size.boundedTo(screen->availableGeometry().size());
         const QRect area = screen->geometry();
         move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
     }
     resize(size);
+}
+
+void MainWindow::makeRoom(const QWidget* window) {
+    // A window built after start-up gets the room the frame would have opened with for it:
+    // the frame grows to its needs, never beyond the screen; a maximised one stays as it is.
+    if (isMaximized() || isFullScreen()) return;
+    const QSize lacking = lackingRoom(window, area_->viewport()->size());
+    if (lacking.isNull()) return;
+    const QSize size = this->size() + lacking;
+    QRect place(pos(), size);
+    if (QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        place.setSize(size.boundedTo(area.size()));
+        place.moveRight(std::min(place.right(), area.right()));
+        place.moveBottom(std::min(place.bottom(), area.bottom()));
+    }
+    resize(place.size());
+    move(place.topLeft());
 }
 
 // ---- The desktop: files from outside, recent files, the frame's place ----

@@ -21,6 +21,7 @@ class QMenu;
 namespace kelvara {
 
 class DocumentCommands;
+class DeferredWindow;
 class DocumentWindow;
 class EnclosuresWindow;
 class GoodsWindow;
@@ -59,10 +60,12 @@ class MainWindow : public QMainWindow {
     ViewSynchroniser& views() { return *views_; }
     // The help window, built on first use.
     HelpViewer& helpViewer();
-    EnclosuresWindow* enclosures() const { return enclosures_; }
-    GoodsWindow* goods() const { return goods_; }
-    RegimeWindow* regime() const { return regime_; }
-    PlantWindow* plant() const { return plant_; }
+    // The input windows are built when first shown or asked for here; the Report window,
+    // in front at start-up, at once.
+    EnclosuresWindow* enclosures();
+    GoodsWindow* goods();
+    RegimeWindow* regime();
+    PlantWindow* plant();
     ReportWindow* report() const { return report_; }
 
   protected:
@@ -74,9 +77,20 @@ class MainWindow : public QMainWindow {
     // A project file dropped on the frame opens; anything else is refused.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void loadDocumentWindows();
+    // The input windows in the order of the frames, and how each one is made.
+    enum Input { kEnclosures, kGoods, kRegime, kPlant, kInputs };
+    void deferInputWindow(Input input, const QString& title, std::function<DocumentWindow*()> make,
+                          std::function<Status()> coreStep);
+    // Brings a document window to the front by its place among the frames.
+    void activateFrame(size_t index);
+    void buildComingForward(size_t input);
+    // Reads a reference table again for its lists after an edit: the window's own fill when
+    // it is built, otherwise only the table's record set, which it will show when it is.
+    void refillLists(Input input, PickListSource& source, const std::function<void()>& windowFill);
     void buildMenus();
     void buildToolBar();
     // Runs a command after the field being edited has finished its leave behaviour.
@@ -90,6 +104,9 @@ class MainWindow : public QMainWindow {
     void updateTitle();
     int helpTopicInUse() const;
     void placeOnScreen();
+    void makeRoom(const QWidget* window);
+    // How much wider and taller `room` must be for the window to show whole.
+    QSize lackingRoom(const QWidget* window, const QSize& room) const;
     // The frame's size, position and maximised state between runs.
     void restorePlace();
     void rememberPlace();
@@ -101,13 +118,13 @@ class MainWindow : public QMainWindow {
     Session& session_;
     ReferenceLists& lists_;
     QMdiArea* area_ = nullptr;
-    EnclosuresWindow* enclosures_ = nullptr;
-    GoodsWindow* goods_ = nullptr;
-    RegimeWindow* regime_ = nullptr;
-    PlantWindow* plant_ = nullptr;
+    std::array<std::unique_ptr<DeferredWindow>, kInputs> inputs_;
     ReportWindow* report_ = nullptr;
-    std::array<QMdiSubWindow*, 5> frames_{}; // Enclosures, Goods, Regime, Plant, Report
+    static constexpr size_t kReportFrame = kInputs;
+    std::array<QMdiSubWindow*, kInputs + 1> frames_{}; // the input windows, then Report
     QMdiSubWindow* lastActive_ = nullptr;
+    bool shown_ = false;                          // the frame has been shown: activations are the user's
+    QMdiSubWindow* frameComingForward_ = nullptr; // its window is built to come to the front
     ViewSynchroniser* views_ = nullptr;
     DocumentCommands* commands_ = nullptr;
     PrintCommands* printing_ = nullptr;

@@ -87,6 +87,69 @@ QIcon regimeIcon() {
     });
 }
 
+// The file commands are drawn here too: the platform's icon theme is read from disk on first
+// use, a cost the first window would pay for four pictures.
+QIcon newIcon() {
+    return drawn([](QPainter& p) {
+        p.setBrush(Qt::white);
+        QPainterPath page; // a sheet with its top right corner folded
+        page.moveTo(5.5, 2.5);
+        page.lineTo(14.5, 2.5);
+        page.lineTo(19.5, 7.5);
+        page.lineTo(19.5, 21.5);
+        page.lineTo(5.5, 21.5);
+        page.closeSubpath();
+        p.drawPath(page);
+        p.drawPolyline(QPolygonF({QPointF(14.5, 2.5), QPointF(14.5, 7.5), QPointF(19.5, 7.5)}));
+    });
+}
+
+QIcon openIcon() {
+    return drawn([](QPainter& p) {
+        p.setBrush(QColor(240, 214, 150));
+        QPainterPath back; // a folder with its tab
+        back.moveTo(2.5, 19.5);
+        back.lineTo(2.5, 5.5);
+        back.lineTo(8.5, 5.5);
+        back.lineTo(10.5, 7.5);
+        back.lineTo(18.5, 7.5);
+        back.lineTo(18.5, 19.5);
+        back.closeSubpath();
+        p.drawPath(back);
+        p.setBrush(QColor(250, 230, 180));
+        p.drawPolygon(
+            QPolygonF({QPointF(2.5, 19.5), QPointF(6.5, 11.5), QPointF(22, 11.5), QPointF(18.5, 19.5)}));
+    });
+}
+
+QIcon saveIcon() {
+    return drawn([](QPainter& p) {
+        p.setBrush(QColor(200, 218, 240));
+        QPainterPath disk; // a diskette: label above, shutter below
+        disk.moveTo(3.5, 3.5);
+        disk.lineTo(17.5, 3.5);
+        disk.lineTo(20.5, 6.5);
+        disk.lineTo(20.5, 20.5);
+        disk.lineTo(3.5, 20.5);
+        disk.closeSubpath();
+        p.drawPath(disk);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(7, 3.5, 9, 6));
+        p.drawRect(QRectF(6.5, 13.5, 11, 7));
+    });
+}
+
+QIcon printIcon() {
+    return drawn([](QPainter& p) {
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(7, 2.5, 10, 7)); // the paper going in
+        p.setBrush(QColor(200, 205, 215));
+        p.drawRoundedRect(QRectF(2.5, 9.5, 19, 9), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(7, 15, 10, 6.5)); // the printed sheet coming out
+    });
+}
+
 QIcon plantIcon() {
     return drawn([](QPainter& p) {
         p.setBrush(QColor(230, 236, 244));

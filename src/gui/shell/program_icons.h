@@ -1,6 +1,5 @@
 #pragma once
-// Pictures drawn by the program itself where the platform's standard icons have nothing
-// that fits: the program icon and the buttons that bring a document window forward.
+// Pictures drawn by the program itself: the program icon and the toolbar's buttons.
 #include <QIcon>
 
 namespace kelvara {
@@ -13,5 +12,9 @@ QIcon goodsIcon();      // stacked crates
 QIcon regimeIcon();     // a thermometer
 QIcon plantIcon();      // an evaporator fan
 QIcon reportIcon();     // a results table
+QIcon newIcon();        // a blank sheet
+QIcon openIcon();       // a folder
+QIcon saveIcon();       // a diskette
+QIcon printIcon();      // a printer
 
 } // namespace kelvara

@@ -75,7 +75,7 @@ EnclosuresWindow::EnclosuresWindow(Session& session, PickListSource& isol, QWidg
         intPos_[s]->setEntries(lists::surfaceType(s));
     roomConstr_->setEntries(lists::roomConstruction);
     roomLayout_->setEntries(lists::layout);
-    FillIsolLists();
+    showPickLists(this, isol_, {isolName_.begin(), isolName_.end()});
     grid.orderTabs();
 }
 

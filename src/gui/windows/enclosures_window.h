@@ -21,7 +21,7 @@ class EnclosuresWindow : public DocumentWindow {
     Q_OBJECT
   public:
     // `isol` is the window's record set over table isol (dtaIsol); the insulation lists are
-    // filled from it at once.
+    // filled from it at once (from what it holds when it has been read already).
     EnclosuresWindow(Session& session, PickListSource& isol, QWidget* parent = nullptr);
 
     // FillIsolLists: the seven insulation lists from table isol, nothing selected. A failed

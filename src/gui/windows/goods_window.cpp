@@ -67,7 +67,7 @@ GoodsWindow::GoodsWindow(Session& session, PickListSource& prod, QWidget* parent
         loads_[load].refProc->setEntries(lists::processing);
         loads_[load].packName->setEntries(lists::containerMaterial);
     }
-    FillProdLists();
+    showPickLists(this, prod_, productLists());
     grid.orderTabs();
 }
 

@@ -18,7 +18,7 @@ class GoodsWindow : public DocumentWindow {
     Q_OBJECT
   public:
     // `prod` is the window's record set over table prod (dtaProd); the product lists are
-    // filled from it at once.
+    // filled from it at once (from what it holds when it has been read already).
     GoodsWindow(Session& session, PickListSource& prod, QWidget* parent = nullptr);
 
     // FillProdLists: the eight product lists from table prod, nothing selected. A failed

@@ -71,7 +71,7 @@ RegimeWindow::RegimeWindow(Session& session, PickListSource& cities, QWidget* pa
     setFont(f);
     buildControls();
     buildLayout();
-    fillCityList();
+    showPickLists(this, cities_, {cityName_});
 }
 
 void RegimeWindow::buildControls() {

@@ -21,7 +21,8 @@ class RegimeWindow : public DocumentWindow {
     Q_OBJECT
   public:
     // `cities` is the window's record set over table city (dtaCity); the city list is
-    // filled from it at once, and a failed fill is reported with a warning.
+    // filled from it at once (from what it holds when it has been read already), and a
+    // failed fill is reported with a warning.
     RegimeWindow(Session& session, PickListSource& cities, QWidget* parent = nullptr);
 
     // FillCityList: refills the city list, for example after the city editor saved changes.
