@@ -74,6 +74,23 @@ TEST_F(PlantWindowTest, ShowsTheDefaultsAndHidesWhatTheyLeaveUnused) {
     EXPECT_TRUE(session.document.projectModified);
 }
 
+// Showing a project stores nothing back: a door size read through inches would drift, and a
+// machine's name longer than its box, written into the file by hand, would be cut.
+TEST(PlantWindowShown, ShowingAProjectLeavesItsPlantInputsAsTheyAre) {
+    for (UnitSystem units : {UnitSystem::International, UnitSystem::American}) {
+        Session session;
+        session.unitSystem = units;
+        ProjectExtras& x = session.document.extras;
+        x.doorTraffic = true;
+        x.equipment[2].name = std::string(55, 'n');
+        const ProjectExtras before = x;
+        PlantWindow plant{session};
+        ASSERT_TRUE(plant.refreshFromRecord().ok());
+        EXPECT_EQ(control<QLineEdit>(&plant, "txtEquipName(3)")->text().size(), kEquipmentNameWidth);
+        EXPECT_EQ(x, before);
+    }
+}
+
 TEST_F(PlantWindowTest, FieldsStoreIntoTheExtrasWithinTheirRange) {
     struct Case {
         const char* field;

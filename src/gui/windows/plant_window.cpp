@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "entry/scroll_page.h"
@@ -218,8 +219,12 @@ Status PlantWindow::refreshFromRecord() {
         if (Status selected = list->selectIndex(index); !selected) return selected;
     for (const InputField& input : plantFields())
         field(input.name)->showStored();
-    for (int i = 0; i < kEquipmentRows; ++i)
+    // A name written longer than the box takes into a project file by hand shows cut, but is
+    // kept whole until the user types into its box.
+    for (int i = 0; i < kEquipmentRows; ++i) {
+        const QSignalBlocker quiet(names_[i]);
         names_[i]->setText(QString::fromStdString(x.equipment[i].name));
+    }
     return {};
 }
 
