@@ -1,6 +1,7 @@
 #include "report_writer.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "calc/working.h"
 #include "refdb/print_database.h"
@@ -126,6 +127,20 @@ std::vector<ShownQuantity> rowWorking(const LoadResults& results, GainRow row) {
     return shownWorking(results.workingOf(row), results.units);
 }
 
+// One flat object of text members, in the order given.
+void appendJsonObject(std::string& out,
+                      std::initializer_list<std::pair<std::string_view, std::string_view>> members) {
+    char separator = '{';
+    for (auto [key, value] : members) {
+        out += separator;
+        separator = ',';
+        appendJsonString(out, key);
+        out += ':';
+        appendJsonString(out, value);
+    }
+    out += '}';
+}
+
 void appendJsonQuantities(std::string& out, const std::string& key, const Working& working,
                           UnitSystem units) {
     appendJsonString(out, key);
@@ -134,13 +149,7 @@ void appendJsonQuantities(std::string& out, const std::string& key, const Workin
     for (const ShownQuantity& q : shownWorking(working, units)) {
         if (!first) out += ',';
         first = false;
-        out += "{\"name\":";
-        appendJsonString(out, q.name);
-        out += ",\"value\":";
-        appendJsonString(out, q.value);
-        out += ",\"unit\":";
-        appendJsonString(out, q.unit);
-        out += '}';
+        appendJsonObject(out, {{"name", q.name}, {"value", q.value}, {"unit", q.unit}});
     }
     out += ']';
 }
@@ -168,15 +177,8 @@ void appendJsonPlant(std::string& out, const LoadResults& results) {
     for (const PlantLine& line : plantLines(results)) {
         if (!first) out += ',';
         first = false;
-        out += "{\"key\":";
-        appendJsonString(out, line.key);
-        out += ",\"caption\":";
-        appendJsonString(out, line.caption);
-        out += ",\"value\":";
-        appendJsonString(out, line.value);
-        out += ",\"unit\":";
-        appendJsonString(out, line.unit);
-        out += '}';
+        appendJsonObject(
+            out, {{"key", line.key}, {"caption", line.caption}, {"value", line.value}, {"unit", line.unit}});
     }
     out += "],\"notes\":[";
     first = true;
