@@ -2,8 +2,6 @@
 
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPainter>
-#include <QSvgRenderer>
 
 namespace kelvara {
 
@@ -91,20 +89,18 @@ Result<QImage> loadLogo(const QString& file) {
     if (!info.exists()) return Failure{logoFailure(file, QStringLiteral("the file does not exist"))};
     if (!info.isFile() || !info.isReadable())
         return Failure{logoFailure(file, QStringLiteral("it is not a readable file"))};
-    if (info.suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
-        QSvgRenderer svg(file);
-        if (!svg.isValid() || svg.defaultSize().isEmpty())
-            return Failure{logoFailure(file, QStringLiteral("it is not a valid SVG image"))};
-        const QSize size = svg.defaultSize().scaled(kSvgPixelsHigh * 8, kSvgPixelsHigh, Qt::KeepAspectRatio);
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        svg.render(&painter);
-        return image;
-    }
+    // A drawing is drawn at a resolution ample for print; a picture is used as it is.
     QImageReader reader(file);
+    const bool drawing = info.suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
+    if (drawing) {
+        const QSize natural = reader.size();
+        if (natural.isEmpty()) return Failure{logoFailure(file, QStringLiteral("it is not a valid SVG image"))};
+        reader.setScaledSize(natural.scaled(kSvgPixelsHigh * 8, kSvgPixelsHigh, Qt::KeepAspectRatio));
+    }
     QImage image = reader.read();
-    if (image.isNull()) return Failure{logoFailure(file, reader.errorString().toLower())};
+    if (image.isNull())
+        return Failure{logoFailure(
+            file, drawing ? QStringLiteral("it is not a valid SVG image") : reader.errorString().toLower())};
     return image;
 }
 
