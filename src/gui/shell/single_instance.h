@@ -13,9 +13,6 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-class QLocalSocket;
-
 namespace kelvara {
 
 // The socket's full path; empty when the user has no private runtime folder (then every
@@ -35,6 +32,7 @@ class InstanceServer : public QObject {
     static constexpr int kOpenConnections = 16;
 
     explicit InstanceServer(const QString& socketName = instanceSocketName(), QObject* parent = nullptr);
+    ~InstanceServer() override;
     bool listening() const;
     // Connections open now (at most kOpenConnections).
     int openConnections() const { return int(open_.size()); }
@@ -44,10 +42,13 @@ class InstanceServer : public QObject {
     void fileHandedOver(const QByteArray& file);
 
   private:
+    struct Connection;
     void accept();
-    void read(QLocalSocket* socket);
-    QLocalServer* server_;
-    QList<QLocalSocket*> open_; // oldest first
+    void read(Connection* connection);
+    void drop(Connection* connection);
+    int listener_ = -1;
+    QString socketName_;       // this program's own, removed when it ends
+    QList<Connection*> open_; // oldest first
 };
 
 } // namespace kelvara
