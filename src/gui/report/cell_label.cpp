@@ -26,11 +26,12 @@ void CellLabel::paintEvent(QPaintEvent* event) {
         QPainter painter(this);
         const QRect r = rect();
         painter.fillRect(r, palette().color(role_ == Role::Caption ? QPalette::Button : QPalette::Base));
-        painter.setPen(palette().color(QPalette::Shadow));
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        painter.drawLine(r.topRight(), r.bottomRight());
-        if (!joined_) painter.drawLine(r.topLeft(), r.bottomLeft());
+        // The grid lines as one-pixel fills: the same pixels as lines, for a fraction of the work.
+        const QColor line = palette().color(QPalette::Shadow);
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), line);
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
+        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), line);
+        if (!joined_) painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), line);
     }
     QLabel::paintEvent(event);
 }
