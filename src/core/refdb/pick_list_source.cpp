@@ -49,6 +49,7 @@ Status PickListSource::fill() {
         auto opened = RecordSet::open(connection.value(), table);
         if (!opened) return Failure{opened.error()};
         RecordSet& set = opened.value();
+        if (Status read = set.readAhead(); !read) return read;
         for (set.moveFirst(); !set.eof(); set.moveNext()) {
             auto read = readListRow(set, table_);
             if (!read) return Failure{read.error()};

@@ -81,7 +81,15 @@ void RecordSet::moveTo(long position) {
     position_ = std::clamp<long>(position, -1, static_cast<long>(keys_.size()));
     currentDeleted_ = false;
     cancelUpdate();
-    row_.reset();
+    forgetRow();
+}
+
+void RecordSet::forgetRow() {
+    loaded_.reset();
+}
+
+const RecordSet::Row* RecordSet::currentRow() const {
+    return ahead_ ? &(*ahead_)[static_cast<size_t>(position_)] : &*loaded_;
 }
 
 bool RecordSet::eof() const {
@@ -100,7 +108,7 @@ Status RecordSet::currentReadable() const {
 }
 
 Status RecordSet::loadRow() const {
-    if (row_) return {};
+    if (loaded_ || ahead_) return {};
     if (!rowQuery_) {
         auto query =
             Statement::prepare(*database_, "SELECT * FROM " + quotedIdentifier(table_) + " WHERE rowid = ?1");
@@ -112,28 +120,62 @@ Status RecordSet::loadRow() const {
     auto found = q.step();
     if (!found) return Failure{found.error()};
     Row row;
-    if (found.value())
-        for (int i = 0; i < q.columnCount(); ++i)
-            row.emplace_back(q.columnName(i), q.column(i));
+    if (found.value()) {
+        auto names = std::make_shared<std::vector<std::string>>();
+        for (int i = 0; i < q.columnCount(); ++i) {
+            names->push_back(q.columnName(i));
+            row.values.push_back(q.column(i));
+        }
+        row.names = std::move(names);
+    }
     // No read of the table stays open between two visits.
     q.reset();
     if (!found.value()) return Failure{"The current record of table " + table_ + " no longer exists."};
-    row_ = std::move(row);
+    loaded_ = std::move(row);
+    return {};
+}
+
+Status RecordSet::readAhead() {
+    if (detached()) return Failure{"The record set is not connected to a database."};
+    auto query = Statement::prepare(*database_, "SELECT rowid, * FROM " + quotedIdentifier(table_) +
+                                                    " ORDER BY rowid");
+    if (!query) return Failure{query.error()};
+    Statement& q = query.value();
+    auto names = std::make_shared<std::vector<std::string>>();
+    for (int i = 1; i < q.columnCount(); ++i)
+        names->push_back(q.columnName(i));
+    auto rows = std::make_shared<std::vector<Row>>();
+    std::vector<int64_t> keys;
+    for (;;) {
+        auto found = q.step();
+        if (!found) return Failure{found.error()};
+        if (!found.value()) break;
+        keys.push_back(q.columnWhole(0));
+        Row& row = rows->emplace_back(Row{names, {}});
+        row.values.reserve(names->size());
+        for (int i = 1; i < q.columnCount(); ++i)
+            row.values.push_back(q.column(i));
+    }
+    keys_ = std::move(keys);
+    ahead_ = std::move(rows);
+    moveTo(position_);
     return {};
 }
 
 Result<FieldValue> RecordSet::readValue(const std::string& field) const {
     if (Status s = currentReadable(); !s) return Failure{s.error()};
     if (Status s = loadRow(); !s) return Failure{s.error()};
-    for (const auto& [name, value] : *row_)
-        if (sqlite3_stricmp(name.c_str(), field.c_str()) == 0) return value;
+    const Row& row = *currentRow();
+    for (size_t i = 0; i < row.names->size(); ++i)
+        if (sqlite3_stricmp((*row.names)[i].c_str(), field.c_str()) == 0) return row.values[i];
     return Failure{"Table " + table_ + " has no field " + field + "."};
 }
 
 std::string RecordSet::recordLabel() const {
-    for (const auto& [name, value] : *row_)
-        if (name == "name")
-            if (auto* text = std::get_if<std::string>(&value)) return "the record \"" + *text + "\"";
+    const Row* row = ahead_ || loaded_ ? currentRow() : nullptr;
+    for (size_t i = 0; row && i < row->names->size(); ++i)
+        if ((*row->names)[i] == "name")
+            if (auto* text = std::get_if<std::string>(&row->values[i])) return "the record \"" + *text + "\"";
     return "record " + std::to_string(position_ + 1);
 }
 
@@ -302,8 +344,9 @@ WriteResult RecordSet::update() {
         moveTo(static_cast<long>(keys_.size()) - 1);
     } else {
         cancelUpdate();
-        row_.reset();
+        forgetRow();
     }
+    ahead_.reset(); // the table has changed under what was read ahead
     return {};
 }
 
@@ -315,7 +358,8 @@ Status RecordSet::deleteCurrent() {
     statement.value().bind(1, keys_[position_]);
     if (Status done = statement.value().execute(); !done) return done;
     keys_.erase(keys_.begin() + position_);
-    row_.reset();
+    ahead_.reset();
+    forgetRow();
     currentDeleted_ = true;
     return {};
 }

@@ -45,6 +45,10 @@ class RecordSet {
     Result<std::string> readText(const std::string& field) const;
     Result<double> readReal(const std::string& field) const;
     Result<FieldValue> readValue(const std::string& field) const; // the value as stored, empty allowed
+    // Reads every record now, in one pass over the table, for a walk that only reads: the
+    // records read as they stand at this moment, without a trip to the file for each one.
+    // A write through this set goes back to reading each record when it is visited.
+    Status readAhead();
 
     // Moves to the first record in table order whose name equals `name`, letters compared
     // without regard to case (every letter of the project files' code page). Returns whether one was found;
@@ -75,12 +79,16 @@ class RecordSet {
     Status deleteCurrent();
 
   private:
-    using Row = std::vector<std::pair<std::string, FieldValue>>;
+    struct Row {
+        std::shared_ptr<const std::vector<std::string>> names; // the table's fields, in order
+        std::vector<FieldValue> values;
+    };
 
     RecordSet(std::shared_ptr<Database> database, std::string table, std::vector<int64_t> keys);
     void moveTo(long position);
     Status currentReadable() const;
     Status loadRow() const;
+    void forgetRow();
     std::string recordLabel() const;
     // Walks the table's names in table order, each as its nameKey, until `stop` says so;
     // gives the key of that record.
@@ -99,7 +107,9 @@ class RecordSet {
     bool currentDeleted_ = false;
     bool adding_ = false;
     std::map<std::string, FieldValue> edits_;
-    mutable std::optional<Row> row_; // the current record's values, read once per visit
+    const Row* currentRow() const; // after loadRow
+    mutable std::optional<Row> loaded_; // the current record's values, read once per visit
+    std::shared_ptr<const std::vector<Row>> ahead_; // every record in key order, after readAhead
     // The query for one record, prepared once per set: a pass over a table reads every
     // record through it.
     mutable std::shared_ptr<Statement> rowQuery_;
