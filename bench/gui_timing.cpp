@@ -26,6 +26,7 @@
 #include "shell/document_commands.h"
 #include "shell/main_window.h"
 #include "shell/program_icons.h"
+#include "shell/program_style.h"
 #include "shell/reference_lists.h"
 #include "shell/startup.h"
 
@@ -106,6 +107,7 @@ ProjectRecord busyProject(const ReferenceLists& lists, int variant) {
 // The child process: what main() does, until the main window is on the screen.
 int startupChild(int argc, char** argv, const QString& folder) {
     QApplication app(argc, argv);
+    QApplication::setStyle(new ProgramStyle);
     QApplication::setWindowIcon(programIcon());
     Session session;
     if (!settleStartup(session, folder)) return 1;

@@ -12,6 +12,7 @@
 #include "common/version.h"
 #include "shell/main_window.h"
 #include "shell/program_icons.h"
+#include "shell/program_style.h"
 #include "shell/recovery_copy.h"
 #include "shell/reference_lists.h"
 #include "shell/single_instance.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
         files.isEmpty() ? QByteArray() : absolutePath(rawArgument(argc, argv, files.first()));
 
     QApplication app(argc, argv);
+    QApplication::setStyle(new kelvara::ProgramStyle);
     QApplication::setApplicationName(QStringLiteral("kelvara"));
     QApplication::setApplicationVersion(
         QString::fromLatin1(kelvara::kVersion.data(), int(kelvara::kVersion.size())));

@@ -1,9 +1,14 @@
 #include "shell/program_icons.h"
 
+#include <QApplication>
+#include <QHash>
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 #include <functional>
 
 namespace kelvara {
@@ -12,16 +17,55 @@ namespace {
 constexpr int kSide = 24;
 const QColor kInk(40, 60, 90);
 const QColor kCold(70, 130, 200);
+using Drawing = std::function<void(QPainter&)>;
 
-QIcon drawn(const std::function<void(QPainter&)>& draw) {
-    QPixmap pixmap(kSide * 2, kSide * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+// Draws `draw`, made on a grid of kSide units, into a square of `side` pixels.
+void drawScaled(QPainter& painter, const Drawing& draw, int side) {
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(side / double(kSide), side / double(kSide));
     painter.setPen(QPen(kInk, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     draw(painter);
-    return QIcon(pixmap);
+}
+
+// A picture drawn at the size and scale it is shown, the first time it is shown there:
+// sharp on every screen, and nothing is drawn before the window needs it.
+class DrawnIcon : public QIconEngine {
+public:
+    explicit DrawnIcon(Drawing draw) : draw_(std::move(draw)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const quint64 key = (quint64(size.width()) << 32) | (quint64(size.height()) << 4) | quint64(mode);
+        if (const auto found = drawn_.constFind(key); found != drawn_.cend()) return *found;
+        const int side = std::min(size.width(), size.height());
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            painter.translate((size.width() - side) / 2, (size.height() - side) / 2);
+            drawScaled(painter, draw_, side);
+        }
+        if (mode != QIcon::Normal && mode != QIcon::Active) { // greyed as the style greys pictures
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        }
+        return drawn_[key] = picture;
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect.topLeft(), picture);
+    }
+    QIconEngine* clone() const override { return new DrawnIcon(draw_); }
+
+private:
+    Drawing draw_;
+    QHash<quint64, QPixmap> drawn_;
+};
+
+QIcon drawn(Drawing draw) {
+    return QIcon(new DrawnIcon(std::move(draw)));
 }
 
 void drawProgramIcon(QPainter& p) {
@@ -38,17 +82,17 @@ void drawProgramIcon(QPainter& p) {
 } // namespace
 
 QIcon programIcon() {
-    return drawn(drawProgramIcon);
+    // Pixmaps, not a drawn engine: the window system takes a window's icon in the sizes it has.
+    QPixmap pixmap = QPixmap::fromImage(programIconImage(kSide * 2));
+    pixmap.setDevicePixelRatio(2);
+    return QIcon(pixmap);
 }
 
 QImage programIconImage(int side) {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(side / double(kSide), side / double(kSide));
-    painter.setPen(QPen(kInk, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    drawProgramIcon(painter);
+    drawScaled(painter, drawProgramIcon, side);
     return image;
 }
 
