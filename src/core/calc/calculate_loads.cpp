@@ -137,15 +137,19 @@ template <size_t N> void formatTable(std::array<ShownRow, N>& rows, UnitSystem u
 
 Result<LoadResults> CalculateLoads(const ProjectRecord& record, const DerivedInputs& derived,
                                    UnitSystem units, const ProjectExtras& extras, WithWorking withWorking) {
-    LoadResults results;
+    // Filled where it is returned: the results, a few kilobytes, are not moved on the way.
+    Result<LoadResults> out(std::in_place);
+    LoadResults& results = out.value();
     results.units = units;
     computeWatts(record, derived, extras, withWorking, results);
-    if (const RowInfo* row = firstNonFinite(results))
-        return Failure{"The heat load cannot be calculated: the value of \"" + std::string(row->caption) +
-                       "\" is not a finite number. Check the inputs and the reference data of this project."};
-    formatTable(results.gains, units);
-    formatTable(results.loads, units);
-    return results;
+    if (const RowInfo* row = firstNonFinite(results)) {
+        out = Failure{"The heat load cannot be calculated: the value of \"" + std::string(row->caption) +
+                      "\" is not a finite number. Check the inputs and the reference data of this project."};
+    } else {
+        formatTable(results.gains, units);
+        formatTable(results.loads, units);
+    }
+    return out;
 }
 
 } // namespace kelvara

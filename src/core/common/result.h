@@ -16,6 +16,8 @@ template <class T> class Result {
   public:
     Result(T value) : value_(std::move(value)) {}
     Result(Failure failure) : error_(std::move(failure.description)) {}
+    // A value made in place, for results too large to move about cheaply.
+    explicit Result(std::in_place_t) : value_(std::in_place) {}
 
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
