@@ -1,11 +1,14 @@
 // Timing of the desktop program (not a test): start-up until the main window is shown,
-// RefreshViews after File, Open, and a unit switch, each as the median of repeated runs.
+// RefreshViews after File, Open, a unit switch, and the drawing of the Print Preview, each as
+// the median of repeated runs.
 // Runs under the platform QT_QPA_PLATFORM names (offscreen when unset).
 //
 //   build/bench/gui_timing [runs]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QTimer>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -21,7 +24,9 @@
 #include "refdb/database.h"
 #include "refdb/record_set.h"
 #include "refdb/reference_tables.h"
+#include "report/print_commands.h"
 #include "services/messages.h"
+#include "services/printer_dialog.h"
 #include "services/settings_store.h"
 #include "shell/document_commands.h"
 #include "shell/main_window.h"
@@ -134,6 +139,7 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("config"));
     // The Report window links the print database at start-up; without it a warning waits.
     QFile::copy(QStringLiteral(KELVARA_OUT "/kelvprne.mdb"), folder + "kelvprne.mdb");
+    QFile::copy(QStringLiteral(KELVARA_OUT "/kelvprne.rpt"), folder + "kelvprne.rpt");
     if (!prepareDatabase(folder + "kelvar.mdb")) {
         std::fprintf(stderr, "could not write the reference database in %s\n", qPrintable(folder));
         return 1;
@@ -222,6 +228,30 @@ int main(int argc, char** argv) {
         report(("unit switch" + std::string(windows)).c_str(), switching, 5);
         report(("unit switch, repainted" + std::string(windows)).c_str(), switchedAndRepainted, 5);
     }
+
+    // The Print Preview window lays out and draws the report as it opens: the longest time
+    // the windows stand still meanwhile, as a timer that should tick every millisecond sees it.
+    std::vector<double> stillest;
+    setPrinterSetupHook([](QPrinter&) { return true; });
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        double last = 0, longest = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const double now = clock.nsecsElapsed() / 1e6;
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        QTimer::singleShot(400, [] {
+            if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) dialog->reject();
+        });
+        clock.start();
+        ticker.start(1);
+        window->printing().printSetupAndPreview();
+        stillest.push_back(longest);
+    }
+    setPrinterSetupHook(nullptr);
+    report("Print Preview opening: longest stand-still of the windows", stillest, 100);
     setMessageHook(nullptr);
     return 0;
 }

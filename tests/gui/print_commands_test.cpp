@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "refdb/print_database.h"
@@ -29,6 +30,20 @@ namespace {
 
 using testing::pdfText;
 using testing::Program;
+
+// Calls `use` once the Print Preview is open with its pages drawn; the drawing is done aside,
+// so the preview is waited for rather than expected at the next turn of the event loop.
+void whenPreviewIsDrawn(std::function<void(QPrintPreviewDialog*)> use) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, use = std::move(use)] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview || !preview->isVisible() || !preview->isEnabled()) return;
+        poll->deleteLater();
+        poll->stop();
+        use(preview);
+    });
+    poll->start(10);
+}
 
 // The row of "totals" as a report tool reading the file would see it.
 std::vector<PrintField> totalsRow(const Program& program) {
@@ -170,9 +185,13 @@ TEST_F(PrintCommandsTest, PreviewShowsTheReportOnThePrinterChosen) {
     PrinterSetupAnswer confirm(true);
     QString title;
     int pages = 0;
+    // The pages are drawn aside: the windows' events go on being handled meanwhile.
+    bool eventsWaitedForTheDrawing = true;
     QTimer::singleShot(0, [&] {
         auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(preview, nullptr);
+        eventsWaitedForTheDrawing = preview && preview->isVisible();
+    });
+    whenPreviewIsDrawn([&](QPrintPreviewDialog* preview) {
         title = preview->windowTitle();
         auto* widget = preview->findChild<QPrintPreviewWidget*>();
         ASSERT_NE(widget, nullptr);
@@ -184,6 +203,7 @@ TEST_F(PrintCommandsTest, PreviewShowsTheReportOnThePrinterChosen) {
     trigger("mnuFilePrintSetup");
     EXPECT_EQ(title, "Print Preview");
     EXPECT_GE(pages, 3);
+    EXPECT_FALSE(eventsWaitedForTheDrawing);
     EXPECT_TRUE(sameTexts(totalsRow(program), report->printTexts()));
     EXPECT_TRUE(program.messages.shown.empty());
 }
@@ -360,9 +380,7 @@ TEST_F(PrintCommandsTest, PrintUsesThePrinterPaperAndOrientationChosenInTheSetUp
         printer.setPageOrientation(QPageLayout::Landscape);
         return true;
     });
-    QTimer::singleShot(0, [] {
-        if (QWidget* preview = QApplication::activeModalWidget()) preview->close();
-    });
+    whenPreviewIsDrawn([](QPrintPreviewDialog* preview) { preview->close(); });
     trigger("mnuFilePrintSetup");
     setPrinterSetupHook(nullptr);
 

@@ -77,7 +77,7 @@ std::optional<PrintCommands::Prepared> PrintCommands::prepare() {
     return prepared;
 }
 
-bool PrintCommands::render(const Prepared& prepared, QPrinter& printer) {
+Status PrintCommands::draw(const Prepared& prepared, QPrinter& printer) {
     printer.setDocName(reportTitle(prepared.report));
     // The page range chosen in the print dialog, if any.
     const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
@@ -86,6 +86,11 @@ bool PrintCommands::render(const Prepared& prepared, QPrinter& printer) {
     if (drawn && printer.printerState() == QPrinter::Error)
         drawn = Failure{"The printer " + printer.printerName().toStdString() +
                         " reported an error; the report was not printed."};
+    return drawn;
+}
+
+bool PrintCommands::render(const Prepared& prepared, QPrinter& printer) {
+    const Status drawn = draw(prepared, printer);
     if (!drawn) showWarning(window_, fromStd(drawn.error()));
     return drawn.ok();
 }
@@ -142,29 +147,35 @@ void PrintCommands::printSetupAndPreview() {
     QPrintPreviewDialog preview(chosenPrinter_.get(), window_);
     preview.setObjectName(QStringLiteral("frmPreview"));
     preview.setWindowTitle(QStringLiteral("Print Preview"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this, &prepared](QPrinter* printer) { render(*prepared, *printer); });
+    // The preview records the pages as they are drawn: that is done aside, as for Export PDF,
+    // while the preview's own controls wait, so a page set-up cannot change under the drawing.
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &prepared, &preview](QPrinter* printer) {
+        preview.setEnabled(false);
+        QWidget* over = preview.isVisible() ? static_cast<QWidget*>(&preview) : window_;
+        const Status drawn = runAside(over, QStringLiteral("Print Preview"), QStringLiteral("Drawing the report..."),
+                                      [&] { return draw(*prepared, *printer); });
+        preview.setEnabled(true);
+        if (!drawn) showWarning(over, fromStd(drawn.error()));
+    });
     preview.exec();
 }
 
-Status PrintCommands::writePdfAside(const Prepared& prepared, const std::string& path) {
-    Status written;
-    std::unique_ptr<QThread> drawing(
-        QThread::create([&] { written = writeReportPdf(prepared.layout, prepared.report, path); }));
+Status PrintCommands::runAside(QWidget* parent, const QString& title, const QString& note,
+                               const std::function<Status()>& work) {
+    Status done;
+    std::unique_ptr<QThread> worker(QThread::create([&] { done = work(); }));
     QEventLoop waiting;
-    connect(drawing.get(), &QThread::finished, &waiting, &QEventLoop::quit);
-    // A report that takes a while says so; until the file is there, commands wait.
-    QProgressDialog note(
-        QStringLiteral("Writing the report to %1...").arg(QFileInfo(fromStd(path)).fileName()), QString(), 0,
-        0, window_);
-    note.setObjectName(QStringLiteral("dlgExportProgress"));
-    note.setWindowTitle(QStringLiteral("Export PDF"));
-    note.setWindowModality(Qt::WindowModal);
-    note.setMinimumDuration(300);
-    drawing->start();
+    connect(worker.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    // Until the work is done, commands wait.
+    QProgressDialog progress(note, QString(), 0, 0, parent);
+    progress.setObjectName(QStringLiteral("dlgReportProgress"));
+    progress.setWindowTitle(title);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    worker->start();
     waiting.exec();
-    drawing->wait();
-    return written;
+    worker->wait();
+    return done;
 }
 
 void PrintCommands::exportPdf() {
@@ -177,7 +188,9 @@ void PrintCommands::exportPdf() {
     rememberSections(sections);
     auto prepared = prepare();
     if (!prepared) return;
-    if (Status written = writePdfAside(*prepared, path->toStdString()); !written)
+    const QString note = QStringLiteral("Writing the report to %1...").arg(QFileInfo(*path).fileName());
+    const auto write = [&] { return writeReportPdf(prepared->layout, prepared->report, path->toStdString()); };
+    if (Status written = runAside(window_, QStringLiteral("Export PDF"), note, write); !written)
         showWarning(window_, fromStd(written.error()));
 }
 

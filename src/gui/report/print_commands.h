@@ -2,6 +2,7 @@
 // File, Print; File, Print Setup and Preview; File, Export PDF. Each brings the Report
 // window up to date, saves its row into "totals" and prints what it reads back from there.
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,8 +42,12 @@ class PrintCommands : public QObject {
     // Recalculate, save the Report window's row, read it back, read the template. A failure
     // is shown and gives nullopt.
     std::optional<Prepared> prepare();
-    // Writes the PDF on a thread of its own, so the windows go on painting meanwhile.
-    Status writePdfAside(const Prepared& prepared, const std::string& path);
+    // Does `work` on a thread of its own, so the windows go on painting meanwhile; a work
+    // that takes a while says so with `note` under `title`, over `parent`.
+    Status runAside(QWidget* parent, const QString& title, const QString& note,
+                    const std::function<Status()>& work);
+    // Draws the report on the printer; safe on any thread.
+    static Status draw(const Prepared& prepared, QPrinter& printer);
     // Draws the report; a failure is shown. True when the pages went out.
     bool render(const Prepared& prepared, QPrinter& printer);
     // A printer set up as File, Print uses it; nullptr when the system has none.
