@@ -6,7 +6,9 @@
 # so nothing polls the display while the program starts; xdotool then checks that the
 # window is the program's); its resident memory is read once it has settled.
 # Prints the medians of both, their ratios, and the processor time used until the window
-# was mapped, which a busy machine changes less than the clock.
+# was mapped, which a busy machine changes less than the clock; then the median of the
+# start-by-start ratios and the fastest start of each, which the machine's drifting speed
+# changes least.
 #   bench/startup_vs_minimal.sh [BUILD_DIR] [RUNS]
 # Needs xvfb, x11-utils, xdotool and g++ with qt6-base-dev.
 set -euo pipefail
@@ -101,3 +103,11 @@ printf 'kelvara             %7.1f ms  %5.1f MB  %7.1f ms\n' "$kelvara_ms" "$kelv
 printf 'ratio               %7.2f     %5.2f     %7.2f      (goals: start 1.30, memory 1.40 at most)\n' \
     "$(ratio "$kelvara_ms" "$minimal_ms")" "$(ratio "$kelvara_mb" "$minimal_mb")" \
     "$(ratio "$kelvara_cpu" "$minimal_cpu")"
+# The machine's speed drifts (a virtual machine shares its processors): each start of the
+# program against the start of the minimal program just before it, and the fastest of each.
+pair_ms=$(paste -d' ' "$work/minimal.txt" "$work/kelvara.txt" | awk '{print $4 / $1}' | median)
+pair_cpu=$(paste -d' ' "$work/minimal.txt" "$work/kelvara.txt" | awk '{print $6 / $3}' | median)
+fastest() { awk -v c="$2" '{print $c / 1000}' "$work/$1.txt" | sort -n | head -n 1; }
+printf 'ratio, start by start %5.2f               %7.2f      (median of the %d pairs)\n' "$pair_ms" "$pair_cpu" "$runs"
+printf 'fastest start       %7.1f ms  vs %5.1f ms (ratio %.2f)\n' "$(fastest kelvara 1)" "$(fastest minimal 1)" \
+    "$(ratio "$(fastest kelvara 1)" "$(fastest minimal 1)")"
