@@ -301,9 +301,16 @@ TEST_F(PrintCommandsTest, PrintGoesThroughThePrintSystem) {
     const QStringList before = output.entryList({QStringLiteral("*.pdf")}, QDir::Files);
     typeNote("txtProjectInfo", "Printed through the queue");
 
+    // The pages are drawn aside: a timer of the window's goes on firing meanwhile.
+    int turns = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++turns; });
+    tick.start(0);
     auto* bar = program.find<QToolBar>("tbrToolBar");
     QTest::mouseClick(bar->widgetForAction(program.find<QAction>("Print")), Qt::LeftButton);
+    tick.stop();
     ASSERT_TRUE(program.messages.shown.empty()) << program.messages.shown[0].text.toStdString();
+    EXPECT_GT(turns, 0);
 
     const QString printed = nextPrintedFile(output, before);
     ASSERT_FALSE(printed.isEmpty()) << "no new PDF in " << output.path().toStdString();

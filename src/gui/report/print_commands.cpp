@@ -89,12 +89,6 @@ Status PrintCommands::draw(const Prepared& prepared, QPrinter& printer) {
     return drawn;
 }
 
-bool PrintCommands::render(const Prepared& prepared, QPrinter& printer) {
-    const Status drawn = draw(prepared, printer);
-    if (!drawn) showWarning(window_, fromStd(drawn.error()));
-    return drawn.ok();
-}
-
 std::unique_ptr<QPrinter> PrintCommands::printTarget() const {
     if (setUp_) {
         const QPrinterInfo chosen = QPrinterInfo::printerInfo(chosenPrinter_->printerName());
@@ -126,7 +120,10 @@ void PrintCommands::print() {
         return;
     }
     printer->setCopyCount(1);
-    render(*prepared, *printer);
+    // Drawn aside, as for Export PDF: a long report does not hold the windows still.
+    const Status printed = runAside(window_, QStringLiteral("Print"), QStringLiteral("Printing the report..."),
+                                    [&] { return draw(*prepared, *printer); });
+    if (!printed) showWarning(window_, fromStd(printed.error()));
 }
 
 // The parts chosen are kept for the next print; a settings file that cannot be written only

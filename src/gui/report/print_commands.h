@@ -48,8 +48,6 @@ class PrintCommands : public QObject {
                     const std::function<Status()>& work);
     // Draws the report on the printer; safe on any thread.
     static Status draw(const Prepared& prepared, QPrinter& printer);
-    // Draws the report; a failure is shown. True when the pages went out.
-    bool render(const Prepared& prepared, QPrinter& printer);
     // A printer set up as File, Print uses it; nullptr when the system has none.
     std::unique_ptr<QPrinter> printTarget() const;
 
