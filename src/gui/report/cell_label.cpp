@@ -36,6 +36,25 @@ void CellLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
 }
 
+QSize CellLabel::sizeHint() const {
+    if (!measured_.isValid() || measuredText_ != text()) {
+        const QFontMetrics metrics = fontMetrics();
+        measuredText_ = text();
+        measured_ = {metrics.horizontalAdvance(measuredText_), metrics.height()};
+    }
+    const QMargins border = contentsMargins();
+    return measured_.grownBy(border);
+}
+
+QSize CellLabel::minimumSizeHint() const {
+    return sizeHint();
+}
+
+void CellLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) measured_ = QSize();
+    QLabel::changeEvent(event);
+}
+
 void CellLabel::setBold(bool bold) {
     QFont f = font();
     f.setBold(bold);

@@ -19,6 +19,11 @@ class CellLabel : public QLabel {
     void setBold(bool bold);
     void setUnderline(bool underline);
 
+    // One line of plain text: its width and the font's height, measured once per text. A
+    // general label lays its text out three times to learn how it could wrap.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
   signals:
     void clicked();
     void pressed();
@@ -28,10 +33,14 @@ class CellLabel : public QLabel {
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     Role role_;
     bool joined_ = false;
+    // The text last measured and its size inside the border; a new font measures anew.
+    mutable QString measuredText_;
+    mutable QSize measured_;
 };
 
 } // namespace kelvara
