@@ -121,9 +121,8 @@ void PrintCommands::print() {
     }
     printer->setCopyCount(1);
     // Drawn aside, as for Export PDF: a long report does not hold the windows still.
-    const Status printed = runAside(window_, QStringLiteral("Print"), QStringLiteral("Printing the report..."),
-                                    [&] { return draw(*prepared, *printer); });
-    if (!printed) showWarning(window_, fromStd(printed.error()));
+    runAside(window_, QStringLiteral("Print"), QStringLiteral("Printing the report..."),
+             [&] { return draw(*prepared, *printer); });
 }
 
 // The parts chosen are kept for the next print; a settings file that cannot be written only
@@ -149,16 +148,15 @@ void PrintCommands::printSetupAndPreview() {
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &prepared, &preview](QPrinter* printer) {
         preview.setEnabled(false);
         QWidget* over = preview.isVisible() ? static_cast<QWidget*>(&preview) : window_;
-        const Status drawn = runAside(over, QStringLiteral("Print Preview"), QStringLiteral("Drawing the report..."),
-                                      [&] { return draw(*prepared, *printer); });
+        runAside(over, QStringLiteral("Print Preview"), QStringLiteral("Drawing the report..."),
+                 [&] { return draw(*prepared, *printer); });
         preview.setEnabled(true);
-        if (!drawn) showWarning(over, fromStd(drawn.error()));
     });
     preview.exec();
 }
 
-Status PrintCommands::runAside(QWidget* parent, const QString& title, const QString& note,
-                               const std::function<Status()>& work) {
+void PrintCommands::runAside(QWidget* parent, const QString& title, const QString& note,
+                             const std::function<Status()>& work) {
     Status done;
     std::unique_ptr<QThread> worker(QThread::create([&] { done = work(); }));
     QEventLoop waiting;
@@ -172,7 +170,7 @@ Status PrintCommands::runAside(QWidget* parent, const QString& title, const QStr
     worker->start();
     waiting.exec();
     worker->wait();
-    return done;
+    if (!done) showWarning(parent, fromStd(done.error()));
 }
 
 void PrintCommands::exportPdf() {
@@ -187,8 +185,7 @@ void PrintCommands::exportPdf() {
     if (!prepared) return;
     const QString note = QStringLiteral("Writing the report to %1...").arg(QFileInfo(*path).fileName());
     const auto write = [&] { return writeReportPdf(prepared->layout, prepared->report, path->toStdString()); };
-    if (Status written = runAside(window_, QStringLiteral("Export PDF"), note, write); !written)
-        showWarning(window_, fromStd(written.error()));
+    runAside(window_, QStringLiteral("Export PDF"), note, write);
 }
 
 } // namespace kelvara

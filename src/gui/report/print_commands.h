@@ -43,9 +43,10 @@ class PrintCommands : public QObject {
     // is shown and gives nullopt.
     std::optional<Prepared> prepare();
     // Does `work` on a thread of its own, so the windows go on painting meanwhile; a work
-    // that takes a while says so with `note` under `title`, over `parent`.
-    Status runAside(QWidget* parent, const QString& title, const QString& note,
-                    const std::function<Status()>& work);
+    // that takes a while says so with `note` under `title`, over `parent`, and a failure is
+    // shown there once the work is done.
+    void runAside(QWidget* parent, const QString& title, const QString& note,
+                  const std::function<Status()>& work);
     // Draws the report on the printer; safe on any thread.
     static Status draw(const Prepared& prepared, QPrinter& printer);
     // A printer set up as File, Print uses it; nullptr when the system has none.
