@@ -143,14 +143,11 @@ void PrintCommands::printSetupAndPreview() {
     QPrintPreviewDialog preview(chosenPrinter_.get(), window_);
     preview.setObjectName(QStringLiteral("frmPreview"));
     preview.setWindowTitle(QStringLiteral("Print Preview"));
-    // The preview records the pages as they are drawn: that is done aside, as for Export PDF,
-    // while the preview's own controls wait, so a page set-up cannot change under the drawing.
+    // The preview records the pages as they are drawn: that is done aside, as for Export PDF.
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &prepared, &preview](QPrinter* printer) {
-        preview.setEnabled(false);
         QWidget* over = preview.isVisible() ? static_cast<QWidget*>(&preview) : window_;
         runAside(over, QStringLiteral("Print Preview"), QStringLiteral("Drawing the report..."),
                  [&] { return draw(*prepared, *printer); });
-        preview.setEnabled(true);
     });
     preview.exec();
 }
@@ -161,14 +158,16 @@ void PrintCommands::runAside(QWidget* parent, const QString& title, const QStrin
     std::unique_ptr<QThread> worker(QThread::create([&] { done = work(); }));
     QEventLoop waiting;
     connect(worker.get(), &QThread::finished, &waiting, &QEventLoop::quit);
-    // Until the work is done, commands wait.
     QProgressDialog progress(note, QString(), 0, 0, parent);
     progress.setObjectName(QStringLiteral("dlgReportProgress"));
     progress.setWindowTitle(title);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
     worker->start();
-    waiting.exec();
+    // The windows paint, but what the user types or clicks meanwhile waits until the work is
+    // done: no command, page set-up or Exit can start under it (the note shows only after
+    // 300 ms, and its modality only from then on).
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
     worker->wait();
     if (!done) showWarning(parent, fromStd(done.error()));
 }
