@@ -229,26 +229,17 @@ int main(int argc, char** argv) {
         report(("unit switch, repainted" + std::string(windows)).c_str(), switchedAndRepainted, 5);
     }
 
-    // The Print Preview window lays out and draws the report as it opens: the longest time
-    // the windows stand still meanwhile, as a timer that should tick every millisecond sees it.
+    // The Print Preview window lays out and draws the report as it opens, on the windows'
+    // thread (nothing may repaint it in between): the time the windows stand still for it.
     std::vector<double> stillest;
     setPrinterSetupHook([](QPrinter&) { return true; });
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer clock;
-        double last = 0, longest = 0;
-        QTimer ticker;
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            const double now = clock.nsecsElapsed() / 1e6;
-            longest = std::max(longest, now - last);
-            last = now;
-        });
-        QTimer::singleShot(400, [] {
-            if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) dialog->reject();
-        });
         clock.start();
-        ticker.start(1);
-        window->printing().printSetupAndPreview();
-        stillest.push_back(longest);
+        window->printing().printSetupAndPreview(); // returns with the preview open
+        stillest.push_back(clock.nsecsElapsed() / 1e6);
+        if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     setPrinterSetupHook(nullptr);
     report("Print Preview opening: longest stand-still of the windows", stillest, 100);

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -21,6 +22,7 @@
 
 #include "entry/numeric_field.h"
 #include "pdf_text.h"
+#include "report/print_commands.h"
 #include "report/report_window.h"
 #include "services/printer_dialog.h"
 #include "shell_support.h"
@@ -31,18 +33,32 @@ namespace {
 using testing::pdfText;
 using testing::Program;
 
-// Calls `use` once the Print Preview is open with its pages drawn; the drawing is done aside,
-// so the preview is waited for rather than expected at the next turn of the event loop.
+// Calls `use` at the next turn of the event loop on the Print Preview, open with its pages
+// drawn.
 void whenPreviewIsDrawn(std::function<void(QPrintPreviewDialog*)> use) {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, use = std::move(use)] {
         auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (!preview || !preview->isVisible() || !preview->isEnabled()) return;
+        if (!preview || !preview->isVisible()) return;
         poll->deleteLater();
         poll->stop();
         use(preview);
     });
     poll->start(10);
+}
+
+// Waits until the report printed, exported or previewed is done with.
+void waitForPrinting(Program& program) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !program.window->printing().busy(); }, 120000))
+        << "the report is still being printed";
+}
+
+// Whether the four print commands can be given: File's three and the toolbar's Print.
+std::vector<bool> printCommandsEnabled(Program& program) {
+    std::vector<bool> enabled;
+    for (const char* name : {"mnuFilePrint", "mnuFilePrintSetup", "mnuFileExportPdf", "Print"})
+        enabled.push_back(program.find<QAction>(name)->isEnabled());
+    return enabled;
 }
 
 // The row of "totals" as a report tool reading the file would see it.
@@ -96,6 +112,7 @@ struct PrintCommandsTest : ::testing::Test {
         const QString path = program.folder.file(name);
         program.dialogs.answer(path);
         trigger("mnuFileExportPdf");
+        waitForPrinting(program);
         return path;
     }
 };
@@ -134,16 +151,27 @@ TEST_F(PrintCommandsTest, ExportSavesTheWindowsRowAndPrintsWhatItHolds) {
     EXPECT_EQ(program.dialogs.asked.back().initialName, program.folder.file("Cold store 3.pdf"));
 }
 
-TEST_F(PrintCommandsTest, TheWindowsKeepPaintingWhileAReportIsExported) {
-    // The event loop turns while the pages are drawn: a timer of the window's goes on firing.
+// The command returns at once and the report is written aside: the windows go on working
+// meanwhile, and only the print commands wait for it.
+TEST_F(PrintCommandsTest, ExportReturnsAtOnceAndThePrintCommandsWaitForIt) {
     int turns = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { ++turns; });
     tick.start(0);
-    const QString pdf = exported("long.pdf");
+    const QString pdf = program.folder.file("long.pdf");
+    program.dialogs.answer(pdf);
+    trigger("mnuFileExportPdf");
+    // No event loop turned inside the command: no timer, paint or hand-over ran in it.
+    EXPECT_EQ(turns, 0);
+    EXPECT_EQ(printCommandsEnabled(program), std::vector<bool>(4, false));
+    trigger("mnuFileExportPdf"); // given again meanwhile: nothing is asked
+    EXPECT_EQ(program.dialogs.asked.size(), 1u);
+
+    waitForPrinting(program);
     tick.stop();
     ASSERT_TRUE(program.messages.shown.empty()) << program.messages.shown[0].text.toStdString();
     EXPECT_GT(turns, 0);
+    EXPECT_EQ(printCommandsEnabled(program), std::vector<bool>(4, true));
     EXPECT_TRUE(pdfText(pdf).contains("Calculation sheet"));
     // A folder that cannot be written is still told, after the drawing.
     exported("no such folder/long.pdf");
@@ -183,28 +211,57 @@ TEST_F(PrintCommandsTest, CancellingThePrinterSetupChangesNothing) {
 
 TEST_F(PrintCommandsTest, PreviewShowsTheReportOnThePrinterChosen) {
     PrinterSetupAnswer confirm(true);
-    QString title;
-    int pages = 0;
-    // The pages are drawn aside: the windows' events go on being handled meanwhile.
-    bool eventsWaitedForTheDrawing = true;
-    QTimer::singleShot(0, [&] {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        eventsWaitedForTheDrawing = preview && preview->isVisible();
-    });
-    whenPreviewIsDrawn([&](QPrintPreviewDialog* preview) {
-        title = preview->windowTitle();
-        auto* widget = preview->findChild<QPrintPreviewWidget*>();
-        ASSERT_NE(widget, nullptr);
-        widget->updatePreview();
-        pages = widget->pageCount();
-        preview->reject();
-    });
     setSafety("25");
     trigger("mnuFilePrintSetup");
-    EXPECT_EQ(title, "Print Preview");
-    EXPECT_GE(pages, 3);
-    EXPECT_FALSE(eventsWaitedForTheDrawing);
+    // The command returns with the preview open and its pages drawn.
+    auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->windowTitle(), "Print Preview");
+    auto* widget = preview->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_GE(widget->pageCount(), 3);
+    EXPECT_EQ(printCommandsEnabled(program), std::vector<bool>(4, false));
     EXPECT_TRUE(sameTexts(totalsRow(program), report->printTexts()));
+    EXPECT_TRUE(program.messages.shown.empty());
+    preview->close();
+    waitForPrinting(program);
+    EXPECT_EQ(printCommandsEnabled(program), std::vector<bool>(4, true));
+}
+
+// The preview drops its pages as their drawing begins and takes the new ones only when it is
+// done: a paint of the preview in between reads pages already freed. Whatever the user does
+// to it, nothing of the preview's runs while its printer is being drawn on.
+TEST_F(PrintCommandsTest, NothingRunsWhileThePreviewsPagesAreDrawn) {
+    PrinterSetupAnswer confirm(true);
+    QPointer<QPrintPreviewDialog> preview;
+    int turns = 0, turnsWhileDrawing = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (!preview) preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview) return;
+        ++turns;
+        if (preview->printer()->paintingActive()) ++turnsWhileDrawing;
+        // Resized and repainted as often as the loop turns.
+        preview->resize(700 + turns % 2 * 40, 600);
+        preview->repaint();
+    });
+    tick.start(0);
+    trigger("mnuFilePrintSetup");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return turns > 3; }, 10000));
+    QAction* landscape = nullptr;
+    for (QAction* action : preview->findChildren<QAction*>())
+        if (action->text() == "Landscape") landscape = action;
+    ASSERT_NE(landscape, nullptr);
+    landscape->trigger();
+    const int turnsBefore = turns;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return turns > turnsBefore + 3; }, 10000));
+    EXPECT_EQ(preview->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_GE(preview->findChild<QPrintPreviewWidget*>()->pageCount(), 3);
+    preview->close();
+    waitForPrinting(program);
+    tick.stop();
+    EXPECT_EQ(turnsWhileDrawing, 0);
     EXPECT_TRUE(program.messages.shown.empty());
 }
 
@@ -265,6 +322,7 @@ TEST(PrintCommandsDetachedTest, ThePrintDatabaseIsTriedAgainAtTheNextPrint) {
     }
     program.dialogs.answer(pdf);
     program.find<QAction>("mnuFileExportPdf")->trigger();
+    waitForPrinting(program);
     EXPECT_EQ(program.messages.shown.size(), 2u);
     EXPECT_TRUE(QFile::exists(pdf));
 }
@@ -301,13 +359,15 @@ TEST_F(PrintCommandsTest, PrintGoesThroughThePrintSystem) {
     const QStringList before = output.entryList({QStringLiteral("*.pdf")}, QDir::Files);
     typeNote("txtProjectInfo", "Printed through the queue");
 
-    // The pages are drawn aside: a timer of the window's goes on firing meanwhile.
+    // The pages are drawn aside: the command returns at once, the windows go on meanwhile.
     int turns = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { ++turns; });
     tick.start(0);
     auto* bar = program.find<QToolBar>("tbrToolBar");
     QTest::mouseClick(bar->widgetForAction(program.find<QAction>("Print")), Qt::LeftButton);
+    EXPECT_EQ(turns, 0);
+    waitForPrinting(program);
     tick.stop();
     ASSERT_TRUE(program.messages.shown.empty()) << program.messages.shown[0].text.toStdString();
     EXPECT_GT(turns, 0);
@@ -389,6 +449,7 @@ TEST_F(PrintCommandsTest, PrintUsesThePrinterPaperAndOrientationChosenInTheSetUp
     });
     whenPreviewIsDrawn([](QPrintPreviewDialog* preview) { preview->close(); });
     trigger("mnuFilePrintSetup");
+    waitForPrinting(program);
     setPrinterSetupHook(nullptr);
 
     auto* bar = program.find<QToolBar>("tbrToolBar");
@@ -399,6 +460,7 @@ TEST_F(PrintCommandsTest, PrintUsesThePrinterPaperAndOrientationChosenInTheSetUp
             QTest::mouseClick(bar->widgetForAction(program.find<QAction>("Print")), Qt::LeftButton);
         else
             trigger("mnuFilePrint");
+        waitForPrinting(program);
         ASSERT_TRUE(program.messages.shown.empty()) << program.messages.shown[0].text.toStdString();
         EXPECT_EQ(jobsOf(chosen), onChosen + 1) << "pass " << pass;
         EXPECT_EQ(jobsOf(defaultQueue), onDefault) << "pass " << pass;

@@ -40,16 +40,14 @@ TEST(PrintScreenshots, PreviewAndFileMenu) {
     file->close();
 
     setPrinterSetupHook([](QPrinter&) { return true; });
-    QTimer::singleShot(300, [&] {
-        QWidget* preview = QApplication::activeModalWidget();
-        ASSERT_NE(qobject_cast<QPrintPreviewDialog*>(preview), nullptr);
-        preview->resize(900, 760);
-        QTest::qWait(300);
-        EXPECT_TRUE(preview->grab().save(folder + "/print_preview.png"));
-        preview->close();
-    });
-    program.find<QAction>("mnuFilePrintSetup")->trigger();
+    program.find<QAction>("mnuFilePrintSetup")->trigger(); // returns with the preview open
     setPrinterSetupHook(nullptr);
+    QWidget* preview = QApplication::activeModalWidget();
+    ASSERT_NE(qobject_cast<QPrintPreviewDialog*>(preview), nullptr);
+    preview->resize(900, 760);
+    QTest::qWait(300);
+    EXPECT_TRUE(preview->grab().save(folder + "/print_preview.png"));
+    preview->close();
 }
 
 TEST(PrintScreenshots, PreferencesAndThePartsBesideThePrinter) {

@@ -1,13 +1,13 @@
 #include "report/print_commands.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
-#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "report/report_window.h"
 #include "report_pdf.h"
@@ -37,9 +37,20 @@ QString projectFileName(const Document& document) {
 } // namespace
 
 PrintCommands::PrintCommands(Session& session, ViewSynchroniser& views, ReportWindow& report, QWidget* window)
-    : QObject(window), session_(session), views_(views), report_(report), window_(window) {}
+    : QObject(window), session_(session), views_(views), report_(report), window_(window) {
+    connect(&aside_, &QFutureWatcher<Status>::finished, this, &PrintCommands::finishAside);
+}
 
-PrintCommands::~PrintCommands() = default;
+PrintCommands::~PrintCommands() {
+    aside_.waitForFinished();
+    delete preview_; // it draws on the printer kept here
+}
+
+void PrintCommands::setBusy(bool busy) {
+    if (busy_ == busy) return;
+    busy_ = busy;
+    emit busyChanged(busy);
+}
 
 std::optional<PrintCommands::Prepared> PrintCommands::prepare() {
     auto fail = [this](const std::string& description) {
@@ -112,17 +123,19 @@ std::unique_ptr<QPrinter> PrintCommands::printTarget() const {
 }
 
 void PrintCommands::print() {
+    if (busy_) return;
     auto prepared = prepare();
     if (!prepared) return;
-    std::unique_ptr<QPrinter> printer = printTarget();
+    std::shared_ptr<QPrinter> printer = printTarget();
     if (!printer) {
         showWarning(window_, QString::fromLatin1(kNoPrinter));
         return;
     }
     printer->setCopyCount(1);
     // Drawn aside, as for Export PDF: a long report does not hold the windows still.
-    runAside(window_, QStringLiteral("Print"), QStringLiteral("Printing the report..."),
-             [&] { return draw(*prepared, *printer); });
+    auto report = std::make_shared<const Prepared>(std::move(prepared).value());
+    runAside(QStringLiteral("Print"), QStringLiteral("Printing the report..."),
+             [report, printer] { return draw(*report, *printer); });
 }
 
 // The parts chosen are kept for the next print; a settings file that cannot be written only
@@ -132,6 +145,7 @@ static void rememberSections(const ReportSections& sections) {
 }
 
 void PrintCommands::printSetupAndPreview() {
+    if (busy_) return;
     // Made on first use: finding the print system's printers has no place in the start.
     if (!chosenPrinter_) chosenPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     ReportSections sections = readReportSections();
@@ -140,39 +154,52 @@ void PrintCommands::printSetupAndPreview() {
     setUp_ = true;
     auto prepared = prepare();
     if (!prepared) return;
-    QPrintPreviewDialog preview(chosenPrinter_.get(), window_);
-    preview.setObjectName(QStringLiteral("frmPreview"));
-    preview.setWindowTitle(QStringLiteral("Print Preview"));
-    // The preview records the pages as they are drawn: that is done aside, as for Export PDF.
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &prepared, &preview](QPrinter* printer) {
-        QWidget* over = preview.isVisible() ? static_cast<QWidget*>(&preview) : window_;
-        runAside(over, QStringLiteral("Print Preview"), QStringLiteral("Drawing the report..."),
-                 [&] { return draw(*prepared, *printer); });
-    });
-    preview.exec();
+    openPreview(std::make_shared<const Prepared>(std::move(prepared).value()));
 }
 
-void PrintCommands::runAside(QWidget* parent, const QString& title, const QString& note,
-                             const std::function<Status()>& work) {
-    Status done;
-    std::unique_ptr<QThread> worker(QThread::create([&] { done = work(); }));
-    QEventLoop waiting;
-    connect(worker.get(), &QThread::finished, &waiting, &QEventLoop::quit);
-    QProgressDialog progress(note, QString(), 0, 0, parent);
-    progress.setObjectName(QStringLiteral("dlgReportProgress"));
-    progress.setWindowTitle(title);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    worker->start();
-    // The windows paint, but what the user types or clicks meanwhile waits until the work is
-    // done: no command, page set-up or Exit can start under it (the note shows only after
-    // 300 ms, and its modality only from then on).
-    waiting.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
-    if (!done) showWarning(parent, fromStd(done.error()));
+void PrintCommands::openPreview(std::shared_ptr<const Prepared> prepared) {
+    auto* preview = new QPrintPreviewDialog(chosenPrinter_.get(), window_);
+    preview_ = preview;
+    preview->setObjectName(QStringLiteral("frmPreview"));
+    preview->setWindowTitle(QStringLiteral("Print Preview"));
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setWindowModality(Qt::WindowModal);
+    // The preview drops its pages as the drawing begins and takes the new ones only when this
+    // returns: nothing may repaint it in between, so the pages are drawn here, at once, on
+    // the window's thread, and a failure is told only afterwards.
+    connect(preview, &QPrintPreviewDialog::paintRequested, preview, [this, prepared, preview](QPrinter* printer) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const Status drawn = draw(*prepared, *printer);
+        QApplication::restoreOverrideCursor();
+        if (!drawn)
+            QMetaObject::invokeMethod(
+                preview, [preview, error = fromStd(drawn.error())] { showWarning(preview, error); },
+                Qt::QueuedConnection);
+    });
+    connect(preview, &QObject::destroyed, this, [this] { setBusy(false); });
+    setBusy(true);
+    preview->show();
+}
+
+void PrintCommands::runAside(const QString& title, const QString& note, std::function<Status()> work) {
+    setBusy(true);
+    // Not modal: the windows go on working; only the print commands wait for this one.
+    progress_ = new QProgressDialog(note, QString(), 0, 0, window_);
+    progress_->setObjectName(QStringLiteral("dlgReportProgress"));
+    progress_->setWindowTitle(title);
+    progress_->setMinimumDuration(300);
+    aside_.setFuture(QtConcurrent::run(std::move(work)));
+}
+
+void PrintCommands::finishAside() {
+    delete progress_;
+    const Status done = aside_.result();
+    setBusy(false);
+    if (!done) showWarning(window_, fromStd(done.error()));
 }
 
 void PrintCommands::exportPdf() {
+    if (busy_) return;
     const QFileInfo project(fromStd(session_.document.currentFileName));
     QString initial = project.completeBaseName() + QStringLiteral(".pdf");
     if (!session_.document.untitled()) initial = project.absoluteDir().filePath(initial);
@@ -183,8 +210,10 @@ void PrintCommands::exportPdf() {
     auto prepared = prepare();
     if (!prepared) return;
     const QString note = QStringLiteral("Writing the report to %1...").arg(QFileInfo(*path).fileName());
-    const auto write = [&] { return writeReportPdf(prepared->layout, prepared->report, path->toStdString()); };
-    runAside(window_, QStringLiteral("Export PDF"), note, write);
+    auto report = std::make_shared<const Prepared>(std::move(prepared).value());
+    runAside(QStringLiteral("Export PDF"), note, [report, file = path->toStdString()] {
+        return writeReportPdf(report->layout, report->report, file);
+    });
 }
 
 } // namespace kelvara

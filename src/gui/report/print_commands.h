@@ -1,7 +1,14 @@
 #pragma once
 // File, Print; File, Print Setup and Preview; File, Export PDF. Each brings the Report
 // window up to date, saves its row into "totals" and prints what it reads back from there.
+//
+// Each command returns at once: printing and exporting go on aside and finish through a
+// future, the preview is a window of its own. No command turns the event loop under a
+// drawing, so no timer, paint or hand-over from a second start can run in the middle of one.
+// While one of them is under way the three commands are unavailable (busyChanged).
+#include <QFutureWatcher>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +19,7 @@
 #include "report_template.h"
 
 class QPrinter;
+class QProgressDialog;
 
 namespace kelvara {
 
@@ -22,6 +30,7 @@ class PrintCommands : public QObject {
   public:
     // `window` is the main window: parent of the dialogs and message boxes.
     PrintCommands(Session& session, ViewSynchroniser& views, ReportWindow& report, QWidget* window);
+    // Waits for a report being printed or exported, so that it is finished, not cut off.
     ~PrintCommands() override;
 
     // One copy to the printer, paper size and orientation of the last confirmed printer
@@ -34,6 +43,12 @@ class PrintCommands : public QObject {
     // responsive.
     void exportPdf();
 
+    // A report is being printed or exported, or the preview is open.
+    bool busy() const { return busy_; }
+
+  signals:
+    void busyChanged(bool busy);
+
   private:
     struct Prepared {
         ReportTemplate layout;
@@ -42,12 +57,16 @@ class PrintCommands : public QObject {
     // Recalculate, save the Report window's row, read it back, read the template. A failure
     // is shown and gives nullopt.
     std::optional<Prepared> prepare();
-    // Does `work` on a thread of its own, so the windows go on painting meanwhile; a work
-    // that takes a while says so with `note` under `title`, over `parent`, and a failure is
-    // shown there once the work is done.
-    void runAside(QWidget* parent, const QString& title, const QString& note,
-                  const std::function<Status()>& work);
-    // Draws the report on the printer; safe on any thread.
+    // Starts `work` on a thread of the pool and returns; a work that takes a while says so
+    // with `note` under `title`, and a failure is shown once the work is done.
+    void runAside(const QString& title, const QString& note, std::function<Status()> work);
+    // The work aside is done: its note goes, a failure is told.
+    void finishAside();
+    // Opens the preview of `prepared` on the chosen printer; its pages are drawn on this
+    // thread whenever it asks for them.
+    void openPreview(std::shared_ptr<const Prepared> prepared);
+    void setBusy(bool busy);
+    // Draws the report on the printer.
     static Status draw(const Prepared& prepared, QPrinter& printer);
     // A printer set up as File, Print uses it; nullptr when the system has none.
     std::unique_ptr<QPrinter> printTarget() const;
@@ -58,6 +77,10 @@ class PrintCommands : public QObject {
     QWidget* window_;
     std::unique_ptr<QPrinter> chosenPrinter_; // kept from one set-up to the next
     bool setUp_ = false;                      // a set-up was confirmed in this run
+    bool busy_ = false;
+    QFutureWatcher<Status> aside_;
+    QPointer<QProgressDialog> progress_;
+    QPointer<QWidget> preview_;
 };
 
 } // namespace kelvara

@@ -145,6 +145,11 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
 
     loadDocumentWindows();
     printing_ = new PrintCommands(session_, *views_, *report_, this);
+    // One report at a time: the print commands wait while one is printed, exported or previewed.
+    connect(printing_, &PrintCommands::busyChanged, this, [this](bool busy) {
+        for (const char* name : {"mnuFilePrint", "mnuFilePrintSetup", "mnuFileExportPdf", "Print"})
+            findChild<QAction*>(QLatin1String(name))->setEnabled(!busy);
+    });
     std::vector<ViewSynchroniser::Step> steps{[this] { return report_->refreshFromRecord(); }};
     for (auto& input : inputs_)
         steps.push_back([input = input.get()] { return input->refresh(); });
