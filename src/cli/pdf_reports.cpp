@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "logo_image.h"
 #include "report_pdf.h"
 #include "report_renderer.h"
 #include "report_settings.h"

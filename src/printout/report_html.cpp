@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "logo_image.h"
 #include "project/document.h"
 #include "units/units.h"
 
@@ -11,8 +12,6 @@ namespace kelvara {
 namespace {
 
 constexpr const char* kBarColour = "#3d6f9e";
-constexpr double kLogoHeightMm = 13;
-constexpr double kLogoWidestMm = 55;
 
 // Words wrap only at blanks, so a long run of letters (a note typed without blanks) gets
 // invisible break points, to stay inside its column.

@@ -1,14 +1,10 @@
 #include "report_settings.h"
 
-#include <QFileInfo>
-#include <QImageReader>
-
 namespace kelvara {
 
 namespace {
 
 const QString kSection = QStringLiteral("Report/");
-constexpr int kSvgPixelsHigh = 600; // ample for a logo 2 cm high at 600 dpi
 
 QVariant read(QSettings& store, const QString& key, const QVariant& otherwise) {
     return store.value(kSection + key, otherwise);
@@ -26,11 +22,6 @@ Status synced(QSettings& store) {
     if (store.status() != QSettings::NoError)
         return Failure{"The settings could not be written to " + store.fileName().toStdString() + "."};
     return {};
-}
-
-std::string logoFailure(const QString& file, const QString& cause) {
-    return "The logo image " + file.toStdString() + " cannot be used: " + cause.toStdString() +
-           ". The report is printed without it.";
 }
 
 } // namespace
@@ -82,26 +73,6 @@ Status writeReportSections(const ReportSections& s) {
     store.setValue(kSection + QStringLiteral("PrintProjectData"), s.data);
     store.setValue(kSection + QStringLiteral("PrintCalculationSheet"), s.sheet);
     return synced(store);
-}
-
-Result<QImage> loadLogo(const QString& file) {
-    const QFileInfo info(file);
-    if (!info.exists()) return Failure{logoFailure(file, QStringLiteral("the file does not exist"))};
-    if (!info.isFile() || !info.isReadable())
-        return Failure{logoFailure(file, QStringLiteral("it is not a readable file"))};
-    // A drawing is drawn at a resolution ample for print; a picture is used as it is.
-    QImageReader reader(file);
-    const bool drawing = info.suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
-    if (drawing) {
-        const QSize natural = reader.size();
-        if (natural.isEmpty()) return Failure{logoFailure(file, QStringLiteral("it is not a valid SVG image"))};
-        reader.setScaledSize(natural.scaled(kSvgPixelsHigh * 8, kSvgPixelsHigh, Qt::KeepAspectRatio));
-    }
-    QImage image = reader.read();
-    if (image.isNull())
-        return Failure{logoFailure(
-            file, drawing ? QStringLiteral("it is not a valid SVG image") : reader.errorString().toLower())};
-    return image;
 }
 
 } // namespace kelvara

@@ -2,7 +2,6 @@
 // What the user chose for the printed report, kept in the program's settings file in the
 // section "Report": the letterhead of the firm that issues it and the parts to print. Read by
 // the desktop program and by kelvara-calc alike.
-#include <QImage>
 #include <QSettings>
 #include <QString>
 #include <array>
@@ -34,9 +33,5 @@ Letterhead readLetterhead();
 Status writeLetterhead(const Letterhead& letterhead);
 ReportSections readReportSections();
 Status writeReportSections(const ReportSections& sections);
-
-// The logo as an image; SVG drawn at a size fit for print. A missing or broken file is a
-// failure that names it.
-Result<QImage> loadLogo(const QString& file);
 
 } // namespace kelvara

@@ -2,6 +2,7 @@
 // rectangular room, the notes, the chart and the project data; the template's failures.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <QPdfWriter>
 
 #include "calc/calculate_loads.h"
+#include "logo_image.h"
 #include "pdf_text.h"
 #include "project/document.h"
 #include "refdb/pick_list_source.h"
@@ -306,6 +308,28 @@ TEST_F(PrintedReportTest, ALogoIsScaledIntoThePageHeader) {
     report.logo = QImage(3000, 1000, QImage::Format_RGB32);
     laidOut(report, pdf, pagesWith);
     EXPECT_EQ(pagesWith, pagesWithout); // the header grows by no more than a logo's height
+}
+
+// A logo chosen from a large picture costs the file no more than its printed size does:
+// 3000 × 3000 pixels of noise would add megabytes to every report.
+TEST_F(PrintedReportTest, ALargeLogoPictureAddsLittleToTheFile) {
+    QImage picture(3000, 3000, QImage::Format_RGB32);
+    quint32 noise = 12345;
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            line[x] = (noise = noise * 1664525u + 1013904223u) | 0xff000000u;
+    }
+    const QString file = dir.filePath("logo.png");
+    ASSERT_TRUE(picture.save(file));
+    PrintedReport report = appleStore(UnitSystem::International, "", "");
+    printed(report);
+    const qint64 without = QFileInfo(pdf).size();
+    auto logo = loadLogo(file);
+    ASSERT_TRUE(logo.ok()) << logo.error();
+    report.logo = logo.value();
+    EXPECT_TRUE(printed(report).contains("Heat Gain"));
+    EXPECT_LT(QFileInfo(pdf).size() - without, 300'000);
 }
 
 TEST_F(PrintedReportTest, LongNotesWrapInsideThePage) {

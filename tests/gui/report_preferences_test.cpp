@@ -2,6 +2,7 @@
 // check boxes beside the printer and the file list, and what the settings file keeps.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDataStream>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "logo_image.h"
 #include "report_settings.h"
 #include "services/file_dialog.h"
 #include "services/messages.h"
@@ -118,6 +120,113 @@ TEST_F(ReportPreferencesTest, AMissingOrBrokenLogoIsAMessageThatNamesTheFile) {
     PreferencesDialog reopened;
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].contains(kept.logoFile));
+}
+
+// A logo is kept at the size it is printed at, 300 pixels an inch: a picture taken from a
+// camera or a designer's file does not go whole into every report.
+TEST_F(ReportPreferencesTest, ALogoIsKeptAtItsPrintedSize) {
+    EXPECT_EQ(logoPixels(), QSize(650, 154)); // 55 mm by 13 mm
+    struct Case {
+        const char* file;
+        QSize picture, kept;
+    };
+    const Case cases[] = {
+        {"square.png", {3000, 3000}, {154, 154}},
+        {"wide.jpg", {6000, 1000}, {650, 108}},
+        {"tall.png", {200, 1000}, {30, 154}},
+        {"small.png", {120, 40}, {120, 40}}, // smaller than printed: kept as it is
+        {"fits.png", {650, 154}, {650, 154}},
+    };
+    for (const Case& c : cases) {
+        QImage picture(c.picture, QImage::Format_RGB32);
+        picture.fill(Qt::darkBlue);
+        const QString file = dir.filePath(c.file);
+        ASSERT_TRUE(picture.save(file)) << c.file;
+        auto logo = loadLogo(file);
+        ASSERT_TRUE(logo.ok()) << logo.error();
+        EXPECT_EQ(logo.value().size(), c.kept) << c.file;
+    }
+    // A drawing is drawn to fill the printed box.
+    QFile svg(dir.filePath("logo.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+    svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='60' height='20'><rect width='60' height='20'/></svg>");
+    svg.close();
+    auto drawn = loadLogo(svg.fileName());
+    ASSERT_TRUE(drawn.ok()) << drawn.error();
+    EXPECT_EQ(drawn.value().size(), QSize(462, 154));
+}
+
+// A picture whose header claims more pixels than a logo may have is refused before it is
+// decoded, with its size.
+TEST_F(ReportPreferencesTest, APictureTooLargeToDecodeIsToldWithItsSize) {
+    // A BMP header of 10000 × 5000 pixels, without the pixels.
+    QByteArray bmp;
+    QDataStream out(&bmp, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("BM", 2);
+    out << quint32(54 + 10000u * 5000u * 3) << quint32(0) << quint32(54);
+    out << quint32(40) << qint32(10000) << qint32(5000) << quint16(1) << quint16(24) << quint32(0)
+        << quint32(0) << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+    QFile file(dir.filePath("huge.bmp"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bmp);
+    file.close();
+    auto logo = loadLogo(file.fileName());
+    ASSERT_FALSE(logo.ok());
+    EXPECT_EQ(logo.error(), "The logo image " + file.fileName().toStdString() +
+                                " cannot be used: it is too large (10000 × 5000 pixels; a logo may have at most 40 "
+                                "million pixels). The report is printed without it.");
+}
+
+// A drawing that names other files would carry whatever lies there into every report: it is
+// refused, saying what it refers to. References inside the drawing and embedded pictures
+// are its own.
+TEST_F(ReportPreferencesTest, ADrawingThatRefersToOtherFilesIsRefused) {
+    const QString picture = pngLogo();
+    const QByteArray embedded = "data:image/png;base64," + [&] {
+        QFile png(picture);
+        EXPECT_TRUE(png.open(QIODevice::ReadOnly));
+        return png.readAll().toBase64();
+    }();
+    struct Case {
+        QByteArray body;
+        const char* refersTo; // nullptr: taken
+    };
+    const Case cases[] = {
+        {"<image href='" + picture.toUtf8() + "' width='60' height='20'/>", "logo.png"},
+        {"<image xlink:href='file://" + picture.toUtf8() + "' width='60' height='20'/>", "file://"},
+        {"<image xlink:href=' logo.png' width='60' height='20'/>", "(logo.png)"},
+        {"<image xlink:href='http://example.com/logo.png' width='60' height='20'/>", "http://example.com"},
+        {"<defs><rect id='r' width='60' height='20'/></defs><use xlink:href='other.svg#r'/>", "other.svg#r"},
+        {"<defs><rect id='r' width='60' height='20'/></defs><use xlink:href='#r'/>", nullptr},
+        {"<image href='" + embedded + "' width='60' height='20'/>", nullptr},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        QFile svg(dir.filePath(QStringLiteral("drawing%1.svg").arg(++n)));
+        ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+        svg.write("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                  "width='60' height='20'>" +
+                  c.body + "</svg>");
+        svg.close();
+        auto logo = loadLogo(svg.fileName());
+        if (!c.refersTo) {
+            EXPECT_TRUE(logo.ok()) << n << ": " << logo.error();
+            continue;
+        }
+        ASSERT_FALSE(logo.ok()) << n;
+        EXPECT_NE(logo.error().find("refers to another file"), std::string::npos) << logo.error();
+        EXPECT_NE(logo.error().find(c.refersTo), std::string::npos) << logo.error();
+    }
+    // A drawing under another name is a drawing all the same.
+    QFile disguised(dir.filePath("disguised.png"));
+    ASSERT_TRUE(disguised.open(QIODevice::WriteOnly));
+    disguised.write("<svg xmlns='http://www.w3.org/2000/svg' width='60' height='20'><image href='" +
+                    picture.toUtf8() + "' width='60' height='20'/></svg>");
+    disguised.close();
+    auto logo = loadLogo(disguised.fileName());
+    ASSERT_FALSE(logo.ok());
+    EXPECT_NE(logo.error().find("refers to another file"), std::string::npos) << logo.error();
 }
 
 TEST_F(ReportPreferencesTest, ThePartsToPrintAreOfferedBesideTheFileListAndRemembered) {

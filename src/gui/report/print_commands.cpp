@@ -9,6 +9,7 @@
 #include <QProgressDialog>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "logo_image.h"
 #include "report/report_window.h"
 #include "report_pdf.h"
 #include "report_renderer.h"

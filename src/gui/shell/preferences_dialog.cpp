@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "logo_image.h"
 #include "services/messages.h"
 
 namespace kelvara {
