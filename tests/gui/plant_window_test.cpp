@@ -154,7 +154,7 @@ TEST_F(ReportMarksTest, DoorRuleThatCountsNothingIsMarkedOnBothSidesOfEachThresh
         CellLabel* doors = cell("lblQ4(1)"); // "From Infiltration"
         ASSERT_NE(doors, nullptr);
         EXPECT_EQ(doors->font().underline(), fails) << height;
-        EXPECT_EQ(doors->toolTip().contains("Plant window"), fails) << height;
+        EXPECT_EQ(shownTip(doors).contains("Plant window"), fails) << height;
         EXPECT_EQ(doors->text() == "0.0", fails) << height;
     }
     // Doors by traffic put a value there, and say so.
@@ -162,7 +162,7 @@ TEST_F(ReportMarksTest, DoorRuleThatCountsNothingIsMarkedOnBothSidesOfEachThresh
     session.document.extras.doorOpenings = 300;
     report.showResults(calculated());
     EXPECT_FALSE(cell("lblQ4(1)")->font().underline());
-    EXPECT_TRUE(cell("lblQ4(1)")->toolTip().contains("doors by traffic of the Plant window"));
+    EXPECT_TRUE(shownTip(cell("lblQ4(1)")).contains("doors by traffic of the Plant window"));
     EXPECT_NE(cell("lblQ4(1)")->text(), "0.0");
 }
 
@@ -181,7 +181,7 @@ TEST_F(ReportMarksTest, PlantRowsStandBelowTheTablesWithTheirWorking) {
         EXPECT_EQ(cell("lblPlantQ(" + n + ")")->text().toStdString(), lines[i].value);
         EXPECT_EQ(cell("lblPlantU(" + n + ")")->text().toStdString(), lines[i].unit);
     }
-    EXPECT_TRUE(cell("lblPlantQ(5)")->toolTip().contains("Run time of the plant = 18.0 h"));
+    EXPECT_TRUE(shownTip(cell("lblPlantQ(5)")).contains("Run time of the plant = 18.0 h"));
     // The tables of today keep their place: the plant rows lie below the last of them.
     report.resize(1000, 900);
     report.show(); // the scrolling page lays its blocks out once shown
@@ -190,6 +190,23 @@ TEST_F(ReportMarksTest, PlantRowsStandBelowTheTablesWithTheirWorking) {
     const CellLabel* head = cell("lblPlantHead");
     const CellLabel* total = cell("lblTotal");
     EXPECT_GT(head->mapTo(&report, QPoint(0, 0)).y(), total->mapTo(&report, QPoint(0, total->height())).y());
+}
+
+// Equipment names come from files: one that looks like markup is shown as it is written in
+// the working of the Report window, whichever equipment heads the working.
+TEST_F(ReportMarksTest, NamesThatLookLikeMarkupAreShownAsWrittenInTheWorking) {
+    fruitStore(session.document.record);
+    session.derived = fruitStoreInputs();
+    const std::string names[] = {"<b>Charger</b>", "&lt;Pump&gt;", "<img src=\"/etc/logo.png\">", "<p>Fan"};
+    for (const std::string& name : names) {
+        session.document.extras.equipment[0] = {name, 3000, 8};
+        report.showResults(calculated());
+        int shown = 0;
+        for (size_t i = 0; i < plantLines(calculated()).size(); ++i)
+            shown += shownTip(cell("lblPlantQ(" + QString::number(i) + ")"))
+                         .contains(QString::fromStdString(name + ", power = "));
+        EXPECT_EQ(shown, 1) << name;
+    }
 }
 
 ReportTemplate shippedTemplate() {

@@ -16,6 +16,7 @@
 #include "refdb/print_database.h"
 #include "report/report_window.h"
 #include "services/messages.h"
+#include "window_test_support.h"
 #include "windows/regime_window.h"
 
 namespace kelvara {
@@ -76,21 +77,21 @@ TEST_F(ReportWindowTest, ValueCellsShowTheirWorkingAsTooltipCaptionsDoNot) {
     r.lights = 400;
     const LoadResults results = calculated();
     report.showResults(results);
-    EXPECT_EQ(cell("lblQ1(1)")->toolTip().toStdString(),
+    EXPECT_EQ(shownTip(cell("lblQ1(1)")).toStdString(),
               workingText(results.workingOf(GainRow::Wall1), results.units));
-    EXPECT_TRUE(cell("lblQ1(1)")->toolTip().endsWith("Through Wall 1 = " + text("lblQ1(1)") + " W"));
-    EXPECT_TRUE(cell("lblQtotal")->toolTip().contains("Safety margin"));
-    EXPECT_TRUE(cell("lblWall(1)")->toolTip().isEmpty());
-    EXPECT_TRUE(cell("lblQ1p(1)")->toolTip().isEmpty());
-    EXPECT_TRUE(cell("lblQ1(0)")->toolTip().isEmpty()); // a rectangular room has no walls 5 and 6
+    EXPECT_TRUE(shownTip(cell("lblQ1(1)")).endsWith("Through Wall 1 = " + text("lblQ1(1)") + " W"));
+    EXPECT_TRUE(shownTip(cell("lblQtotal")).contains("Safety margin"));
+    EXPECT_TRUE(shownTip(cell("lblWall(1)")).isEmpty());
+    EXPECT_TRUE(shownTip(cell("lblQ1p(1)")).isEmpty());
+    EXPECT_TRUE(shownTip(cell("lblQ1(0)")).isEmpty()); // a rectangular room has no walls 5 and 6
 
-    EXPECT_TRUE(cell("lblQ4(3)")->toolTip().contains("Lighting power = 400.0 W"));
+    EXPECT_TRUE(shownTip(cell("lblQ4(3)")).contains("Lighting power = 400.0 W"));
 
     // A later calculation without the row takes its tooltip away.
     r.miscDetailed = 0;
     report.showResults(calculated());
-    EXPECT_TRUE(cell("lblQ4(3)")->toolTip().isEmpty());
-    EXPECT_TRUE(cell("lblQ4(0)")->toolTip().contains("Service share"));
+    EXPECT_TRUE(shownTip(cell("lblQ4(3)")).isEmpty());
+    EXPECT_TRUE(shownTip(cell("lblQ4(0)")).contains("Service share"));
 }
 
 TEST_F(ReportWindowTest, CaptionsAndHeadersAsDesigned) {

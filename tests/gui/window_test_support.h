@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
+#include <QTextDocument>
 #include <QWheelEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -21,6 +22,16 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 QT_END_NAMESPACE
 
 namespace kelvara {
+
+// A tooltip's text as the user reads it: what looks like markup is read as markup, as the
+// tooltip itself does.
+inline QString shownTip(const QWidget* widget) {
+    const QString tip = widget->toolTip();
+    if (!Qt::mightBeRichText(tip)) return tip;
+    QTextDocument shown;
+    shown.setHtml(tip);
+    return shown.toPlainText();
+}
 
 template <class T> T* control(QWidget* window, const QString& name) {
     T* found = window->findChild<T*>(name);

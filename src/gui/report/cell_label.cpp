@@ -7,6 +7,8 @@ namespace kelvara {
 
 CellLabel::CellLabel(const QString& objectName, Role role, QWidget* parent) : QLabel(parent), role_(role) {
     setObjectName(objectName);
+    // Names from files and the database are shown as they are written, never as markup.
+    setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
     setContentsMargins(1, 1, 1, 1); // the border
 }

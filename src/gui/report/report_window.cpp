@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "refdb/print_database.h"
+#include "services/plain_tip.h"
 #include "units/units.h"
 #include "views/plant_lines.h"
 
@@ -354,24 +355,25 @@ void ReportWindow::showResults(const LoadResults& results) {
     gains_[static_cast<int>(GainRow::Doors)].value->setUnderline(results.doorTooLarge ||
                                                                  results.doorRuleFails);
     // Hovering a value shows the working behind it; captions keep their own behaviour.
-    for (auto& row : gains_)
-        row.value->setToolTip(QString());
+    // The working names equipment and goods as the project names them: shown as plain text.
+    std::array<std::string, kGainRows> working;
     for (GainRow row : explainedRows(results))
-        gains_[static_cast<int>(row)].value->setToolTip(
-            QString::fromStdString(workingText(results.workingOf(row), results.units)));
+        working[static_cast<int>(row)] = workingText(results.workingOf(row), results.units);
     // A door rule that counts nothing, or doors by traffic in its place, is said first.
     std::string doorNotes;
     for (const std::string& note : infiltrationNotes(results))
         doorNotes += note + "\n\n";
-    CellLabel* doors = gains_[static_cast<int>(GainRow::Doors)].value;
-    doors->setToolTip(QString::fromStdString(doorNotes) + doors->toolTip());
+    std::string& doors = working[static_cast<int>(GainRow::Doors)];
+    doors = doorNotes + doors;
+    for (int i = 0; i < kGainRows; ++i)
+        gains_[i].value->setToolTip(plainTip(QString::fromStdString(working[i])));
     const auto lines = plantLines(results);
     for (size_t i = 0; i < lines.size() && i < plant_.size(); ++i) {
         plant_[i].value->setText(QString::fromStdString(lines[i].value));
         plant_[i].ratio->setText(QString::fromStdString(lines[i].unit));
         plant_[i].value->setToolTip(
             lines[i].working.empty() ? QString()
-                                     : QString::fromStdString(workingText(lines[i].working, results.units)));
+                                     : plainTip(QString::fromStdString(workingText(lines[i].working, results.units))));
     }
     results_ = results;
 }
