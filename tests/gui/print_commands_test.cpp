@@ -265,6 +265,18 @@ TEST_F(PrintCommandsTest, NothingRunsWhileThePreviewsPagesAreDrawn) {
     EXPECT_TRUE(program.messages.shown.empty());
 }
 
+// The program may end with the preview still open (a second start's hand-over, a session
+// ending): the preview goes with the main window.
+TEST(PrintCommandsEndTest, TheProgramEndsWithThePreviewOpen) {
+    PrinterSetupAnswer confirm(true);
+    auto program = std::make_unique<Program>();
+    program->find<QAction>("mnuFilePrintSetup")->trigger();
+    QPointer<QPrintPreviewDialog> preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(preview, nullptr);
+    program.reset();
+    EXPECT_EQ(preview, nullptr);
+}
+
 TEST_F(PrintCommandsTest, AMissingTemplateStopsTheCommandAndIsNamed) {
     ASSERT_TRUE(QFile::remove(program.folder.file("kelvprne.rpt")));
     const QString pdf = exported("store.pdf");

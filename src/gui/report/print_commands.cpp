@@ -44,7 +44,10 @@ PrintCommands::PrintCommands(Session& session, ViewSynchroniser& views, ReportWi
 
 PrintCommands::~PrintCommands() {
     aside_.waitForFinished();
-    delete preview_; // it draws on the printer kept here
+    if (preview_) { // it draws on the printer kept here; nobody waits for it any more
+        preview_->disconnect(this);
+        delete preview_;
+    }
 }
 
 void PrintCommands::setBusy(bool busy) {

@@ -148,7 +148,7 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
     // One report at a time: the print commands wait while one is printed, exported or previewed.
     connect(printing_, &PrintCommands::busyChanged, this, [this](bool busy) {
         for (const char* name : {"mnuFilePrint", "mnuFilePrintSetup", "mnuFileExportPdf", "Print"})
-            findChild<QAction*>(QLatin1String(name))->setEnabled(!busy);
+            if (auto* action = findChild<QAction*>(QLatin1String(name))) action->setEnabled(!busy);
     });
     std::vector<ViewSynchroniser::Step> steps{[this] { return report_->refreshFromRecord(); }};
     for (auto& input : inputs_)
