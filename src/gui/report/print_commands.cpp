@@ -171,7 +171,7 @@ void PrintCommands::openPreview(std::shared_ptr<const Prepared> prepared) {
     // The preview drops its pages as the drawing begins and takes the new ones only when this
     // returns: nothing may repaint it in between, so the pages are drawn here, at once, on
     // the window's thread, and a failure is told only afterwards.
-    connect(preview, &QPrintPreviewDialog::paintRequested, preview, [this, prepared, preview](QPrinter* printer) {
+    connect(preview, &QPrintPreviewDialog::paintRequested, preview, [prepared, preview](QPrinter* printer) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const Status drawn = draw(*prepared, *printer);
         QApplication::restoreOverrideCursor();
