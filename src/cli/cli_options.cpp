@@ -61,8 +61,9 @@ Options:
                    The page header carries the letterhead set in the
                    desktop program's Edit, Preferences.
   --output-dir DIR folder for --format pdf and --convert (default: the
-                   current folder); made if it does not exist. An existing
-                   file of the same name there is replaced; a symbolic link
+                   current folder); made if it does not exist. A report
+                   replaces an existing file of its name there; a converted
+                   project replaces one only with --force. A symbolic link
                    of that name is replaced itself, never written through.
   --convert TYPE   writes each project as a kelvara (readable JSON) or crf
                    file, DIR/NAME.TYPE, and shows no results; one line per
@@ -70,8 +71,14 @@ Options:
                    file cannot hold whole (names or notes too long for their
                    field or with characters it lacks, plant inputs) is not
                    converted to crf: the message says what would be lost,
-                   and the exit status is 2.
-  --force          converts to crf all the same, losing what it names.
+                   and the exit status is 2. So are, with a warning, a
+                   project whose DIR/NAME.TYPE exists already, a second
+                   project of the same NAME, and one whose DIR/NAME.TYPE is
+                   a project file of the same run (never written over, not
+                   even with --force).
+  --force          with --convert: replaces files that exist already in
+                   DIR, and converts to crf a project a .crf file cannot
+                   hold whole, losing what the message names.
   --jobs N         for --format pdf: how many reports are drawn at the same
                    time (default: one per processor). The files, the lines
                    on standard output and the exit status are those of
@@ -93,7 +100,8 @@ Exit status:
   1   the results could not be written: standard output refused them (a full
       disk, a closed pipe), or --format pdf can write nothing at all (the
       report template kelvprne.rpt beside this program is missing or damaged,
-      or the output folder cannot be made);
+      or the output folder cannot be made), nor can --convert (the output
+      folder cannot be made);
   2   results were written, but a warning was printed on standard error;
   3   the reference database cannot be read (missing, damaged, a table or a
       field missing, held by the desktop program): the message names the file
@@ -236,6 +244,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     }
     if (outputDirGiven && options.format != OutputFormat::Pdf && options.convert.empty())
         return {std::nullopt, "option --output-dir goes with --format pdf or --convert"};
+    if (options.force && options.convert.empty()) return {std::nullopt, "option --force goes with --convert"};
     if (jobsGiven && (options.format != OutputFormat::Pdf || !options.convert.empty()))
         return {std::nullopt, "option --jobs goes with --format pdf"};
     if (sectionsGiven && options.format != OutputFormat::Pdf)

@@ -1061,3 +1061,141 @@ TEST(KelvaraCalcTest, ADoorRuleThatCountsNoInfiltrationIsWarnedAbout) {
 
 } // namespace
 } // namespace kelvara
+
+namespace kelvara {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A converted project is a file of its own: a link at its name, planted by the user or by
+// another one in a shared folder, is replaced (with --force) or left (without), and the
+// file it points at never changes.
+TEST(KelvaraCalcConvertTest, ALinkAtAnOutputNameIsReplacedNotWrittenThrough) {
+    for (const std::string type : {"kelvara", "crf"}) {
+        SCOPED_TRACE(type);
+        test::TempFolder dir;
+        const std::string victim = dir.file("precious.txt"), out = dir.file("out");
+        test::writeBytes(victim, {'k', 'e', 'e', 'p'});
+        fs::create_directory(out);
+        const std::string name = out + "/apple-store." + type;
+        fs::create_symlink(victim, name);
+
+        Outcome kept = run({"--convert", type, "--output-dir", out, kExample});
+        EXPECT_EQ(kept.status, 2);
+        EXPECT_EQ(kept.out, "");
+        EXPECT_NE(kept.err.find("Not converted: " + name + " exists already (--force replaces it)."),
+                  std::string::npos)
+            << kept.err;
+        EXPECT_TRUE(fs::is_symlink(name));
+
+        Outcome replaced = run({"--convert", type, "--force", "--output-dir", out, kExample});
+        EXPECT_EQ(replaced.status, 0) << replaced.err;
+        EXPECT_EQ(replaced.out, name + "\n");
+        EXPECT_FALSE(fs::is_symlink(name));
+        EXPECT_EQ(test::readBytes(victim), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+        EXPECT_EQ(fs::file_size(name), type == "crf" ? kProjectFileSize : fs::file_size(name));
+        // Nothing of the writing is left beside it.
+        EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
+    }
+}
+
+// No conversion loses a file: not an earlier output of the run, not a project file of the
+// run (even with --force), not a file that was there before (unless --force).
+TEST(KelvaraCalcConvertTest, AConversionNeverWritesOverWhatItWasNotToldTo) {
+    test::TempFolder dir;
+    fs::create_directories(dir.file("a"));
+    fs::create_directories(dir.file("b"));
+    const std::string a = dir.file("a/x.crf"), b = dir.file("b/x.crf"), out = dir.file("out");
+    fs::copy_file(kExample, a);
+    ProjectRecord other = defaultProjectRecord();
+    other.roomTemp = -18;
+    writeProject(dir, "b/x.crf", other);
+    // x.kelvara beside x.crf, as a misspelt key would come back corrected if it were rewritten.
+    const std::string beside = dir.file("a/x.kelvara"), own = dir.file("a/p.kelvara");
+    const std::string edited = "{\"format\": \"kelvara-project\", \"version\": 1, \"colour\": 3}\n";
+    std::ofstream(beside) << edited;
+    std::ofstream(own) << edited;
+    const std::string taken = dir.file("a/old.kelvara");
+    std::ofstream(taken) << "kept";
+    fs::copy_file(kExample, dir.file("a/old.crf"));
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string out, warning;
+        std::function<void()> check;
+    } cases[] = {
+        {"two projects of one name",
+         {"--output-dir", out, a, b},
+         out + "/x.kelvara\n",
+         b + "\nNot converted: " + out + "/x.kelvara already holds the conversion of " + a + ".",
+         [&] { EXPECT_EQ(slurp(out + "/x.kelvara"), encodeKelvara(*readProjectFile(a), {})); }},
+        {"an input beside",
+         {"--force", "--output-dir", dir.file("a"), a, beside},
+         "",
+         a + "\nNot converted: " + beside + " is a project file of this run, never written over.",
+         [&] { EXPECT_EQ(slurp(beside), edited); }},
+        {"the input itself",
+         {"--force", "--output-dir", dir.file("a/../a"), own},
+         "",
+         own + "\nNot converted: " + dir.file("a/../a") + "/p.kelvara is a project file of this run, never "
+               "written over.",
+         [&] { EXPECT_EQ(slurp(own), edited); }},
+        {"a file there before",
+         {"--output-dir", dir.file("a"), dir.file("a/old.crf")},
+         "",
+         dir.file("a/old.crf") + "\nNot converted: " + taken + " exists already (--force replaces it).",
+         [&] { EXPECT_EQ(slurp(taken), "kept"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args{"--convert", "kelvara"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Outcome r = run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_NE(r.err.find(c.warning + "\n"), std::string::npos) << r.err;
+        c.check();
+    }
+    Outcome forced = run({"--convert", "kelvara", "--force", "--output-dir", dir.file("a"), dir.file("a/old.crf")});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(slurp(taken), encodeKelvara(*readProjectFile(kExample), {}));
+}
+
+// An output folder that cannot be had is a failure with a message, never an abort.
+TEST(KelvaraCalcConvertTest, AnOutputFolderThatCannotBeHadIsToldAndNothingIsWritten) {
+    test::TempFolder dir;
+    fs::create_symlink("loop", dir.file("loop"));
+    fs::create_symlink(dir.file("nowhere"), dir.file("dangling"));
+    fs::create_directory(dir.file("locked"));
+    fs::permissions(dir.file("locked"), fs::perms::none);
+    test::writeBytes(dir.file("plain"), {'x'});
+    struct Case {
+        std::string folder, cause;
+    } cases[] = {
+        {dir.file("loop"), std::strerror(ELOOP)},
+        {dir.file("loop/out"), std::strerror(ELOOP)},
+        {dir.file(std::string(300, 'n')), std::strerror(ENAMETOOLONG)},
+        {dir.file("dangling"), "it is a dangling symbolic link (to " + dir.file("nowhere") + ", which does not exist)"},
+        {dir.file("plain"), std::strerror(ENOTDIR)},
+        {dir.file("locked/out"), geteuid() == 0 ? "" : std::strerror(EACCES)},
+    };
+    for (const auto& c : cases) {
+        if (c.cause.empty()) continue; // the superuser enters every folder
+        for (const auto& mode : {std::vector<std::string>{"--convert", "kelvara"},
+                                                    std::vector<std::string>{"--convert", "crf"},
+                                                    std::vector<std::string>{"--format", "pdf"}}) {
+            SCOPED_TRACE(c.folder + " " + mode[1]);
+            std::vector<std::string> args = mode;
+            args.insert(args.end(), {"--output-dir", c.folder, kExample});
+            Outcome r = run(args);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "kelvara-calc: The folder " + c.folder + " cannot be made: " + c.cause + ".\n");
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir.file("nowhere")));
+}
+
+} // namespace
+} // namespace kelvara
