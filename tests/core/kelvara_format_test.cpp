@@ -71,11 +71,24 @@ TEST(KelvaraFormatTest, HostileFilesAreRefusedWithAReason) {
     const std::string deep =
         "{\"format\": \"kelvara-project\", \"version\": 1, \"x\": " + std::string(100000, '[') +
         std::string(100000, ']') + "}";
+    // Unknown keys beside the 22 of "regime", up to `total` keys in that object.
+    auto regimeOf = [](int total, const std::string& last) {
+        std::string keys;
+        for (int i = 22; i < total; ++i)
+            keys += ", \"k" + std::to_string(i) + "\": 0";
+        return withEdit("\"people\": 0", "\"people\": 0" + keys + last);
+    };
+    auto full = decodeKelvara(regimeOf(1000, ""), "p.kelvara");
+    ASSERT_TRUE(full) << full.error();
+    EXPECT_NE(full.value().warning.find("regime.k22\n"), std::string::npos) << full.value().warning;
+    EXPECT_NE(full.value().warning.find("and 958 more"), std::string::npos);
     struct Case {
         const char* what;
         std::string text;
         std::string message;
     } cases[] = {
+        {"endless keys", regimeOf(1001, ""), "an object holds more than 1000 keys, far more than any project needs"},
+        {"late duplicate key", regimeOf(999, ", \"k500\": 1"), "the key \"k500\" appears twice in one object"},
         {"not JSON", "{\n  \"format\": \"kelvara-project\",\n  \"version\": 1,\n  oops\n}",
          "p.kelvara is not a readable Kelvara project: line 4, column 3: syntax error"},
         {"NaN text", withEdit("\"people\": 0", "\"people\": NaN"), "invalid literal"},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_set>
 #include <vector>
 
 #include "project/extras_json.h"
@@ -108,15 +109,19 @@ std::string parserReason(const std::string& what) {
 
 // Nesting no project needs; deeper input is refused before it is built.
 constexpr int kDeepest = 32;
+// Keys no object of a project comes near. The parsed objects keep their keys in the file's
+// order, found one by one: a file of more would cost the reader seconds per object.
+constexpr size_t kMostKeys = 1000;
 
 struct Refusal {
     std::string reason;
 };
 
-// Parses with a guard against duplicate keys and deep nesting, which plain parsing lets
-// through (a later duplicate would silently win).
+// Parses with a guard against duplicate keys, deep nesting and objects of endless keys,
+// which plain parsing lets through (a later duplicate would silently win).
 Json parseGuarded(const std::string& text) {
-    std::vector<std::vector<std::string>> keys; // per open object
+    // The keys of each open object, hashed: a file may hold tens of thousands of them.
+    std::vector<std::unordered_set<std::string>> keys;
     auto guard = [&](int depth, Json::parse_event_t event, Json& parsed) {
         if (depth > kDeepest)
             throw Refusal{"its values nest more than " + std::to_string(kDeepest) + " deep"};
@@ -128,11 +133,12 @@ Json parseGuarded(const std::string& text) {
             keys.pop_back();
             break;
         case Json::parse_event_t::key: {
-            auto& seen = keys.back();
             const auto& key = parsed.get_ref<const std::string&>();
-            if (std::find(seen.begin(), seen.end(), key) != seen.end())
+            if (!keys.back().insert(key).second)
                 throw Refusal{"the key \"" + key + "\" appears twice in one object"};
-            seen.push_back(key);
+            if (keys.back().size() > kMostKeys)
+                throw Refusal{"an object holds more than " + std::to_string(kMostKeys) +
+                              " keys, far more than any project needs"};
             break;
         }
         default:
