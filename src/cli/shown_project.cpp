@@ -15,6 +15,8 @@ Status refreshAndCalculate(Document& document, UnitSystem units, const PickLists
                            WithWorking withWorking, ShownProject& shown) {
     auto derived = refreshRecord(document.record, units, lists.isol, lists.prod, lists.city);
     if (!derived) return Failure{derived.error()};
+    // The Plant window comes last and refuses a choice beyond its lists as the others do.
+    if (Status plant = refreshPlantInputs(document.extras); !plant) return plant;
     auto results = CalculateLoads(document.record, derived.value(), units, document.extras, withWorking);
     if (!results) return Failure{results.error()};
     // The door rule counting no infiltration for a large room is said, not left silent.

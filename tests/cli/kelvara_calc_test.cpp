@@ -1162,6 +1162,36 @@ TEST(KelvaraCalcConvertTest, AConversionNeverWritesOverWhatItWasNotToldTo) {
     EXPECT_EQ(slurp(taken), encodeKelvara(*readProjectFile(kExample), {}));
 }
 
+// The plant's lists refuse a choice beyond them as the record's lists do, and as the desktop
+// program refuses the file: a warning, and the results of a new project.
+TEST(KelvaraCalcTest, APlantChoiceBeyondItsListIsWarnedAndReplaced) {
+    test::TempFolder dir;
+    const JsonObject fresh = newProjectJson(dir);
+    struct Case {
+        const char* key;
+        std::function<void(ProjectExtras&)> change;
+        std::string message;
+    } cases[] = {
+        {"defrost", [](ProjectExtras& x) { x.defrostMethod = static_cast<DefrostMethod>(7); },
+         "Invalid value 7 for the defrost method (extras.defrost); the list has positions 0 to 2."},
+        {"door_protection", [](ProjectExtras& x) { x.doorProtection = static_cast<TrafficDoorProtection>(25); },
+         "Invalid value 25 for the door protection (extras.door_protection); the list has positions 0 to 2."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ProjectExtras extras;
+        extras.fanPower = 900; // counted, were the file shown as it is
+        c.change(extras);
+        const std::string path = dir.file(std::string(c.key) + ".kelvara");
+        ASSERT_TRUE(writeKelvaraFile(path, defaultProjectRecord(), extras));
+        ASSERT_NE(slurp(path).find(std::string("\"") + c.key + "\": "), std::string::npos);
+        Outcome r = run({"--format", "json", path});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, path + "\n" + c.message + "\n");
+        EXPECT_EQ(withoutFile(parseLines(r.out).at(0)), withoutFile(fresh));
+    }
+}
+
 // An output folder that cannot be had is a failure with a message, never an abort.
 TEST(KelvaraCalcConvertTest, AnOutputFolderThatCannotBeHadIsToldAndNothingIsWritten) {
     test::TempFolder dir;
