@@ -156,6 +156,44 @@ TEST(KelvaraFormatTest, WrongMissingAndUnknownKeysAreWarnedOnce) {
     }
 }
 
+// Rows the window has no place for are told when the file is read, never left out unsaid:
+// a ninth load, an eleventh machine.
+TEST(KelvaraFormatTest, RowsBeyondWhatTheWindowHoldsAreTold) {
+    auto machines = [](int count) {
+        std::string rows;
+        for (int i = 1; i <= count; ++i)
+            rows += std::string(i > 1 ? ", " : "") + "{\"name\": \"M" + std::to_string(i) +
+                    "\", \"power_w\": " + std::to_string(100 * i) + ", \"hours_per_24h\": 8}";
+        return withEdit("\"extras\": {}", "\"extras\": {\"equipment\": [" + rows + "]}");
+    };
+    std::string nineLoads = encodeKelvara(defaultProjectRecord(), {});
+    const size_t first = nineLoads.find("\"loads\": [") + 10, end = nineLoads.find('}', first) + 1;
+    nineLoads.insert(first, nineLoads.substr(first, end - first) + ",");
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string warning; // empty: none
+    } cases[] = {
+        {"ten machines", machines(10), ""},
+        {"eleven machines", machines(11),
+         "p.kelvara\nThese rows are more than the window holds; they are left out:\n  extras.equipment[10]"},
+        {"twelve machines", machines(12),
+         "p.kelvara\nThese rows are more than the window holds; they are left out:\n  extras.equipment[10]\n  "
+         "extras.equipment[11]"},
+        {"nine loads", nineLoads,
+         "p.kelvara\nThese rows are more than the window holds; they are left out:\n  loads[8]"},
+    };
+    for (const auto& c : cases) {
+        auto read = decodeKelvara(c.text, "p.kelvara");
+        ASSERT_TRUE(read) << c.what << ": " << read.error();
+        EXPECT_EQ(read->warning, c.warning) << c.what;
+        if (c.text.find("M10") == std::string::npos) continue;
+        // The rows that fit are kept as they are.
+        EXPECT_EQ(read->extras.equipment[0], (EquipmentItem{"M1", 100, 8})) << c.what;
+        EXPECT_EQ(read->extras.equipment[9], (EquipmentItem{"M10", 1000, 8})) << c.what;
+    }
+}
+
 // Scripts write what is natural to them: whole floats, list positions, a BOM.
 TEST(KelvaraFormatTest, ScriptWrittenValuesAreTaken) {
     auto read = decodeKelvara(

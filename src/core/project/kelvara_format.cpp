@@ -205,7 +205,8 @@ Result<KelvaraProject> decodeKelvara(const std::string& text, const std::string&
     std::string lines =
         listed("These keys are missing; they take the values of a new project:", reader.missing()) +
         listed("These values cannot be used; they take the values of a new project:", reader.unusable()) +
-        listed("These keys are not known; they are left out:", reader.unknown());
+        listed("These keys are not known; they are left out:", reader.unknown()) +
+        listed("These rows are more than the window holds; they are left out:", reader.beyond());
     if (!lines.empty()) project.warning = file + lines;
     return project;
 }
