@@ -92,7 +92,8 @@ example), gets the warning the desktop program would show, on standard error;
 the results of the new project that replaces it are printed in its place.
 Reference rows the editors would not accept (a name too long for a project
 file, which the lists then leave out; a number outside its range) are warned
-about the same way. Control characters in the notes and file names of the
+about the same way, and so is a name of a project that the reference database
+lacks (it counts as "(none)" or "(default parameters)", as in the windows). Control characters in the notes and file names of the
 text format are shown as escapes (\x1b, \t, \u009b).
 
 Exit status:

@@ -350,13 +350,16 @@ TEST(KelvaraCalcTest, ReferenceRowsTheEditorsWouldRefuseAreWarnedAbout) {
                            test::cityRows({})});
     Outcome r = run({"--db", db, "--format", "json", kExample});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err,
-              db + " - ISOL\nThe name \"" + longName +
-                  "\" in table isol has 21 characters; a project file keeps at most 20. It is left out "
-                  "of the lists.\n" +
-                  db +
-                  " - PROD\nThe field respsh of the record \"Pears\" in table prod holds -2, outside its "
-                  "range 0.0001 to 0.9999.\n");
+    const std::string rows = db + " - ISOL\nThe name \"" + longName +
+                             "\" in table isol has 21 characters; a project file keeps at most 20. It is left "
+                             "out of the lists.\n" +
+                             db +
+                             " - PROD\nThe field respsh of the record \"Pears\" in table prod holds -2, outside "
+                             "its range 0.0001 to 0.9999.\n";
+    EXPECT_EQ(r.err.substr(0, rows.size()), rows);
+    // The example's names, which these tables lack, follow.
+    EXPECT_EQ(r.err.substr(rows.size()).rfind(kExample + "\n  Insulation, Wall 1: \"PIR panel\" is not", 0), 0u)
+        << r.err;
     EXPECT_EQ(parseLines(r.out).size(), 1u);
 }
 
@@ -1189,6 +1192,33 @@ TEST(KelvaraCalcTest, APlantChoiceBeyondItsListIsWarnedAndReplaced) {
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err, path + "\n" + c.message + "\n");
         EXPECT_EQ(withoutFile(parseLines(r.out).at(0)), withoutFile(fresh));
+    }
+}
+
+// A name the reference database lacks counts nothing, as the windows show it; the run says
+// so, naming the input and the name, for either file type.
+TEST(KelvaraCalcTest, ANameTheReferenceTablesLackIsWarnedAbout) {
+    test::TempFolder dir;
+    ProjectRecord none = defaultProjectRecord();
+    none.prodWeight[1] = 5000;
+    none.prodTemp[1] = 20;
+    ProjectRecord odd = none;
+    odd.prodName[1] = fixedText("Unobtainium", kProdNameWidth);
+    odd.isolName[5] = fixedText("Moon dust", kIsolNameWidth);
+    odd.cityName = fixedText("Atlantis", kCityNameWidth);
+    const JsonObject expected = parseLines(run({"--format", "json", writeProject(dir, "none.crf", none)}).out).at(0);
+    const std::string kelvara = dir.file("odd.kelvara");
+    ASSERT_TRUE(writeKelvaraFile(kelvara, odd, {}));
+    for (const std::string& path : {writeProject(dir, "odd.crf", odd), kelvara}) {
+        SCOPED_TRACE(path);
+        Outcome r = run({"--format", "json", path});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, path +
+                             "\n  Insulation, Ceiling: \"Moon dust\" is not in the reference database; \"(none)\" is used"
+                             "\n  Product, Load 1: \"Unobtainium\" is not in the reference database; \"(none)\" is used"
+                             "\n  City: \"Atlantis\" is not in the reference database; \"(default parameters)\" is "
+                             "used\n");
+        EXPECT_EQ(withoutFile(parseLines(r.out).at(0)), withoutFile(expected));
     }
 }
 
