@@ -19,8 +19,9 @@ Options:
                    materials, products, cities); default: kelvar.mdb in the
                    folder of this program (once installed, the user's own
                    copy of it). The file is only read, never changed; while
-                   the desktop program holds it, the command waits two
-                   seconds and then fails.
+                   the desktop program holds it (an editor is open), the
+                   command waits five seconds and then fails, naming the
+                   program that holds it.
   --units si|us    unit system to show: si (International, watts; default)
                    or us (American, BTU/h). Opening a project in American
                    units moves lengths to whole inches and air flows to whole

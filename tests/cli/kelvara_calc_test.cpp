@@ -299,7 +299,8 @@ TEST(KelvaraCalcTest, ADatabaseThatCannotBeReadIsAnErrorAndNothingIsPrinted) {
         {empty, empty + " - ISOL\nno such table: isol"},
         {junk, junk + " - ISOL\nfile is not a database"},
         {noCity, noCity + " - CITY\nno such table: city"},
-        {held, held + " - ISOL\ndatabase is locked"},
+        {held, held + " - ISOL\ndatabase is locked (held by process " + std::to_string(desktop.pid()) +
+                   " (test_cli))"},
         {pipe, pipe + " - ISOL\n" + pipe + " is not a database: it is a named pipe, not a regular file"},
     };
     for (const auto& c : cases) {
