@@ -1,6 +1,7 @@
 #include "cli_options.h"
 
 #include <charconv>
+#include <set>
 
 namespace kelvara::cli {
 
@@ -87,6 +88,9 @@ Options:
   -h, --help       shows this text.
   --version        shows the version of the program.
 
+Each option is given at most once. --convert reads no database and shows no
+results, so it takes only --output-dir and --force.
+
 A project file that cannot be read (a missing file, a folder, a named pipe),
 or whose values the windows cannot show (a list position beyond its list, for
 example), gets the warning the desktop program would show, on standard error;
@@ -94,8 +98,9 @@ the results of the new project that replaces it are printed in its place.
 Reference rows the editors would not accept (a name too long for a project
 file, which the lists then leave out; a number outside its range) are warned
 about the same way, and so is a name of a project that the reference database
-lacks (it counts as "(none)" or "(default parameters)", as in the windows). Control characters in the notes and file names of the
-text format are shown as escapes (\x1b, \t, \u009b).
+lacks (it counts as "(none)" or "(default parameters)", as in the windows).
+Control characters in file names are shown as escapes in every line, and so
+are those in the notes of the text format (\x1b, \t, \u009b).
 
 Exit status:
   0   every project file was shown as it is;
@@ -174,15 +179,18 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     CliOptions options;
     std::string error;
     bool onlyFiles = false;
-    bool outputDirGiven = false;
-    bool jobsGiven = false;
-    bool sectionsGiven = false;
+    std::set<std::string> given; // options by name, each at most once
+    auto was = [&given](const char* name) { return given.count(name) != 0; };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string value;
-        if (arg.empty()) {
-            return {std::nullopt, "an empty project file name"};
-        } else if (onlyFiles || arg[0] != '-' || arg == "-") {
+        if (arg.empty()) return {std::nullopt, "an empty project file name"};
+        if (!onlyFiles && arg.size() > 1 && arg[0] == '-' && arg != "--") {
+            const std::string name = arg.substr(0, arg.find('='));
+            if (!given.insert(name == "-h" ? "--help" : name).second)
+                return {std::nullopt, "option " + name + " is given twice"};
+        }
+        if (onlyFiles || arg[0] != '-' || arg == "-") {
             options.files.push_back(arg);
         } else if (arg == "--") {
             onlyFiles = true;
@@ -226,12 +234,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (isOption(arg, "--sections")) {
             if (!takeValue(args, i, "--sections", value, error)) return {std::nullopt, error};
             if (!parseSections(value, options.sections, error)) return {std::nullopt, error};
-            sectionsGiven = true;
         } else if (isOption(arg, "--output-dir")) {
             if (!takeValue(args, i, "--output-dir", value, error)) return {std::nullopt, error};
             if (value.empty()) return {std::nullopt, "option --output-dir needs a folder name"};
             options.outputDir = value;
-            outputDirGiven = true;
         } else if (isOption(arg, "--jobs")) {
             if (!takeValue(args, i, "--jobs", value, error)) return {std::nullopt, error};
             int jobs = 0;
@@ -239,17 +245,20 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (failed != std::errc() || end != value.data() + value.size() || jobs < 1 || jobs > kMostJobs)
                 return {std::nullopt, "option --jobs needs a number from 1 to " + std::to_string(kMostJobs)};
             options.jobs = jobs;
-            jobsGiven = true;
         } else {
             return {std::nullopt, "unknown option '" + arg + "'"};
         }
     }
-    if (outputDirGiven && options.format != OutputFormat::Pdf && options.convert.empty())
+    // A conversion shows no results: what shapes them has no place beside it.
+    if (!options.convert.empty())
+        for (const char* shaping : {"--db", "--format", "--units", "--working", "--sections", "--jobs"})
+            if (was(shaping)) return {std::nullopt, "option " + std::string(shaping) + " does not go with --convert"};
+    if (was("--output-dir") && options.format != OutputFormat::Pdf && options.convert.empty())
         return {std::nullopt, "option --output-dir goes with --format pdf or --convert"};
     if (options.force && options.convert.empty()) return {std::nullopt, "option --force goes with --convert"};
-    if (jobsGiven && (options.format != OutputFormat::Pdf || !options.convert.empty()))
+    if (was("--jobs") && options.format != OutputFormat::Pdf)
         return {std::nullopt, "option --jobs goes with --format pdf"};
-    if (sectionsGiven && options.format != OutputFormat::Pdf)
+    if (was("--sections") && options.format != OutputFormat::Pdf)
         return {std::nullopt, "option --sections goes with --format pdf"};
     if (!options.help && !options.version && options.files.empty())
         return {std::nullopt, "no project file given"};

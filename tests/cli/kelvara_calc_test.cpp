@@ -985,6 +985,15 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
         {{"--format", "pdf", kExample, "--sections"}, "option --sections needs a value"},
         {{"--bogus", kExample}, "unknown option '--bogus'"},
         {{"--format", "pdf", "", kExample}, "an empty project file name"},
+        {{"--units", "si", "--units=us", kExample}, "option --units is given twice"},
+        {{"--working", kExample, "--working"}, "option --working is given twice"},
+        {{"-h", "--help"}, "option --help is given twice"},
+        {{"--convert", "crf", "--convert", "kelvara", kExample}, "option --convert is given twice"},
+        {{"--convert", "crf", "--format", "json", kExample}, "option --format does not go with --convert"},
+        {{"--units", "us", "--convert", "kelvara", kExample}, "option --units does not go with --convert"},
+        {{"--convert", "kelvara", "--working", kExample}, "option --working does not go with --convert"},
+        {{"--convert", "kelvara", "--db", "x.mdb", kExample}, "option --db does not go with --convert"},
+        {{"--force", kExample}, "option --force goes with --convert"},
     };
     for (const auto& c : cases) {
         Outcome r = run(c.args);
@@ -1220,6 +1229,40 @@ TEST(KelvaraCalcTest, ANameTheReferenceTablesLackIsWarnedAbout) {
                              "\n  City: \"Atlantis\" is not in the reference database; \"(default parameters)\" is "
                              "used\n");
         EXPECT_EQ(withoutFile(parseLines(r.out).at(0)), withoutFile(expected));
+    }
+}
+
+// A file name holding a line break or an escape sequence never reaches the terminal as it is:
+// every line that names it, on standard output and standard error, shows it escaped.
+TEST(KelvaraCalcTest, ControlCharactersInFileNamesAreShownEscapedInEveryLine) {
+    test::TempFolder dir;
+    const std::string name = "in\nbox\x1b[2J", shown = "in\\x0abox\\x1b[2J";
+    const std::string folder = dir.file("out\tdir"), shownFolder = dir.file("out\\tdir");
+    const std::string project = dir.file(name + ".crf"), shownProject = dir.file(shown + ".crf");
+    ProjectRecord odd = defaultProjectRecord();
+    odd.safety = -5; // warned about, with the file's name
+    writeProject(dir, name + ".crf", odd);
+    struct Case {
+        std::vector<std::string> args;
+        std::string out, err;
+    } cases[] = {
+        {{"--format", "pdf", "--output-dir", folder, project}, shownFolder + "/" + shown + ".pdf\n",
+         shownProject + "\nThese values lie outside"},
+        {{"--convert", "kelvara", "--output-dir", folder, project}, shownFolder + "/" + shown + ".kelvara\n", ""},
+        {{"--convert", "kelvara", "--output-dir", folder, project}, "",
+         shownProject + "\nNot converted: " + shownFolder + "/" + shown + ".kelvara exists already"},
+        {{"--format", "json", folder + "/" + name + ".kelvara"}, "",
+         shownFolder + "/" + shown + ".kelvara\nThese values lie outside"},
+        {{"--format", "text", dir.file("gone\n.crf")}, "", dir.file("gone\\x0a.crf") + ": "},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run(c.args);
+        SCOPED_TRACE(r.err);
+        if (!c.out.empty()) EXPECT_EQ(r.out, c.out);
+        if (!c.err.empty()) EXPECT_NE(r.err.find(c.err), std::string::npos);
+        for (const std::string& stream : {r.out, r.err})
+            for (char control : {'\t', '\x1b'})
+                EXPECT_EQ(stream.find(control), std::string::npos);
     }
 }
 

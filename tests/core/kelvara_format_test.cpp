@@ -99,6 +99,12 @@ TEST(KelvaraFormatTest, HostileFilesAreRefusedWithAReason) {
         {"newer version", withEdit("\"version\": 1", "\"version\": 2"),
          "p.kelvara was written by a newer Kelvara (project file version 2); this one reads version 1."},
         {"no version", withEdit("\"version\": 1,", ""), "its \"version\" is not a whole number from 1"},
+        {"a fraction of a version", withEdit("\"version\": 1", "\"version\": 1.5"),
+         "its \"version\" is not a whole number from 1"},
+        {"version naught", withEdit("\"version\": 1", "\"version\": 0.0"),
+         "its \"version\" is not a whole number from 1"},
+        {"a newer version as a float", withEdit("\"version\": 1", "\"version\": 2.0"),
+         "written by a newer Kelvara (project file version 2)"},
         {"duplicate key", withEdit("\"people\": 0", "\"people\": 0, \"people\": 9"),
          "the key \"people\" appears twice in one object"},
         {"deep nesting", deep, "its values nest more than 32 deep"},
@@ -200,6 +206,9 @@ TEST(KelvaraFormatTest, ScriptWrittenValuesAreTaken) {
         "\xEF\xBB\xBF" + withEdit("\"wall_height_mm\": 2000", "\"wall_height_mm\": 3000.0"), "p.kelvara");
     ASSERT_TRUE(read) << read.error();
     EXPECT_EQ(read->record.wallHeight, 3000);
+    EXPECT_EQ(read->warning, "");
+    read = decodeKelvara(withEdit("\"version\": 1", "\"version\": 1.0"), "p.kelvara");
+    ASSERT_TRUE(read) << read.error();
     EXPECT_EQ(read->warning, "");
     read = decodeKelvara(withEdit("\"type\": \"Internal\",", "\"type\": 9,"), "p.kelvara");
     ASSERT_TRUE(read);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -149,6 +151,19 @@ Json parseGuarded(const std::string& text) {
     return Json::parse(text, guard);
 }
 
+// The file's version: a whole number from 1, written as scripts write numbers (1 or 1.0).
+std::optional<int64_t> fileVersion(const Json& value) {
+    if (value.is_number_integer()) {
+        const int64_t version = value.get<int64_t>();
+        return version >= 1 ? std::optional(version) : std::nullopt;
+    }
+    if (!value.is_number_float()) return std::nullopt;
+    const double version = value.get<double>();
+    // Beyond 2^53 a double holds no fraction; anything that large is a newer version anyway.
+    if (!(version >= 1) || version != std::floor(version)) return std::nullopt;
+    return version < 9.0e15 ? static_cast<int64_t>(version) : int64_t{9'000'000'000'000'000};
+}
+
 std::string listed(const std::string& heading, const std::vector<std::string>& items) {
     if (items.empty()) return "";
     std::string text = "\n" + heading;
@@ -187,14 +202,14 @@ Result<KelvaraProject> decodeKelvara(const std::string& text, const std::string&
     if (format == root.end() || *format != kKelvaraFormatName)
         return Failure{file + " is not a Kelvara project: it lacks \"format\": \"" +
                        std::string(kKelvaraFormatName) + "\""};
-    const auto version = root.find("version");
-    if (version == root.end() || !version->is_number_integer() || version->get<int64_t>() < 1)
+    const auto found = root.find("version");
+    const auto version = found == root.end() ? std::nullopt : fileVersion(*found);
+    if (!version)
         return Failure{file +
                        " is not a readable Kelvara project: its \"version\" is not a whole number from 1"};
-    if (version->get<int64_t>() > kKelvaraFormatVersion)
-        return Failure{file + " was written by a newer Kelvara (project file version " +
-                       std::to_string(version->get<int64_t>()) + "); this one reads version " +
-                       std::to_string(kKelvaraFormatVersion) + "."};
+    if (*version > kKelvaraFormatVersion)
+        return Failure{file + " was written by a newer Kelvara (project file version " + std::to_string(*version) +
+                       "); this one reads version " + std::to_string(kKelvaraFormatVersion) + "."};
 
     KelvaraProject project;
     JsonFieldReader reader(root);
