@@ -1,6 +1,7 @@
 #include "cli_options.h"
 
 #include <charconv>
+#include <set>
 
 namespace kelvara::cli {
 
@@ -19,8 +20,9 @@ Options:
                    materials, products, cities); default: kelvar.mdb in the
                    folder of this program (once installed, the user's own
                    copy of it). The file is only read, never changed; while
-                   the desktop program holds it, the command waits two
-                   seconds and then fails.
+                   the desktop program holds it (an editor is open), the
+                   command waits five seconds and then fails, naming the
+                   program that holds it.
   --units si|us    unit system to show: si (International, watts; default)
                    or us (American, BTU/h). Opening a project in American
                    units moves lengths to whole inches and air flows to whole
@@ -61,8 +63,9 @@ Options:
                    The page header carries the letterhead set in the
                    desktop program's Edit, Preferences.
   --output-dir DIR folder for --format pdf and --convert (default: the
-                   current folder); made if it does not exist. An existing
-                   file of the same name there is replaced; a symbolic link
+                   current folder); made if it does not exist. A report
+                   replaces an existing file of its name there; a converted
+                   project replaces one only with --force. A symbolic link
                    of that name is replaced itself, never written through.
   --convert TYPE   writes each project as a kelvara (readable JSON) or crf
                    file, DIR/NAME.TYPE, and shows no results; one line per
@@ -70,8 +73,14 @@ Options:
                    file cannot hold whole (names or notes too long for their
                    field or with characters it lacks, plant inputs) is not
                    converted to crf: the message says what would be lost,
-                   and the exit status is 2.
-  --force          converts to crf all the same, losing what it names.
+                   and the exit status is 2. So are, with a warning, a
+                   project whose DIR/NAME.TYPE exists already, a second
+                   project of the same NAME, and one whose DIR/NAME.TYPE is
+                   a project file of the same run (never written over, not
+                   even with --force).
+  --force          with --convert: replaces files that exist already in
+                   DIR, and converts to crf a project a .crf file cannot
+                   hold whole, losing what the message names.
   --jobs N         for --format pdf: how many reports are drawn at the same
                    time (default: one per processor). The files, the lines
                    on standard output and the exit status are those of
@@ -79,21 +88,27 @@ Options:
   -h, --help       shows this text.
   --version        shows the version of the program.
 
+Each option is given at most once. --convert reads no database and shows no
+results, so it takes only --output-dir and --force.
+
 A project file that cannot be read (a missing file, a folder, a named pipe),
 or whose values the windows cannot show (a list position beyond its list, for
 example), gets the warning the desktop program would show, on standard error;
 the results of the new project that replaces it are printed in its place.
 Reference rows the editors would not accept (a name too long for a project
 file, which the lists then leave out; a number outside its range) are warned
-about the same way. Control characters in the notes and file names of the
-text format are shown as escapes (\x1b, \t, \u009b).
+about the same way, and so is a name of a project that the reference database
+lacks (it counts as "(none)" or "(default parameters)", as in the windows).
+Control characters in file names are shown as escapes in every line, and so
+are those in the notes of the text format (\x1b, \t, \u009b).
 
 Exit status:
   0   every project file was shown as it is;
   1   the results could not be written: standard output refused them (a full
       disk, a closed pipe), or --format pdf can write nothing at all (the
       report template kelvprne.rpt beside this program is missing or damaged,
-      or the output folder cannot be made);
+      or the output folder cannot be made), nor can --convert (the output
+      folder cannot be made);
   2   results were written, but a warning was printed on standard error;
   3   the reference database cannot be read (missing, damaged, a table or a
       field missing, held by the desktop program): the message names the file
@@ -164,15 +179,18 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     CliOptions options;
     std::string error;
     bool onlyFiles = false;
-    bool outputDirGiven = false;
-    bool jobsGiven = false;
-    bool sectionsGiven = false;
+    std::set<std::string> given; // options by name, each at most once
+    auto was = [&given](const char* name) { return given.count(name) != 0; };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string value;
-        if (arg.empty()) {
-            return {std::nullopt, "an empty project file name"};
-        } else if (onlyFiles || arg[0] != '-' || arg == "-") {
+        if (arg.empty()) return {std::nullopt, "an empty project file name"};
+        if (!onlyFiles && arg.size() > 1 && arg[0] == '-' && arg != "--") {
+            const std::string name = arg.substr(0, arg.find('='));
+            if (!given.insert(name == "-h" ? "--help" : name).second)
+                return {std::nullopt, "option " + name + " is given twice"};
+        }
+        if (onlyFiles || arg[0] != '-' || arg == "-") {
             options.files.push_back(arg);
         } else if (arg == "--") {
             onlyFiles = true;
@@ -216,12 +234,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (isOption(arg, "--sections")) {
             if (!takeValue(args, i, "--sections", value, error)) return {std::nullopt, error};
             if (!parseSections(value, options.sections, error)) return {std::nullopt, error};
-            sectionsGiven = true;
         } else if (isOption(arg, "--output-dir")) {
             if (!takeValue(args, i, "--output-dir", value, error)) return {std::nullopt, error};
             if (value.empty()) return {std::nullopt, "option --output-dir needs a folder name"};
             options.outputDir = value;
-            outputDirGiven = true;
         } else if (isOption(arg, "--jobs")) {
             if (!takeValue(args, i, "--jobs", value, error)) return {std::nullopt, error};
             int jobs = 0;
@@ -229,16 +245,20 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (failed != std::errc() || end != value.data() + value.size() || jobs < 1 || jobs > kMostJobs)
                 return {std::nullopt, "option --jobs needs a number from 1 to " + std::to_string(kMostJobs)};
             options.jobs = jobs;
-            jobsGiven = true;
         } else {
             return {std::nullopt, "unknown option '" + arg + "'"};
         }
     }
-    if (outputDirGiven && options.format != OutputFormat::Pdf && options.convert.empty())
+    // A conversion shows no results: what shapes them has no place beside it.
+    if (!options.convert.empty())
+        for (const char* shaping : {"--db", "--format", "--units", "--working", "--sections", "--jobs"})
+            if (was(shaping)) return {std::nullopt, "option " + std::string(shaping) + " does not go with --convert"};
+    if (was("--output-dir") && options.format != OutputFormat::Pdf && options.convert.empty())
         return {std::nullopt, "option --output-dir goes with --format pdf or --convert"};
-    if (jobsGiven && (options.format != OutputFormat::Pdf || !options.convert.empty()))
+    if (options.force && options.convert.empty()) return {std::nullopt, "option --force goes with --convert"};
+    if (was("--jobs") && options.format != OutputFormat::Pdf)
         return {std::nullopt, "option --jobs goes with --format pdf"};
-    if (sectionsGiven && options.format != OutputFormat::Pdf)
+    if (was("--sections") && options.format != OutputFormat::Pdf)
         return {std::nullopt, "option --sections goes with --format pdf"};
     if (!options.help && !options.version && options.files.empty())
         return {std::nullopt, "no project file given"};

@@ -25,6 +25,7 @@
 #include "refdb/pick_list_source.h"
 #include "report_writer.h"
 #include "shown_project.h"
+#include "visible_text.h"
 
 namespace {
 
@@ -67,6 +68,21 @@ bool flush(std::string& out) {
     return written && !std::ferror(stdout);
 }
 
+// Every name of a file a message may hold: the projects, the folder and files written, the
+// database.
+VisibleNames fileNames(const CliOptions& options) {
+    VisibleNames names;
+    names.add(options.outputDir);
+    names.add(options.database);
+    for (const auto& file : options.files) {
+        const std::filesystem::path path(file), folder(options.outputDir);
+        names.add(file);
+        names.add((folder / path.stem()).string() + ".pdf");
+        names.add((folder / path.filename().replace_extension(options.convert)).string());
+    }
+    return names;
+}
+
 int outputFailed() {
     std::cerr << "kelvara-calc: cannot write the results to standard output: " << std::strerror(errno)
               << "\n";
@@ -93,10 +109,12 @@ int main(int argc, char** argv) {
         return flush(version) ? 0 : outputFailed();
     }
 
+    // A file name holding a line break or an escape sequence is shown escaped in every line.
+    VisibleNames visible = fileNames(options);
     bool warned = false;
     auto warn = [&](const std::string& text) {
         std::fflush(stdout);
-        std::cerr << text << "\n";
+        std::cerr << visible(text) << "\n";
         warned = true;
     };
 
@@ -104,7 +122,7 @@ int main(int argc, char** argv) {
         std::string out;
         bool outputFine = true;
         auto written = [&](const std::string& path) {
-            out = path + "\n";
+            out = visible(path) + "\n";
             outputFine = flush(out) && outputFine;
         };
         if (!convertProjects(options, written, warn)) return kExitOutputFailed;
@@ -117,12 +135,13 @@ int main(int argc, char** argv) {
     // so the desktop program and other runs are not kept waiting.
     ReferenceDatabase database(options.database.empty() ? defaultDatabase(warn) : options.database,
                                OpenMode::ReadOnly);
+    visible.add(database.path());
     PickListSource isol(database, ReferenceTable::Isol), prod(database, ReferenceTable::Prod),
         city(database, ReferenceTable::City);
     for (PickListSource* source : {&isol, &prod, &city}) {
         // Results from tables that could not be read would look like results: none are shown.
         if (Status filled = source->fill(); !filled) {
-            std::cerr << "kelvara-calc: the reference database cannot be read:\n" << filled.error() << "\n";
+            std::cerr << "kelvara-calc: the reference database cannot be read:\n" << visible(filled.error()) << "\n";
             return kExitDatabaseFailed;
         }
     }
@@ -137,7 +156,7 @@ int main(int argc, char** argv) {
         auto started =
             PdfReports::start(options.outputDir, programFolder() + "kelvprne.rpt", options.sections);
         if (!started) {
-            std::cerr << "kelvara-calc: " << started.error() << "\n";
+            std::cerr << "kelvara-calc: " << visible(started.error()) << "\n";
             return kExitOutputFailed;
         }
         pdf = std::move(started).value();
@@ -177,7 +196,7 @@ int main(int argc, char** argv) {
         drawing.pop_front();
         return show(next.warnings, next.written ? std::function<void()>([&] {
                         if (auto written = next.written->get())
-                            out += written.value() + "\n";
+                            out += visible(written.value()) + "\n";
                         else
                             warn(written.error());
                     })
@@ -225,7 +244,7 @@ int main(int argc, char** argv) {
                 case OutputFormat::Pdf:
 #ifdef KELVARA_PDF
                     if (auto written = pdf->write(shown))
-                        out += written.value() + "\n";
+                        out += visible(written.value()) + "\n";
                     else
                         warn(written.error());
 #endif

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "logo_image.h"
+#include "output_folder.h"
 #include "report_pdf.h"
 #include "report_renderer.h"
 #include "report_settings.h"
@@ -74,9 +75,7 @@ PdfReports::~PdfReports() = default;
 
 Result<std::unique_ptr<PdfReports>>
 PdfReports::start(const std::string& outputDir, const std::string& templatePath, const Sections& sections) {
-    std::error_code error;
-    std::filesystem::create_directories(outputDir, error);
-    if (error) return Failure{"The folder " + outputDir + " cannot be made: " + error.message() + "."};
+    if (Status made = makeOutputFolder(outputDir); !made) return Failure{made.error()};
     auto layout = loadReportTemplate(templatePath);
     if (!layout) return Failure{layout.error()};
 

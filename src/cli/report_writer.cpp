@@ -6,6 +6,7 @@
 #include "calc/working.h"
 #include "refdb/print_database.h"
 #include "views/plant_lines.h"
+#include "visible_text.h"
 
 namespace kelvara::cli {
 
@@ -74,33 +75,6 @@ void appendCsvLine(std::string& out, std::initializer_list<std::string_view> fie
         first = false;
     }
     out += '\n';
-}
-
-// Control characters would reach the terminal as commands (colours, cursor moves, a cleared
-// screen): they are shown as escapes instead, \t, \x1b for the C0 set and DEL, \u009b for
-// the C1 set, which the project file's code page gives for its undefined bytes.
-std::string visibleText(std::string_view text) {
-    static const char hex[] = "0123456789abcdef";
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        if (c == '\t') {
-            out += "\\t";
-        } else if (c < 0x20 || c == 0x7F) {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
-            out += "\\u00";
-            out += hex[next >> 4];
-            out += hex[next & 0xF];
-            ++i;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
 }
 
 void appendNote(std::string& out, std::string_view caption, std::string_view note) {

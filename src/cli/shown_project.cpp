@@ -1,8 +1,11 @@
 #include "shown_project.h"
 
+#include <optional>
+
 #include "calc/calculate_loads.h"
 #include "project/document.h"
 #include "project/value_ranges.h"
+#include "views/names_not_in_tables.h"
 #include "views/plant_lines.h"
 #include "views/refresh_record.h"
 
@@ -15,6 +18,8 @@ Status refreshAndCalculate(Document& document, UnitSystem units, const PickLists
                            WithWorking withWorking, ShownProject& shown) {
     auto derived = refreshRecord(document.record, units, lists.isol, lists.prod, lists.city);
     if (!derived) return Failure{derived.error()};
+    // The Plant window comes last and refuses a choice beyond its lists as the others do.
+    if (Status plant = refreshPlantInputs(document.extras); !plant) return plant;
     auto results = CalculateLoads(document.record, derived.value(), units, document.extras, withWorking);
     if (!results) return Failure{results.error()};
     // The door rule counting no infiltration for a large room is said, not left silent.
@@ -45,10 +50,18 @@ ShownProject showProject(const std::string& file, UnitSystem units, const PickLi
         shown.replaced = true;
     }
     if (!readWarning.empty()) shown.warnings.push_back(readWarning);
-    if (!document.untitled())
-        if (auto outside = valuesOutsideTheirRange(file, document.record, document.extras)) shown.warnings.push_back(*outside);
+    std::optional<std::string> namesNotFound;
+    if (!document.untitled()) {
+        if (auto outside = valuesOutsideTheirRange(file, document.record, document.extras))
+            shown.warnings.push_back(*outside);
+        // Asked before showing the project, which puts the top entry in their place.
+        namesNotFound = namesNotInTables(file, document.record, lists.isol, lists.prod, lists.city);
+    }
     Status status = refreshAndCalculate(document, units, lists, withWorking, shown);
-    if (status) return shown;
+    if (status) {
+        if (namesNotFound) shown.warnings.push_back(*namesNotFound);
+        return shown;
+    }
     shown.warnings.push_back(document.currentFileName + "\n" + status.error());
     shown.replaced = true;
     document.currentFileName = std::string(kUntitled);

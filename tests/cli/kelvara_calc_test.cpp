@@ -299,7 +299,8 @@ TEST(KelvaraCalcTest, ADatabaseThatCannotBeReadIsAnErrorAndNothingIsPrinted) {
         {empty, empty + " - ISOL\nno such table: isol"},
         {junk, junk + " - ISOL\nfile is not a database"},
         {noCity, noCity + " - CITY\nno such table: city"},
-        {held, held + " - ISOL\ndatabase is locked"},
+        {held, held + " - ISOL\ndatabase is locked (held by process " + std::to_string(desktop.pid()) +
+                   " (test_cli))"},
         {pipe, pipe + " - ISOL\n" + pipe + " is not a database: it is a named pipe, not a regular file"},
     };
     for (const auto& c : cases) {
@@ -350,13 +351,16 @@ TEST(KelvaraCalcTest, ReferenceRowsTheEditorsWouldRefuseAreWarnedAbout) {
                            test::cityRows({})});
     Outcome r = run({"--db", db, "--format", "json", kExample});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err,
-              db + " - ISOL\nThe name \"" + longName +
-                  "\" in table isol has 21 characters; a project file keeps at most 20. It is left out "
-                  "of the lists.\n" +
-                  db +
-                  " - PROD\nThe field respsh of the record \"Pears\" in table prod holds -2, outside its "
-                  "range 0.0001 to 0.9999.\n");
+    const std::string rows = db + " - ISOL\nThe name \"" + longName +
+                             "\" in table isol has 21 characters; a project file keeps at most 20. It is left "
+                             "out of the lists.\n" +
+                             db +
+                             " - PROD\nThe field respsh of the record \"Pears\" in table prod holds -2, outside "
+                             "its range 0.0001 to 0.9999.\n";
+    EXPECT_EQ(r.err.substr(0, rows.size()), rows);
+    // The example's names, which these tables lack, follow.
+    EXPECT_EQ(r.err.substr(rows.size()).rfind(kExample + "\n  Insulation, Wall 1: \"PIR panel\" is not", 0), 0u)
+        << r.err;
     EXPECT_EQ(parseLines(r.out).size(), 1u);
 }
 
@@ -981,6 +985,15 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
         {{"--format", "pdf", kExample, "--sections"}, "option --sections needs a value"},
         {{"--bogus", kExample}, "unknown option '--bogus'"},
         {{"--format", "pdf", "", kExample}, "an empty project file name"},
+        {{"--units", "si", "--units=us", kExample}, "option --units is given twice"},
+        {{"--working", kExample, "--working"}, "option --working is given twice"},
+        {{"-h", "--help"}, "option --help is given twice"},
+        {{"--convert", "crf", "--convert", "kelvara", kExample}, "option --convert is given twice"},
+        {{"--convert", "crf", "--format", "json", kExample}, "option --format does not go with --convert"},
+        {{"--units", "us", "--convert", "kelvara", kExample}, "option --units does not go with --convert"},
+        {{"--convert", "kelvara", "--working", kExample}, "option --working does not go with --convert"},
+        {{"--convert", "kelvara", "--db", "x.mdb", kExample}, "option --db does not go with --convert"},
+        {{"--force", kExample}, "option --force goes with --convert"},
     };
     for (const auto& c : cases) {
         Outcome r = run(c.args);
@@ -1057,6 +1070,235 @@ TEST(KelvaraCalcTest, ADoorRuleThatCountsNoInfiltrationIsWarnedAbout) {
         EXPECT_EQ(printed.find("gives no air changes") != std::string::npos, c.fails) << where << " pdf";
         EXPECT_NE(printed.find("Refrigeration Plant"), std::string::npos) << where << " pdf";
     }
+}
+
+} // namespace
+} // namespace kelvara
+
+namespace kelvara {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A converted project is a file of its own: a link at its name, planted by the user or by
+// another one in a shared folder, is replaced (with --force) or left (without), and the
+// file it points at never changes.
+TEST(KelvaraCalcConvertTest, ALinkAtAnOutputNameIsReplacedNotWrittenThrough) {
+    for (const std::string type : {"kelvara", "crf"}) {
+        SCOPED_TRACE(type);
+        test::TempFolder dir;
+        const std::string victim = dir.file("precious.txt"), out = dir.file("out");
+        test::writeBytes(victim, {'k', 'e', 'e', 'p'});
+        fs::create_directory(out);
+        const std::string name = out + "/apple-store." + type;
+        fs::create_symlink(victim, name);
+
+        Outcome kept = run({"--convert", type, "--output-dir", out, kExample});
+        EXPECT_EQ(kept.status, 2);
+        EXPECT_EQ(kept.out, "");
+        EXPECT_NE(kept.err.find("Not converted: " + name + " exists already (--force replaces it)."),
+                  std::string::npos)
+            << kept.err;
+        EXPECT_TRUE(fs::is_symlink(name));
+
+        Outcome replaced = run({"--convert", type, "--force", "--output-dir", out, kExample});
+        EXPECT_EQ(replaced.status, 0) << replaced.err;
+        EXPECT_EQ(replaced.out, name + "\n");
+        EXPECT_FALSE(fs::is_symlink(name));
+        EXPECT_EQ(test::readBytes(victim), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+        EXPECT_EQ(fs::file_size(name), type == "crf" ? kProjectFileSize : fs::file_size(name));
+        // Nothing of the writing is left beside it.
+        EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
+    }
+}
+
+// No conversion loses a file: not an earlier output of the run, not a project file of the
+// run (even with --force), not a file that was there before (unless --force).
+TEST(KelvaraCalcConvertTest, AConversionNeverWritesOverWhatItWasNotToldTo) {
+    test::TempFolder dir;
+    fs::create_directories(dir.file("a"));
+    fs::create_directories(dir.file("b"));
+    const std::string a = dir.file("a/x.crf"), b = dir.file("b/x.crf"), out = dir.file("out");
+    fs::copy_file(kExample, a);
+    ProjectRecord other = defaultProjectRecord();
+    other.roomTemp = -18;
+    writeProject(dir, "b/x.crf", other);
+    // x.kelvara beside x.crf, as a misspelt key would come back corrected if it were rewritten.
+    const std::string beside = dir.file("a/x.kelvara"), own = dir.file("a/p.kelvara");
+    const std::string edited = "{\"format\": \"kelvara-project\", \"version\": 1, \"colour\": 3}\n";
+    std::ofstream(beside) << edited;
+    std::ofstream(own) << edited;
+    const std::string taken = dir.file("a/old.kelvara");
+    std::ofstream(taken) << "kept";
+    fs::copy_file(kExample, dir.file("a/old.crf"));
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string out, warning;
+        std::function<void()> check;
+    } cases[] = {
+        {"two projects of one name",
+         {"--output-dir", out, a, b},
+         out + "/x.kelvara\n",
+         b + "\nNot converted: " + out + "/x.kelvara already holds the conversion of " + a + ".",
+         [&] { EXPECT_EQ(slurp(out + "/x.kelvara"), encodeKelvara(*readProjectFile(a), {})); }},
+        {"an input beside",
+         {"--force", "--output-dir", dir.file("a"), a, beside},
+         "",
+         a + "\nNot converted: " + beside + " is a project file of this run, never written over.",
+         [&] { EXPECT_EQ(slurp(beside), edited); }},
+        {"the input itself",
+         {"--force", "--output-dir", dir.file("a/../a"), own},
+         "",
+         own + "\nNot converted: " + dir.file("a/../a") + "/p.kelvara is a project file of this run, never "
+               "written over.",
+         [&] { EXPECT_EQ(slurp(own), edited); }},
+        {"a file there before",
+         {"--output-dir", dir.file("a"), dir.file("a/old.crf")},
+         "",
+         dir.file("a/old.crf") + "\nNot converted: " + taken + " exists already (--force replaces it).",
+         [&] { EXPECT_EQ(slurp(taken), "kept"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args{"--convert", "kelvara"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Outcome r = run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_NE(r.err.find(c.warning + "\n"), std::string::npos) << r.err;
+        c.check();
+    }
+    Outcome forced = run({"--convert", "kelvara", "--force", "--output-dir", dir.file("a"), dir.file("a/old.crf")});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(slurp(taken), encodeKelvara(*readProjectFile(kExample), {}));
+}
+
+// The plant's lists refuse a choice beyond them as the record's lists do, and as the desktop
+// program refuses the file: a warning, and the results of a new project.
+TEST(KelvaraCalcTest, APlantChoiceBeyondItsListIsWarnedAndReplaced) {
+    test::TempFolder dir;
+    const JsonObject fresh = newProjectJson(dir);
+    struct Case {
+        const char* key;
+        std::function<void(ProjectExtras&)> change;
+        std::string message;
+    } cases[] = {
+        {"defrost", [](ProjectExtras& x) { x.defrostMethod = static_cast<DefrostMethod>(7); },
+         "Invalid value 7 for the defrost method (extras.defrost); the list has positions 0 to 2."},
+        {"door_protection", [](ProjectExtras& x) { x.doorProtection = static_cast<TrafficDoorProtection>(25); },
+         "Invalid value 25 for the door protection (extras.door_protection); the list has positions 0 to 2."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ProjectExtras extras;
+        extras.fanPower = 900; // counted, were the file shown as it is
+        c.change(extras);
+        const std::string path = dir.file(std::string(c.key) + ".kelvara");
+        ASSERT_TRUE(writeKelvaraFile(path, defaultProjectRecord(), extras));
+        ASSERT_NE(slurp(path).find(std::string("\"") + c.key + "\": "), std::string::npos);
+        Outcome r = run({"--format", "json", path});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, path + "\n" + c.message + "\n");
+        EXPECT_EQ(withoutFile(parseLines(r.out).at(0)), withoutFile(fresh));
+    }
+}
+
+// A name the reference database lacks counts nothing, as the windows show it; the run says
+// so, naming the input and the name, for either file type.
+TEST(KelvaraCalcTest, ANameTheReferenceTablesLackIsWarnedAbout) {
+    test::TempFolder dir;
+    ProjectRecord none = defaultProjectRecord();
+    none.prodWeight[1] = 5000;
+    none.prodTemp[1] = 20;
+    ProjectRecord odd = none;
+    odd.prodName[1] = fixedText("Unobtainium", kProdNameWidth);
+    odd.isolName[5] = fixedText("Moon dust", kIsolNameWidth);
+    odd.cityName = fixedText("Atlantis", kCityNameWidth);
+    const JsonObject expected = parseLines(run({"--format", "json", writeProject(dir, "none.crf", none)}).out).at(0);
+    const std::string kelvara = dir.file("odd.kelvara");
+    ASSERT_TRUE(writeKelvaraFile(kelvara, odd, {}));
+    for (const std::string& path : {writeProject(dir, "odd.crf", odd), kelvara}) {
+        SCOPED_TRACE(path);
+        Outcome r = run({"--format", "json", path});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, path +
+                             "\n  Insulation, Ceiling: \"Moon dust\" is not in the reference database; \"(none)\" is used"
+                             "\n  Product, Load 1: \"Unobtainium\" is not in the reference database; \"(none)\" is used"
+                             "\n  City: \"Atlantis\" is not in the reference database; \"(default parameters)\" is "
+                             "used\n");
+        EXPECT_EQ(withoutFile(parseLines(r.out).at(0)), withoutFile(expected));
+    }
+}
+
+// A file name holding a line break or an escape sequence never reaches the terminal as it is:
+// every line that names it, on standard output and standard error, shows it escaped.
+TEST(KelvaraCalcTest, ControlCharactersInFileNamesAreShownEscapedInEveryLine) {
+    test::TempFolder dir;
+    const std::string name = "in\nbox\x1b[2J", shown = "in\\x0abox\\x1b[2J";
+    const std::string folder = dir.file("out\tdir"), shownFolder = dir.file("out\\tdir");
+    const std::string project = dir.file(name + ".crf"), shownProject = dir.file(shown + ".crf");
+    ProjectRecord odd = defaultProjectRecord();
+    odd.safety = -5; // warned about, with the file's name
+    writeProject(dir, name + ".crf", odd);
+    struct Case {
+        std::vector<std::string> args;
+        std::string out, err;
+    } cases[] = {
+        {{"--format", "pdf", "--output-dir", folder, project}, shownFolder + "/" + shown + ".pdf\n",
+         shownProject + "\nThese values lie outside"},
+        {{"--convert", "kelvara", "--output-dir", folder, project}, shownFolder + "/" + shown + ".kelvara\n", ""},
+        {{"--convert", "kelvara", "--output-dir", folder, project}, "",
+         shownProject + "\nNot converted: " + shownFolder + "/" + shown + ".kelvara exists already"},
+        {{"--format", "json", folder + "/" + name + ".kelvara"}, "",
+         shownFolder + "/" + shown + ".kelvara\nThese values lie outside"},
+        {{"--format", "text", dir.file("gone\n.crf")}, "", dir.file("gone\\x0a.crf") + ": "},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run(c.args);
+        SCOPED_TRACE(r.err);
+        if (!c.out.empty()) EXPECT_EQ(r.out, c.out);
+        if (!c.err.empty()) EXPECT_NE(r.err.find(c.err), std::string::npos);
+        for (const std::string& stream : {r.out, r.err})
+            for (char control : {'\t', '\x1b'})
+                EXPECT_EQ(stream.find(control), std::string::npos);
+    }
+}
+
+// An output folder that cannot be had is a failure with a message, never an abort.
+TEST(KelvaraCalcConvertTest, AnOutputFolderThatCannotBeHadIsToldAndNothingIsWritten) {
+    test::TempFolder dir;
+    fs::create_symlink("loop", dir.file("loop"));
+    fs::create_symlink(dir.file("nowhere"), dir.file("dangling"));
+    fs::create_directory(dir.file("locked"));
+    fs::permissions(dir.file("locked"), fs::perms::none);
+    test::writeBytes(dir.file("plain"), {'x'});
+    struct Case {
+        std::string folder, cause;
+    } cases[] = {
+        {dir.file("loop"), std::strerror(ELOOP)},
+        {dir.file("loop/out"), std::strerror(ELOOP)},
+        {dir.file(std::string(300, 'n')), std::strerror(ENAMETOOLONG)},
+        {dir.file("dangling"), "it is a dangling symbolic link (to " + dir.file("nowhere") + ", which does not exist)"},
+        {dir.file("plain"), std::strerror(ENOTDIR)},
+        {dir.file("locked/out"), geteuid() == 0 ? "" : std::strerror(EACCES)},
+    };
+    for (const auto& c : cases) {
+        if (c.cause.empty()) continue; // the superuser enters every folder
+        for (const auto& mode : {std::vector<std::string>{"--convert", "kelvara"},
+                                                    std::vector<std::string>{"--convert", "crf"},
+                                                    std::vector<std::string>{"--format", "pdf"}}) {
+            SCOPED_TRACE(c.folder + " " + mode[1]);
+            std::vector<std::string> args = mode;
+            args.insert(args.end(), {"--output-dir", c.folder, kExample});
+            Outcome r = run(args);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "kelvara-calc: The folder " + c.folder + " cannot be made: " + c.cause + ".\n");
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir.file("nowhere")));
 }
 
 } // namespace

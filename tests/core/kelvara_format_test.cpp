@@ -71,11 +71,24 @@ TEST(KelvaraFormatTest, HostileFilesAreRefusedWithAReason) {
     const std::string deep =
         "{\"format\": \"kelvara-project\", \"version\": 1, \"x\": " + std::string(100000, '[') +
         std::string(100000, ']') + "}";
+    // Unknown keys beside the 22 of "regime", up to `total` keys in that object.
+    auto regimeOf = [](int total, const std::string& last) {
+        std::string keys;
+        for (int i = 22; i < total; ++i)
+            keys += ", \"k" + std::to_string(i) + "\": 0";
+        return withEdit("\"people\": 0", "\"people\": 0" + keys + last);
+    };
+    auto full = decodeKelvara(regimeOf(1000, ""), "p.kelvara");
+    ASSERT_TRUE(full) << full.error();
+    EXPECT_NE(full.value().warning.find("regime.k22\n"), std::string::npos) << full.value().warning;
+    EXPECT_NE(full.value().warning.find("and 958 more"), std::string::npos);
     struct Case {
         const char* what;
         std::string text;
         std::string message;
     } cases[] = {
+        {"endless keys", regimeOf(1001, ""), "an object holds more than 1000 keys, far more than any project needs"},
+        {"late duplicate key", regimeOf(999, ", \"k500\": 1"), "the key \"k500\" appears twice in one object"},
         {"not JSON", "{\n  \"format\": \"kelvara-project\",\n  \"version\": 1,\n  oops\n}",
          "p.kelvara is not a readable Kelvara project: line 4, column 3: syntax error"},
         {"NaN text", withEdit("\"people\": 0", "\"people\": NaN"), "invalid literal"},
@@ -86,6 +99,12 @@ TEST(KelvaraFormatTest, HostileFilesAreRefusedWithAReason) {
         {"newer version", withEdit("\"version\": 1", "\"version\": 2"),
          "p.kelvara was written by a newer Kelvara (project file version 2); this one reads version 1."},
         {"no version", withEdit("\"version\": 1,", ""), "its \"version\" is not a whole number from 1"},
+        {"a fraction of a version", withEdit("\"version\": 1", "\"version\": 1.5"),
+         "its \"version\" is not a whole number from 1"},
+        {"version naught", withEdit("\"version\": 1", "\"version\": 0.0"),
+         "its \"version\" is not a whole number from 1"},
+        {"a newer version as a float", withEdit("\"version\": 1", "\"version\": 2.0"),
+         "written by a newer Kelvara (project file version 2)"},
         {"duplicate key", withEdit("\"people\": 0", "\"people\": 0, \"people\": 9"),
          "the key \"people\" appears twice in one object"},
         {"deep nesting", deep, "its values nest more than 32 deep"},
@@ -143,12 +162,53 @@ TEST(KelvaraFormatTest, WrongMissingAndUnknownKeysAreWarnedOnce) {
     }
 }
 
+// Rows the window has no place for are told when the file is read, never left out unsaid:
+// a ninth load, an eleventh machine.
+TEST(KelvaraFormatTest, RowsBeyondWhatTheWindowHoldsAreTold) {
+    auto machines = [](int count) {
+        std::string rows;
+        for (int i = 1; i <= count; ++i)
+            rows += std::string(i > 1 ? ", " : "") + "{\"name\": \"M" + std::to_string(i) +
+                    "\", \"power_w\": " + std::to_string(100 * i) + ", \"hours_per_24h\": 8}";
+        return withEdit("\"extras\": {}", "\"extras\": {\"equipment\": [" + rows + "]}");
+    };
+    std::string nineLoads = encodeKelvara(defaultProjectRecord(), {});
+    const size_t first = nineLoads.find("\"loads\": [") + 10, end = nineLoads.find('}', first) + 1;
+    nineLoads.insert(first, nineLoads.substr(first, end - first) + ",");
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string warning; // empty: none
+    } cases[] = {
+        {"ten machines", machines(10), ""},
+        {"eleven machines", machines(11),
+         "p.kelvara\nThese rows are more than the window holds; they are left out:\n  extras.equipment[10]"},
+        {"twelve machines", machines(12),
+         "p.kelvara\nThese rows are more than the window holds; they are left out:\n  extras.equipment[10]\n  "
+         "extras.equipment[11]"},
+        {"nine loads", nineLoads,
+         "p.kelvara\nThese rows are more than the window holds; they are left out:\n  loads[8]"},
+    };
+    for (const auto& c : cases) {
+        auto read = decodeKelvara(c.text, "p.kelvara");
+        ASSERT_TRUE(read) << c.what << ": " << read.error();
+        EXPECT_EQ(read->warning, c.warning) << c.what;
+        if (c.text.find("M10") == std::string::npos) continue;
+        // The rows that fit are kept as they are.
+        EXPECT_EQ(read->extras.equipment[0], (EquipmentItem{"M1", 100, 8})) << c.what;
+        EXPECT_EQ(read->extras.equipment[9], (EquipmentItem{"M10", 1000, 8})) << c.what;
+    }
+}
+
 // Scripts write what is natural to them: whole floats, list positions, a BOM.
 TEST(KelvaraFormatTest, ScriptWrittenValuesAreTaken) {
     auto read = decodeKelvara(
         "\xEF\xBB\xBF" + withEdit("\"wall_height_mm\": 2000", "\"wall_height_mm\": 3000.0"), "p.kelvara");
     ASSERT_TRUE(read) << read.error();
     EXPECT_EQ(read->record.wallHeight, 3000);
+    EXPECT_EQ(read->warning, "");
+    read = decodeKelvara(withEdit("\"version\": 1", "\"version\": 1.0"), "p.kelvara");
+    ASSERT_TRUE(read) << read.error();
     EXPECT_EQ(read->warning, "");
     read = decodeKelvara(withEdit("\"type\": \"Internal\",", "\"type\": 9,"), "p.kelvara");
     ASSERT_TRUE(read);

@@ -1,8 +1,10 @@
 // The database layer on real SQLite files: walking, reading, finding, writing, transactions.
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 
 #include "refdb/database.h"
@@ -264,6 +266,27 @@ TEST(DatabaseLockTest, AFileHeldByAnotherProcessCannotBeOpenedUntilReleased) {
     }
     auto opened = Database::open(path, OpenMode::Exclusive);
     EXPECT_TRUE(opened) << opened.error();
+}
+
+// A reader (kelvara-calc) waits some seconds for the desktop program to store an editor's
+// change; when the file stays held, the failure names who holds it.
+TEST(DatabaseLockTest, AReaderWaitsForTheHolderAndNamesItWhenTheFileStaysHeld) {
+    test::TempFolder dir;
+    const std::string path = dir.file("kelvar.mdb");
+    test::makeReferenceDb(path, test::sampleTables());
+    auto other = std::make_unique<test::OtherProcessHolding>(path);
+    ASSERT_TRUE(other->holding());
+    auto refused = Database::open(path, OpenMode::ReadOnly);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(),
+              "database is locked (held by process " + std::to_string(other->pid()) + " (test_core))");
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        other.reset();
+    });
+    auto waited = Database::open(path, OpenMode::ReadOnly);
+    release.join();
+    EXPECT_TRUE(waited) << waited.error();
 }
 
 // kelvara-calc only reads: it changes nothing, and the program waits out a read in progress

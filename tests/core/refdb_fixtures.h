@@ -93,6 +93,7 @@ class OtherProcessHolding {
         waitpid(pid_, nullptr, 0);
     }
     bool holding() const { return holding_; }
+    pid_t pid() const { return pid_; }
 
   private:
     pid_t pid_ = -1;

@@ -130,6 +130,29 @@ TEST_F(RefreshRecordTest, WithoutACityTheClimateIsThatOfTheRecordsHemisphere) {
     EXPECT_EQ(record.cityName, fixedText("Sydney, Australia", kCityNameWidth));
 }
 
+// The Plant window's lists refuse a choice beyond them in the words the record's lists use.
+TEST(RefreshPlantTest, AChoiceOutsideItsListFailsNamingTheKeyAndValue) {
+    struct Case {
+        std::function<void(ProjectExtras&)> change;
+        const char* description;
+    } cases[] = {
+        {[](ProjectExtras& x) { x.defrostMethod = static_cast<DefrostMethod>(7); },
+         "Invalid value 7 for the defrost method (extras.defrost); the list has positions 0 to 2."},
+        {[](ProjectExtras& x) { x.doorProtection = static_cast<TrafficDoorProtection>(25); },
+         "Invalid value 25 for the door protection (extras.door_protection); the list has positions 0 to 2."},
+        {[](ProjectExtras& x) { x.doorProtection = static_cast<TrafficDoorProtection>(-1); },
+         "Invalid value -1 for the door protection (extras.door_protection); the list has positions 0 to 2."},
+    };
+    for (const auto& c : cases) {
+        ProjectExtras x;
+        c.change(x);
+        Status refreshed = refreshPlantInputs(x);
+        ASSERT_FALSE(refreshed);
+        EXPECT_EQ(refreshed.error(), c.description);
+    }
+    EXPECT_TRUE(refreshPlantInputs({}));
+}
+
 TEST_F(RefreshRecordTest, APositionOutsideItsListFailsNamingTheFieldAndValue) {
     struct Case {
         std::function<void(ProjectRecord&)> change;

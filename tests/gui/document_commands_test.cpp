@@ -188,6 +188,30 @@ TEST_F(DocumentCommandsTest, OpeningValuesOutsideTheirRangeWarnsOnceAndKeepsThem
     EXPECT_EQ(title(), "Kelvara 5.0e - " + path("odd.crf"));
 }
 
+// A name the reference database lacks is told once the project is shown, by the input's
+// caption, whichever file type holds it; the window shows the top entry in its place.
+TEST_F(DocumentCommandsTest, OpeningANameTheTablesLackTellsItAfterShowingTheProject) {
+    ProjectRecord stored = defaultProjectRecord();
+    stored.prodName[3] = fixedText("Unobtainium", kProdNameWidth);
+    stored.people = 4;
+    writeProject("odd.crf", stored);
+    ASSERT_TRUE(writeKelvaraFile(stdPath("odd.kelvara"), stored, {}));
+    for (const char* name : {"odd.crf", "odd.kelvara"}) {
+        SCOPED_TRACE(name);
+        program.messages.shown.clear();
+        program.dialogs.answer(path(name));
+        program.find<QAction>("mnuFileOpen")->trigger();
+        ASSERT_EQ(program.messages.shown.size(), 1u);
+        EXPECT_EQ(program.messages.shown[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(program.messages.shown[0].text,
+                  path(name) + "\n  Product, Load 3: \"Unobtainium\" is not in the reference database; "
+                               "\"(none)\" is used");
+        EXPECT_EQ(trimmedText(document.record.prodName[3]), "(none)");
+        EXPECT_EQ(document.record.people, 4);
+        EXPECT_EQ(title(), "Kelvara 5.0e - " + path(name));
+    }
+}
+
 TEST_F(DocumentCommandsTest, AListPositionOutsideItsListFallsBackWithATwoLineWarning) {
     ProjectRecord stored = defaultProjectRecord();
     stored.intPos[6] = 7; // the floor list has four entries

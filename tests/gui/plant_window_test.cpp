@@ -18,6 +18,7 @@
 #include "shell_support.h"
 #include "views/calculation_sheet.h"
 #include "views/plant_lines.h"
+#include "views/refresh_record.h"
 #include "window_test_support.h"
 #include "windows/plant_window.h"
 
@@ -76,6 +77,23 @@ TEST_F(PlantWindowTest, ShowsTheDefaultsAndHidesWhatTheyLeaveUnused) {
 
 // Showing a project stores nothing back: a door size read through inches would drift, and a
 // machine's name longer than its box, written into the file by hand, would be cut.
+// A choice beyond the window's lists is refused in the words kelvara-calc uses.
+TEST_F(PlantWindowTest, AChoiceBeyondItsListIsRefusedAsTheCoreRefusesIt) {
+    for (auto change : {std::function<void(ProjectExtras&)>(
+                            [](ProjectExtras& x) { x.defrostMethod = static_cast<DefrostMethod>(7); }),
+                        std::function<void(ProjectExtras&)>([](ProjectExtras& x) {
+                            x.doorProtection = static_cast<TrafficDoorProtection>(25);
+                        })}) {
+        session.document.extras = {};
+        change(session.document.extras);
+        const Status core = refreshPlantInputs(session.document.extras);
+        ASSERT_FALSE(core);
+        const Status window = plant.refreshFromRecord();
+        ASSERT_FALSE(window);
+        EXPECT_EQ(window.error(), core.error());
+    }
+}
+
 TEST(PlantWindowShown, ShowingAProjectLeavesItsPlantInputsAsTheyAre) {
     for (UnitSystem units : {UnitSystem::International, UnitSystem::American}) {
         Session session;

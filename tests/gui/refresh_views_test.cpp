@@ -9,6 +9,7 @@
 #include "project/value_ranges.h"
 #include "shell/document_commands.h"
 #include "shell_support.h"
+#include "views/names_not_in_tables.h"
 #include "views/refresh_record.h"
 
 namespace kelvara {
@@ -98,11 +99,16 @@ TEST(RefreshViewsTest, OpeningRandomProjectsEndsInTheCoreNormalisation) {
             auto derived =
                 refreshRecord(expected, units, program.lists->isol, program.lists->prod, program.lists->city);
             ASSERT_TRUE(derived.ok()) << derived.error();
-            // A value outside its field's range is told once and kept as stored.
-            const auto outside = valuesOutsideTheirRange(file.toStdString(), stored);
-            ASSERT_EQ(program.messages.shown.size(), outside ? 1u : 0u)
-                << program.messages.shown[0].text.toStdString();
-            if (outside) EXPECT_EQ(program.messages.shown[0].text.toStdString(), *outside);
+            // A value outside its field's range is told once and kept as stored; a name the
+            // tables lack is told after the project is shown.
+            std::vector<std::string> told;
+            if (auto outside = valuesOutsideTheirRange(file.toStdString(), stored)) told.push_back(*outside);
+            if (auto names = namesNotInTables(file.toStdString(), stored, program.lists->isol,
+                                              program.lists->prod, program.lists->city))
+                told.push_back(*names);
+            ASSERT_EQ(program.messages.shown.size(), told.size()) << "project " << n;
+            for (size_t i = 0; i < told.size(); ++i)
+                EXPECT_EQ(program.messages.shown[i].text.toStdString(), told[i]);
             program.messages.shown.clear();
             EXPECT_EQ(program.session.document.record, expected) << "project " << n;
             EXPECT_EQ(program.session.derived, derived.value()) << "project " << n;

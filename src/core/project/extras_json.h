@@ -3,10 +3,11 @@
 // Walked by both directions of the file (JsonFieldWriter, JsonFieldReader), so a key is
 // named once: io.number("run_time_h", e.runTimeHours), io.integer(key, int32_t&),
 // io.flag(key, bool&), io.text(key, std::string&), io.choice(key, int16_t&, list),
-// io.group(key, [&] {...}) for an object, io.rows(key, std::vector<Row>&, [&](Row& row) {...})
-// for a list of like rows. Every key here is optional: a file without it gets the default,
+// io.group(key, [&] {...}) for an object, io.rows(key, std::vector<Row>&, most, [&](Row& row) {...})
+// for a list of like rows, at most as many as the window holds. Every key here is optional: a file without it gets the default,
 // at which nothing changes. Describe each key in data/kelvara-project.schema.json under
 // "$defs"/"extras".
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -61,14 +62,13 @@ template <class IO, class Extras> void walkExtras(IO& io, Extras& x) {
             rows.assign(x.equipment.begin(), x.equipment.begin() + used);
         }
         if (!writing || !rows.empty())
-            io.rows("equipment", rows, [&](EquipmentItem& row) {
+            io.rows("equipment", rows, x.equipment.size(), [&](EquipmentItem& row) {
                 io.text("name", row.name);
                 io.integer("power_w", row.power);
                 io.integer("hours_per_24h", row.hours);
             });
         if constexpr (!writing)
-            for (size_t i = 0; i < rows.size() && i < x.equipment.size(); ++i)
-                x.equipment[i] = rows[i];
+            std::copy(rows.begin(), rows.end(), x.equipment.begin());
         if (changed(x.doorTraffic, defaults.doorTraffic)) io.flag("doors_by_traffic", x.doorTraffic);
         integer("traffic_door_width_mm", x.doorWidth, defaults.doorWidth);
         integer("traffic_door_height_mm", x.doorHeight, defaults.doorHeight);

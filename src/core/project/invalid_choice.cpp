@@ -40,6 +40,9 @@ ListMeaning meaningOf(std::string_view listName) {
     if (base == "cboUtopia") return {"hemisphere", "hemisphere"};
     if (base == "cboRoomAmb") return {"cold room air conditions", "roomAmb"};
     if (base == "cboDoors") return {"infiltration", "doors"};
+    // The plant's choices live only in .kelvara files: named by their keys there.
+    if (base == "cboDefrost") return {"defrost method", "extras.defrost"};
+    if (base == "cboDoorProtection") return {"door protection", "extras.door_protection"};
     return {std::string(listName), std::string(listName)};
 }
 

@@ -214,7 +214,7 @@ void JsonFieldReader::walkArray(const char* key, const Json& array, int count,
     for (int i = given; i < count; ++i)
         if (quietMissing_ == 0) missing_.push_back(path + "[" + std::to_string(i) + "]");
     for (int i = count; i < given; ++i)
-        unknown_.push_back(path + "[" + std::to_string(i) + "]");
+        beyond_.push_back(path + "[" + std::to_string(i) + "]");
 }
 
 void JsonFieldReader::array(const char* key, int count, const std::function<void(int)>& body) {

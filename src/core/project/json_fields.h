@@ -2,6 +2,7 @@
 // The two directions of the .kelvara file over one description of its keys: the writer puts
 // each value under its key, the reader takes it back and notes every key that is missing,
 // unknown or holds a value that cannot be used. Only src/core/project/ includes this.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,7 +32,9 @@ class JsonFieldWriter {
     void group(const char* key, const std::function<void()>& body);
     // A fixed number of like objects, as an array.
     void array(const char* key, int count, const std::function<void(int)>& body);
-    template <class Row, class Body> void rows(const char* key, const std::vector<Row>& rows, Body body) {
+    // Like rows, as many as a window holds at most (`most`, which only the reader needs).
+    template <class Row, class Body>
+    void rows(const char* key, const std::vector<Row>& rows, size_t /*most*/, Body body) {
         array(key, static_cast<int>(rows.size()), [&](int i) { body(const_cast<Row&>(rows[i])); });
     }
     // Keys whose absence from older files is normal (the extras).
@@ -58,10 +61,11 @@ class JsonFieldReader {
     void text(const char* key, std::string& value) { text(key, value, 0); }
     void group(const char* key, const std::function<void()>& body);
     void array(const char* key, int count, const std::function<void(int)>& body);
-    template <class Row, class Body> void rows(const char* key, std::vector<Row>& rows, Body body) {
+    // As many rows as the file holds, up to the `most` its window holds; the rest are told.
+    template <class Row, class Body> void rows(const char* key, std::vector<Row>& rows, size_t most, Body body) {
         const Json* found = find(key, Json::value_t::array, "an array");
         if (!found) return;
-        rows.assign(found->size(), Row{});
+        rows.assign(std::min(found->size(), most), Row{});
         walkArray(key, *found, static_cast<int>(rows.size()), [&](int i) { body(rows[i]); });
     }
     void optionalKeys(const std::function<void()>& body);
@@ -73,6 +77,8 @@ class JsonFieldReader {
     const std::vector<std::string>& missing() const { return missing_; }
     const std::vector<std::string>& unknown() const { return unknown_; }
     const std::vector<std::string>& unusable() const { return unusable_; }
+    // Array elements beyond what their window holds: "loads[8]", "extras.equipment[10]".
+    const std::vector<std::string>& beyond() const { return beyond_; }
 
   private:
     struct Frame {
@@ -90,7 +96,7 @@ class JsonFieldReader {
     void leave();
 
     std::vector<Frame> frames_;
-    std::vector<std::string> missing_, unknown_, unusable_;
+    std::vector<std::string> missing_, unknown_, unusable_, beyond_;
     int quietMissing_ = 0;
 };
 

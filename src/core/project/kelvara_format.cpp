@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "project/extras_json.h"
@@ -108,15 +111,19 @@ std::string parserReason(const std::string& what) {
 
 // Nesting no project needs; deeper input is refused before it is built.
 constexpr int kDeepest = 32;
+// Keys no object of a project comes near. The parsed objects keep their keys in the file's
+// order, found one by one: a file of more would cost the reader seconds per object.
+constexpr size_t kMostKeys = 1000;
 
 struct Refusal {
     std::string reason;
 };
 
-// Parses with a guard against duplicate keys and deep nesting, which plain parsing lets
-// through (a later duplicate would silently win).
+// Parses with a guard against duplicate keys, deep nesting and objects of endless keys,
+// which plain parsing lets through (a later duplicate would silently win).
 Json parseGuarded(const std::string& text) {
-    std::vector<std::vector<std::string>> keys; // per open object
+    // The keys of each open object, hashed: a file may hold tens of thousands of them.
+    std::vector<std::unordered_set<std::string>> keys;
     auto guard = [&](int depth, Json::parse_event_t event, Json& parsed) {
         if (depth > kDeepest)
             throw Refusal{"its values nest more than " + std::to_string(kDeepest) + " deep"};
@@ -128,11 +135,12 @@ Json parseGuarded(const std::string& text) {
             keys.pop_back();
             break;
         case Json::parse_event_t::key: {
-            auto& seen = keys.back();
             const auto& key = parsed.get_ref<const std::string&>();
-            if (std::find(seen.begin(), seen.end(), key) != seen.end())
+            if (!keys.back().insert(key).second)
                 throw Refusal{"the key \"" + key + "\" appears twice in one object"};
-            seen.push_back(key);
+            if (keys.back().size() > kMostKeys)
+                throw Refusal{"an object holds more than " + std::to_string(kMostKeys) +
+                              " keys, far more than any project needs"};
             break;
         }
         default:
@@ -141,6 +149,19 @@ Json parseGuarded(const std::string& text) {
         return true;
     };
     return Json::parse(text, guard);
+}
+
+// The file's version: a whole number from 1, written as scripts write numbers (1 or 1.0).
+std::optional<int64_t> fileVersion(const Json& value) {
+    if (value.is_number_integer()) {
+        const int64_t version = value.get<int64_t>();
+        return version >= 1 ? std::optional(version) : std::nullopt;
+    }
+    if (!value.is_number_float()) return std::nullopt;
+    const double version = value.get<double>();
+    // Beyond 2^53 a double holds no fraction; anything that large is a newer version anyway.
+    if (!(version >= 1) || version != std::floor(version)) return std::nullopt;
+    return version < 9.0e15 ? static_cast<int64_t>(version) : int64_t{9'000'000'000'000'000};
 }
 
 std::string listed(const std::string& heading, const std::vector<std::string>& items) {
@@ -181,14 +202,14 @@ Result<KelvaraProject> decodeKelvara(const std::string& text, const std::string&
     if (format == root.end() || *format != kKelvaraFormatName)
         return Failure{file + " is not a Kelvara project: it lacks \"format\": \"" +
                        std::string(kKelvaraFormatName) + "\""};
-    const auto version = root.find("version");
-    if (version == root.end() || !version->is_number_integer() || version->get<int64_t>() < 1)
+    const auto found = root.find("version");
+    const auto version = found == root.end() ? std::nullopt : fileVersion(*found);
+    if (!version)
         return Failure{file +
                        " is not a readable Kelvara project: its \"version\" is not a whole number from 1"};
-    if (version->get<int64_t>() > kKelvaraFormatVersion)
-        return Failure{file + " was written by a newer Kelvara (project file version " +
-                       std::to_string(version->get<int64_t>()) + "); this one reads version " +
-                       std::to_string(kKelvaraFormatVersion) + "."};
+    if (*version > kKelvaraFormatVersion)
+        return Failure{file + " was written by a newer Kelvara (project file version " + std::to_string(*version) +
+                       "); this one reads version " + std::to_string(kKelvaraFormatVersion) + "."};
 
     KelvaraProject project;
     JsonFieldReader reader(root);
@@ -199,7 +220,8 @@ Result<KelvaraProject> decodeKelvara(const std::string& text, const std::string&
     std::string lines =
         listed("These keys are missing; they take the values of a new project:", reader.missing()) +
         listed("These values cannot be used; they take the values of a new project:", reader.unusable()) +
-        listed("These keys are not known; they are left out:", reader.unknown());
+        listed("These keys are not known; they are left out:", reader.unknown()) +
+        listed("These rows are more than the window holds; they are left out:", reader.beyond());
     if (!lines.empty()) project.warning = file + lines;
     return project;
 }

@@ -1,6 +1,7 @@
 #include "project/project_file_io.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -76,20 +77,11 @@ Result<std::string> readRegularFile(const std::string& path, size_t limit, bool&
     return bytes;
 }
 
-Status writeFileAtomically(const std::string& chosenPath, std::string_view bytes) {
-    // A project reached through a symbolic link is written where the link points, so the
-    // link stays and the real file receives the new content.
-    const std::string path = linkTarget(chosenPath);
-    // A write-protected project stays protected, as it would when written in place; a file
-    // nobody may write counts as read-only for the superuser too, as on the desktop.
-    struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) return Failure{notAFile(path, existing.st_mode)};
-    if (exists && ::access(path.c_str(), W_OK) != 0) return Failure{systemError(path)};
-    if (exists && (existing.st_mode & 0222) == 0) {
-        errno = EACCES;
-        return Failure{systemError(path)};
-    }
+namespace {
+
+// Writes the bytes into a new file beside `path` with the given permissions; returns its
+// name. Nothing of a failed attempt is left behind.
+Result<std::string> writeBeside(const std::string& path, std::string_view bytes, mode_t mode) {
     std::string temp = path + ".XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0) return Failure{systemError(path)};
@@ -99,8 +91,6 @@ Status writeFileAtomically(const std::string& chosenPath, std::string_view bytes
         ::unlink(temp.c_str());
         return failure;
     };
-    // Keep the permissions an existing project had; new files get the usual ones.
-    const mode_t mode = exists ? existing.st_mode & 0777 : 0666 & ~currentUmask();
     if (::fchmod(fd, mode) != 0) return fail();
     size_t written = 0;
     while (written < bytes.size()) {
@@ -117,12 +107,58 @@ Status writeFileAtomically(const std::string& chosenPath, std::string_view bytes
         ::unlink(temp.c_str());
         return failure;
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    return temp;
+}
+
+// Puts the written file at its name; with RENAME_NOREPLACE never over a name already taken.
+// What could not be moved is removed.
+Status moveInto(const std::string& temp, const std::string& path, unsigned flags) {
+    int moved = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), flags);
+    if (moved != 0 && errno == EINVAL && flags == RENAME_NOREPLACE) {
+        // A file system that cannot refuse in one step (NFS, for one) is asked first.
+        struct stat taken {};
+        if (::lstat(path.c_str(), &taken) == 0)
+            errno = EEXIST;
+        else
+            moved = ::rename(temp.c_str(), path.c_str());
+    }
+    if (moved != 0) {
+        const int why = errno;
         Failure failure{systemError(path)};
         ::unlink(temp.c_str());
+        errno = why;
         return failure;
     }
     return {};
+}
+
+} // namespace
+
+Status writeFileAtomically(const std::string& chosenPath, std::string_view bytes) {
+    // A project reached through a symbolic link is written where the link points, so the
+    // link stays and the real file receives the new content.
+    const std::string path = linkTarget(chosenPath);
+    // A write-protected project stays protected, as it would when written in place; a file
+    // nobody may write counts as read-only for the superuser too, as on the desktop.
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) return Failure{notAFile(path, existing.st_mode)};
+    if (exists && ::access(path.c_str(), W_OK) != 0) return Failure{systemError(path)};
+    if (exists && (existing.st_mode & 0222) == 0) {
+        errno = EACCES;
+        return Failure{systemError(path)};
+    }
+    // Keep the permissions an existing project had; new files get the usual ones.
+    const mode_t mode = exists ? existing.st_mode & 0777 : 0666 & ~currentUmask();
+    auto temp = writeBeside(path, bytes, mode);
+    if (!temp) return Failure{temp.error()};
+    return moveInto(temp.value(), path, 0);
+}
+
+Status writeNewFile(const std::string& path, std::string_view bytes, ExistingName existing) {
+    auto temp = writeBeside(path, bytes, 0666 & ~currentUmask());
+    if (!temp) return Failure{temp.error()};
+    return moveInto(temp.value(), path, existing == ExistingName::Keep ? RENAME_NOREPLACE : 0);
 }
 
 } // namespace kelvara

@@ -16,4 +16,14 @@ Result<std::string> readRegularFile(const std::string& path, size_t limit, bool&
 
 Status writeFileAtomically(const std::string& path, std::string_view bytes);
 
+// What a file made anew does to a name that is taken already.
+enum class ExistingName { Keep, Replace };
+
+// Makes a file of its own (a converted project), never writing into what lies at the name:
+// the bytes go to a temporary file in the same folder renamed over the name, so a symbolic
+// link there, planted by another user perhaps, is replaced itself and never followed. With
+// Keep, a name already taken (by a dangling link too) stays as it is. After a failure,
+// errno tells why (EEXIST: the name was taken).
+Status writeNewFile(const std::string& path, std::string_view bytes, ExistingName existing);
+
 } // namespace kelvara

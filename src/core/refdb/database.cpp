@@ -1,6 +1,7 @@
 #include "refdb/database.h"
 
 #include "common/program_files.h"
+#include "refdb/lock_holder.h"
 
 #include <cerrno>
 #include <cstring>
@@ -22,8 +23,9 @@ std::string describe(sqlite3* db, int rc) {
 }
 
 // How long a shared or read-only connection waits for another program's lock: long enough
-// for a save in progress, short enough that a file held for a whole run fails soon.
-constexpr int kLockWaitMs = 2000;
+// for a save in progress or an editor's change being stored, short enough that a file held
+// for a whole session fails soon.
+constexpr int kLockWaitMs = 5000;
 // How long the program waits to take its database from a reader such as kelvara-calc.
 constexpr int kReaderWaitMs = 500;
 
@@ -71,7 +73,12 @@ Result<std::shared_ptr<Database>> Database::openWith(const std::string& path, Op
     } else {
         sqlite3_busy_timeout(db, kLockWaitMs);
         // Reading the schema now reports a file that is not a database at once.
-        if (Status s = run(db, "SELECT count(*) FROM sqlite_schema"); !s) return Failure{s.error()};
+        if (Status s = run(db, "SELECT count(*) FROM sqlite_schema"); !s) {
+            const bool busy = (sqlite3_extended_errcode(db) & 0xff) == SQLITE_BUSY;
+            database.reset(); // no lock of ours may stand while the holder is looked for
+            const auto holder = busy ? databaseLockHolder(path) : std::nullopt;
+            return Failure{s.error() + (holder ? " (held by " + *holder + ")" : "")};
+        }
     }
     return database;
 }

@@ -100,13 +100,6 @@ DescribedTable roomBlock(const ProjectRecord& r, UnitSystem units) {
                      });
 }
 
-std::string surfaceName(int surface) {
-    if (surface == 0) return "Walls 5 & 6";
-    if (surface == 5) return "Ceiling";
-    if (surface == 6) return "Floor";
-    return "Wall " + std::to_string(surface);
-}
-
 std::vector<std::string> surfaceRow(const ProjectRecord& r, const InsulationProps& insulation,
                                     UnitSystem units, int s) {
     const std::string type = listText(lists::surfaceType(s), r.intPos[s]);
@@ -277,6 +270,13 @@ DescribedTable equipmentBlock(const ProjectExtras& x, UnitSystem units) {
 }
 
 } // namespace
+
+std::string surfaceName(int surface) {
+    if (surface == 0) return "Walls 5 & 6";
+    if (surface == 5) return "Ceiling";
+    if (surface == 6) return "Floor";
+    return "Wall " + std::to_string(surface);
+}
 
 std::vector<DescribedTable> describeProject(const ProjectRecord& record, const DerivedInputs& derived,
                                             UnitSystem units, const ProjectExtras& extras) {

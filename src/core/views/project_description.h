@@ -21,6 +21,10 @@ struct DescribedTable {
     std::vector<std::vector<std::string>> rows;
 };
 
+// A surface as the Enclosures window and the printed page name it: "Wall 1", "Walls 5 & 6",
+// "Ceiling", "Floor".
+std::string surfaceName(int surface);
+
 // The blocks "Room", "Enclosures", "Goods" and "Regime", in this order, then "Plant" and
 // "Equipment in the Room" when the project has plant inputs (the latter when it has equipment). A value the window
 // hides for this project is left out (a list row) or left empty (a table cell). List values

@@ -1,16 +1,19 @@
 #include "shell/document_commands.h"
 
 #include <QFile>
+#include <utility>
 
 #include "project/crf_losses.h"
 #include "project/kelvara_format.h"
 #include "project/value_ranges.h"
 #include "services/messages.h"
+#include "views/names_not_in_tables.h"
 
 namespace kelvara {
 
-DocumentCommands::DocumentCommands(Session& session, ViewSynchroniser& views, QWidget* window)
-    : QObject(window), session_(session), views_(views), window_(window) {}
+DocumentCommands::DocumentCommands(Session& session, ViewSynchroniser& views, const ReferenceLists& lists,
+                                   QWidget* window)
+    : QObject(window), session_(session), views_(views), lists_(lists), window_(window) {}
 
 bool DocumentCommands::ConfirmSaveChanges() {
     if (!session_.document.projectModified) return true;
@@ -51,7 +54,17 @@ void DocumentCommands::loadProject() {
             : valuesOutsideTheirRange(session_.document.currentFileName, session_.document.record,
                                       session_.document.extras);
     if (outside) showWarning(window_, QString::fromStdString(*outside));
+    namesNotFound_ = session_.document.untitled() ? std::nullopt
+                                                  : namesNotInTables(session_.document.currentFileName,
+                                                                     session_.document.record, lists_.isol,
+                                                                     lists_.prod, lists_.city);
     announceFileUsed();
+}
+
+void DocumentCommands::tellNamesNotFound() {
+    const auto names = std::exchange(namesNotFound_, std::nullopt);
+    // A project the windows could not show has given way to a new one: nothing to tell.
+    if (names && !session_.document.untitled()) showWarning(window_, QString::fromStdString(*names));
 }
 
 void DocumentCommands::saveProject() {
@@ -73,6 +86,7 @@ void DocumentCommands::open() {
     if (ShowFileDialog(FileDialogMode::OpenData)) return;
     loadProject();
     views_.RefreshViews();
+    tellNamesNotFound();
 }
 
 void DocumentCommands::openFile(const QString& path) {
@@ -84,6 +98,7 @@ void DocumentCommands::openLocalFile(const QByteArray& path) {
     session_.document.currentFileName = path.toStdString();
     loadProject();
     views_.RefreshViews();
+    tellNamesNotFound();
 }
 
 void DocumentCommands::announceFileUsed() {

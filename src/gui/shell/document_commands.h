@@ -2,10 +2,13 @@
 // The document commands of the File menu and the toolbar: New, Open, Save, Save As, and
 // the question that guards unsaved input.
 #include <QObject>
+#include <optional>
+#include <string>
 
 #include "entry/refresh_views.h"
 #include "project/session.h"
 #include "services/file_dialog.h"
+#include "shell/reference_lists.h"
 
 namespace kelvara {
 
@@ -13,7 +16,7 @@ class DocumentCommands : public QObject {
     Q_OBJECT
   public:
     // `window` is the main window: parent of the dialogs and message boxes.
-    DocumentCommands(Session& session, ViewSynchroniser& views, QWidget* window);
+    DocumentCommands(Session& session, ViewSynchroniser& views, const ReferenceLists& lists, QWidget* window);
 
     // Asks "Save changes in current file?" when the project holds unsaved input. True when
     // the calling command may go on (No, or Yes and the save succeeded).
@@ -53,8 +56,12 @@ class DocumentCommands : public QObject {
     // True when the project was written.
     bool saveUnder(const std::string& nameBefore);
     void announceFileUsed();
+    // Tells, once the project is shown, the names its reference tables lacked when it was read.
+    void tellNamesNotFound();
     Session& session_;
     ViewSynchroniser& views_;
+    const ReferenceLists& lists_;
+    std::optional<std::string> namesNotFound_;
     QWidget* window_;
 };
 

@@ -133,7 +133,7 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
     setCentralWidget(area_);
 
     views_ = new ViewSynchroniser(session_, this);
-    commands_ = new DocumentCommands(session_, *views_, this);
+    commands_ = new DocumentCommands(session_, *views_, lists_, this);
 
     buildMenus();
     buildToolBar();
