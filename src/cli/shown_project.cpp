@@ -2,7 +2,10 @@
 
 #include "calc/calculate_loads.h"
 #include "project/document.h"
+#include "project/kelvara_format.h"
 #include "project/value_ranges.h"
+#include "views/input_captions.h"
+#include "views/plant_checks.h"
 #include "views/plant_lines.h"
 #include "views/refresh_record.h"
 
@@ -45,8 +48,17 @@ ShownProject showProject(const std::string& file, UnitSystem units, const PickLi
         shown.replaced = true;
     }
     if (!readWarning.empty()) shown.warnings.push_back(readWarning);
-    if (!document.untitled())
-        if (auto outside = valuesOutsideTheirRange(file, document.record, document.extras)) shown.warnings.push_back(*outside);
+    if (!document.untitled()) {
+        // Fields are named as the windows show them, and as the .kelvara file keys them.
+        const bool kelvara = isKelvaraPath(file);
+        const auto nameOf = [kelvara](const InputField& field) { return fieldLabel(field, kelvara); };
+        if (auto outside = valuesOutsideTheirRange(file, document.record, document.extras, nameOf))
+            shown.warnings.push_back(*outside);
+        std::string plant;
+        for (const std::string& warning : plantEntryWarnings(document.extras, kelvara))
+            plant += "\n" + warning;
+        if (!plant.empty()) shown.warnings.push_back(file + plant);
+    }
     Status status = refreshAndCalculate(document, units, lists, withWorking, shown);
     if (status) return shown;
     shown.warnings.push_back(document.currentFileName + "\n" + status.error());
