@@ -74,9 +74,9 @@ TEST(Plant, EachFigureAsWorkedByHand) {
     EXPECT_DOUBLE_EQ(p.fans, p.fansWorking.back().value);
     EXPECT_DOUBLE_EQ(p.defrost, p.defrostWorking.back().value);
     EXPECT_DOUBLE_EQ(p.equipment, p.equipmentWorking.back().value);
-    EXPECT_DOUBLE_EQ(p.meanLoad, p.meanLoadWorking.back().value);
+    EXPECT_DOUBLE_EQ(p.meanLoad / 1000, p.meanLoadWorking.back().value); // in kW, as ordered
     EXPECT_DOUBLE_EQ(p.dailyHeat, p.dailyHeatWorking.back().value);
-    EXPECT_DOUBLE_EQ(p.capacity, p.capacityWorking.back().value);
+    EXPECT_DOUBLE_EQ(p.capacity / 1000, p.capacityWorking.back().value);
 }
 
 TEST(Plant, HotGasAndNoDefrost) {

@@ -181,7 +181,7 @@ TEST_F(ReportMarksTest, PlantRowsStandBelowTheTablesWithTheirWorking) {
         EXPECT_EQ(cell("lblPlantQ(" + n + ")")->text().toStdString(), lines[i].value);
         EXPECT_EQ(cell("lblPlantU(" + n + ")")->text().toStdString(), lines[i].unit);
     }
-    EXPECT_TRUE(cell("lblPlantQ(5)")->toolTip().contains("Run time of the plant = 18.0 h"));
+    EXPECT_TRUE(cell("lblPlantQ(3)")->toolTip().contains("Run time of the plant = 18.0 h"));
     // The tables of today keep their place: the plant rows lie below the last of them.
     report.resize(1000, 900);
     report.show(); // the scrolling page lays its blocks out once shown

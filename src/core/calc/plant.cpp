@@ -85,7 +85,8 @@ PlantResults PlantHeatGains(const ProjectRecord& r, const ProjectExtras& x, doub
         note(w, "Fans, defrost and equipment", p.fans + p.defrost + p.equipment, Measure::HeatFlow);
     const double margin = note(w, "Safety margin", r.safety, Measure::Percent);
     const double withMargin = 1 + margin / 100;
-    p.meanLoad = note(w, "Mean Load incl. Plant", refrigerationLoad + plant * withMargin, Measure::HeatFlow);
+    p.meanLoad = refrigerationLoad + plant * withMargin;
+    note(w, "Mean Load incl. Plant", p.meanLoad / 1000, Measure::LargeHeatFlow); // as it is ordered
 
     // A batch's cooling is a mean over its processing time: it is removed once, in that
     // time or a day, whichever is shorter; the mean load counts it as if it went on all day.
@@ -111,8 +112,8 @@ PlantResults PlantHeatGains(const ProjectRecord& r, const ProjectExtras& x, doub
     w = kept(p.capacityWorking);
     note(w, "Mean load incl. plant", p.meanLoad, Measure::HeatFlow);
     note(w, "Run time of the plant", p.runTime, Measure::Hours);
-    p.capacity =
-        note(w, "Required Refrigeration Capacity", p.meanLoad * kHoursPerDay / p.runTime, Measure::HeatFlow);
+    p.capacity = p.meanLoad * kHoursPerDay / p.runTime;
+    note(w, "Required Refrigeration Capacity", p.capacity / 1000, Measure::LargeHeatFlow);
 
     w = kept(p.evaporatingWorking);
     note(w, "Room temperature", r.roomTemp, Measure::Temperature);

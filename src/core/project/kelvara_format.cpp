@@ -213,14 +213,19 @@ std::string kelvaraKeyOf(const InputField& field) {
     walkProject(recorder, record, extras);
     const void* at = &field.target(record, extras);
     if (auto found = recorder.keys.find(at); found != recorder.keys.end()) return found->second;
-    // An equipment row: its place in the list and its key in a row.
-    const char* first = reinterpret_cast<const char*>(extras.equipment.data());
-    const ptrdiff_t offset = reinterpret_cast<const char*>(at) - first;
-    const auto rowSize = static_cast<ptrdiff_t>(sizeof(EquipmentItem));
-    if (offset >= 0 && offset < rowSize * kEquipmentRows)
-        if (auto found = recorder.rowKeys.find({"extras.equipment[]", offset % rowSize});
-            found != recorder.rowKeys.end())
-            return "extras.equipment[" + std::to_string(offset / rowSize) + "]." + found->second;
+    // A row of a list: its place in the list and its key in a row.
+    const auto inRows = [&](const char* list, const auto& rows) -> std::string {
+        const char* first = reinterpret_cast<const char*>(rows.data());
+        const ptrdiff_t offset = reinterpret_cast<const char*>(at) - first;
+        const auto rowSize = static_cast<ptrdiff_t>(sizeof(rows[0]));
+        if (offset < 0 || offset >= rowSize * static_cast<ptrdiff_t>(rows.size())) return {};
+        const std::string path = std::string("extras.") + list;
+        const auto found = recorder.rowKeys.find({path + "[]", offset % rowSize});
+        if (found == recorder.rowKeys.end()) return {};
+        return path + "[" + std::to_string(offset / rowSize) + "]." + found->second;
+    };
+    if (std::string key = inRows("equipment", extras.equipment); !key.empty()) return key;
+    if (std::string key = inRows("more_doors", extras.moreDoors); !key.empty()) return key;
     return {};
 }
 

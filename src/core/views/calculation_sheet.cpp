@@ -138,8 +138,8 @@ constexpr std::pair<std::string_view, std::string_view> kSymbols[] = {
     {"Fans, defrost and equipment", "Q_p"},
     {"Mean Load incl. Plant", "Q_m"},
     {"Mean load incl. plant", "Q_m"},
-    {"Load *, product and container heat", "Q_b"},
-    {"Load *, processing time", "\u03C4_b"},
+    {"*, product and container heat", "Q_b"},
+    {"*, processing time", "\u03C4_b"},
     {"Gains going on all day", "Q_24"},
     {"Batch heat, each batch once*", "E_b"},
     {"Heat Removed per Day", "E_d"},
@@ -413,14 +413,14 @@ const std::vector<Derivation>& derivations() {
              "room} / 100",
              {},
              true},
-            {"Mean Load incl. Plant", "{Heat load with the safety allowance} + {Fans, defrost and "
-                                      "equipment}\u00B7(1 + {Safety margin} / 100)"},
+            {"Mean Load incl. Plant", "({Heat load with the safety allowance} + {Fans, defrost and "
+                                      "equipment}\u00B7(1 + {Safety margin} / 100)) / 1000"},
             {"Gains going on all day", "{Mean load incl. plant}", {}, true},
             {"Batch heat, each batch once*", ""},
             {"Heat Removed per Day", "{Gains going on all day}\u00B724 / 1000 + {Batch heat, each batch once*}",
-             with("Load *, processing time")},
+             with("*, processing time")},
             {"Heat Removed per Day", "{Gains going on all day}\u00B724 / 1000"},
-            {"Required Refrigeration Capacity", "{Mean load incl. plant}\u00B724 / {Run time of the plant}"},
+            {"Required Refrigeration Capacity", "{Mean load incl. plant}\u00B724 / {Run time of the plant} / 1000"},
             {"Design Evaporating Temperature",
              "{Room temperature} - {Room air less evaporating temperature}"},
         };
@@ -576,7 +576,7 @@ SheetBlock blockOf(const LoadResults& results, std::string title, const Working&
         } else if (last && q.name == "Equipment in the Room") {
             sumOfEquipment(w, line);
             block.derived.push_back(std::move(line));
-        } else if (last && lookUp(w, "Door *, infiltration")) {
+        } else if (last && lookUp(w, "*, infiltration")) {
             sumOfDoors(w, line);
             block.derived.push_back(std::move(line));
         } else if (q.name == "Gains going on all day" || q.name.starts_with("Batch heat")) {
@@ -640,7 +640,7 @@ std::vector<SheetBlock> calculationSheet(const LoadResults& results) {
     const PlantResults& p = results.plant;
     const bool addsNothing = p.fans == 0 && p.defrost == 0 && p.equipment == 0;
     const bool restates = addsNothing && p.runTime == 24;
-    const bool batchOnce = lookUp(p.dailyHeatWorking, "Load *, processing time") != nullptr;
+    const bool batchOnce = lookUp(p.dailyHeatWorking, "*, processing time") != nullptr;
     const std::map<std::string, bool> shown{{"plant fans", p.fans != 0},
                                             {"plant defrost", p.defrost != 0},
                                             {"plant equipment", p.equipment != 0},
