@@ -7,6 +7,7 @@
 
 #include "calc/calculate_loads.h"
 #include "calc/door_traffic.h"
+#include "calc/moist_air.h"
 #include "calc/plant.h"
 #include "project/kelvara_format.h"
 #include "sample_projects.h"
@@ -254,6 +255,47 @@ TEST(DoorTraffic, FlowFactorAndWhereItApplies) {
     r.miscDetailed = 0;
     EXPECT_FALSE(doorTrafficApplies(r, x));
     EXPECT_FALSE(calculate(r, x).doorTraffic);
+}
+
+// A door into a loading dock at 7 C and 70 %, worked by hand with the same equations: the
+// dock's air density and enthalpy from the moist-air relations, the flow factor 1.1 at 7 K.
+// A second door to the outdoor air adds its own gain, named door by door; door 1 alone keeps
+// today's names. The first door's keys read as before, the others from "more_doors".
+TEST(DoorTraffic, EachDoorWithTheAirBeyondItAndTheirSum) {
+    ProjectRecord r = coldRoom();
+    r.miscDetailed = 1;
+    ProjectExtras x;
+    x.doorTraffic = true;
+    x.doorOpenings = 100;
+    x.doorBeyond = {DoorOtherSide::Typed, 7, 70};
+    const SiteClimate site = summerSite();
+    const double roomDensity = AirDensity(0, 90), dockDensity = AirDensity(7, 70);
+    const double fm = std::pow(2 / (1 + std::cbrt(roomDensity / dockDensity)), 1.5);
+    const double full = 0.221 * 5 * std::sqrt(1 - dockDensity / roomDensity) * std::sqrt(9.81 * 2.5) * fm;
+    const double dock = full * 2000.0 / 86400 * 1.1 * roomDensity * (AirEnthalpy(7, 70) - AirEnthalpy(0, 90)) * 1000;
+    Working w;
+    const double alone = DoorTrafficInfiltration(r, site, x, &w).gain;
+    EXPECT_NEAR(dock, alone, 1e-6);
+    EXPECT_NE(findQuantity(w, "Temperature beyond the door"), nullptr);
+    EXPECT_EQ(findQuantity(w, "Outdoor temperature"), nullptr);
+
+    x.moreDoors[2].openings = 60; // door 4, to the outdoor air
+    ProjectExtras outdoorOnly;
+    outdoorOnly.doorOpenings = 60;
+    const double outdoor = DoorTrafficInfiltration(r, site, outdoorOnly).gain;
+    Working both;
+    EXPECT_NEAR(dock + outdoor, DoorTrafficInfiltration(r, site, x, &both).gain, 1e-6);
+    EXPECT_NEAR(dock, findQuantity(both, "Door 1, infiltration")->value, 1e-6);
+    EXPECT_NEAR(outdoor, findQuantity(both, "Door 4, infiltration")->value, 1e-6);
+    EXPECT_EQ(findQuantity(both, "Door 2, infiltration"), nullptr); // never opens
+
+    const std::string file = encodeKelvara(r, x);
+    EXPECT_NE(file.find("\"door_passages_per_24h\": 100"), std::string::npos);
+    EXPECT_NE(file.find("\"more_doors\""), std::string::npos);
+    auto back = decodeKelvara(file, "doors.kelvara");
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back.value().extras, x);
+    EXPECT_EQ(back.value().warning, "");
 }
 
 // n = 98.4527 / ln V - 11.8231 reaches 0 at V = 4134.6 m3 (room at 0 C or above) and
