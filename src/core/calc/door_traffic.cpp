@@ -68,8 +68,9 @@ double doorGain(const SiteClimate& site, const TrafficDoor& door, const Air& roo
     const double lighter = std::max(0.0, 1 - density / room.density);
     const double densityFactor = note(w, named("Density factor"),
                                       std::pow(2 / (1 + std::cbrt(room.density / density)), 1.5), Measure::Number);
-    const double fullFlow = kFlowCoefficient * area * std::sqrt(lighter) * std::sqrt(kGravity * height / 1000) *
-                            densityFactor; // m³/s
+    // A door of no size from a file lets nothing through (and never a square root of less than 0).
+    const double fullFlow = kFlowCoefficient * std::max(0.0, area) * std::sqrt(lighter) *
+                            std::sqrt(kGravity * std::max(0.0, height) / 1000) * densityFactor; // m³/s
     note(w, named("Air flow through the fully open door"), fullFlow * kSecondsPerHour, Measure::AirFlow);
 
     const double openings = note(w, named("Door openings per 24 h"), door.openings, Measure::Count);

@@ -201,10 +201,6 @@ void PlantWindow::buildLayout() {
             order.push_back(w);
     for (size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    // The air beyond the doors and doors 2 to 8 are kept in the project file; the window does
-    // not lay them out yet, so their fields stay hidden rather than lying loose on the page.
-    for (auto& [name, f] : fields_)
-        if (f->parentWidget() == this) f->hide();
 }
 
 void PlantWindow::defrostFields() {
