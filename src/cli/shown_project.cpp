@@ -4,8 +4,11 @@
 
 #include "calc/calculate_loads.h"
 #include "project/document.h"
+#include "project/kelvara_format.h"
 #include "project/value_ranges.h"
+#include "views/input_captions.h"
 #include "views/names_not_in_tables.h"
+#include "views/plant_checks.h"
 #include "views/plant_lines.h"
 #include "views/refresh_record.h"
 
@@ -52,8 +55,15 @@ ShownProject showProject(const std::string& file, UnitSystem units, const PickLi
     if (!readWarning.empty()) shown.warnings.push_back(readWarning);
     std::optional<std::string> namesNotFound;
     if (!document.untitled()) {
-        if (auto outside = valuesOutsideTheirRange(file, document.record, document.extras))
+        // Fields are named as the windows show them, and as the .kelvara file keys them.
+        const bool kelvara = isKelvaraPath(file);
+        const auto nameOf = [kelvara](const InputField& field) { return fieldLabel(field, kelvara); };
+        if (auto outside = valuesOutsideTheirRange(file, document.record, document.extras, nameOf))
             shown.warnings.push_back(*outside);
+        std::string plant;
+        for (const std::string& warning : plantEntryWarnings(document.extras, kelvara))
+            plant += "\n" + warning;
+        if (!plant.empty()) shown.warnings.push_back(file + plant);
         // Asked before showing the project, which puts the top entry in their place.
         namesNotFound = namesNotInTables(file, document.record, lists.isol, lists.prod, lists.city);
     }

@@ -394,7 +394,7 @@ TEST(KelvaraCalcTest, ValuesOutsideTheirRangeAreUsedAndWarnedAbout) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err,
               path + "\nThese values lie outside the range their field allows; they are used as they are:\n"
-                     "txtSafety: -100 %, allowed 0 % to 100 %\n");
+                     "Regime window, \"Safety Factor Percentage\": -100 %, allowed 0 % to 100 %\n");
     const JsonObject o = parseLines(r.out).at(0);
     EXPECT_EQ(o.at("rload total"), "0.0"); // the margin takes the whole load away
     EXPECT_NEAR(std::stod(o.at("rload safe")), -std::stod(o.at("gain total")), 0.1);
@@ -645,8 +645,9 @@ TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
         Outcome r = run({"--format", "pdf", "--units", units, "--output-dir", dir.path().string(), kExample});
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string pdf = dir.file("apple-store.pdf");
-        // The example, every part printed, fits six pages.
-        EXPECT_LE(pageCount(pdf), 6) << units;
+        // The example, every part printed, fits seven pages (its heat removed per day, which
+        // counts load 2's half-day cooling once, is worked on the sheet too).
+        EXPECT_LE(pageCount(pdf), 7) << units;
         const std::string text = pdfRawText(pdf);
 
         // One wall, one load, the ventilation and the doors: each line in symbols, then in numbers.
@@ -707,11 +708,14 @@ TEST(KelvaraCalcTest, ThePlantsAndTheDoorTrafficsEquationsHold) {
         const std::string text = pdfRawText(dir.file("plant.pdf"));
         for (const char* line : {
                  "Evaporator Fans: Q_fan = P_fan\u00B7t_fan / 24 = 1500.0 \u00D7 20.0 / 24 = 1250.0 W",
-                 "Defrost: Q_def = P_def\u00B7n_def\u00B7t_def / 60 / 24\u00B7s_def / 100 = ",
+                 "Defrost time per 24 h: t_def,24 = min(24, n_def\u00B7t_def / 60) = min(24, 4 \u00D7 30 / 60) = 2.0 h",
+                 "Defrost: Q_def = P_def\u00B7t_def,24 / 24\u00B7s_def / 100 = ",
                  "Equipment in the Room: Q_eq = \u03A3P_eq\u00B7t_eq / 24 = (5000.0 \u00D7 8.0 + 750.0 "
                  "\u00D7 24.0) / 24 = 2416.7 W",
-                 "Mean heat to remove: Q_m = Q_L + Q_p\u00B7(1 + s_f / 100) = ",
-                 "Required Refrigeration Capacity: Q_0 = E_d\u00B71000 / t_run = ",
+                 "Mean Load incl. Plant: Q_m = (Q_L + Q_p\u00B7(1 + s_f / 100)) / 1000 = ",
+                 "Required Refrigeration Capacity: Q_0 = Q_m\u00B724 / t_run / 1000 = ",
+                 "Gains going on all day: Q_24 = max(0, Q_m \u2212 (1 + s_f / 100)\u00B7(Q_b,1 + Q_b,2)) = ",
+                 "Heat Removed per Day: E_d = Q_24\u00B724 / 1000 + E_b = ",
                  "Design Evaporating Temperature: t_e = t_r \u2212 \u0394T_e = ",
                  "Mean air flow through the door: V_m = V_o\u00B7D_t\u00B7D_f\u00B7(1 \u2212 E) = ",
                  "From Infiltration: Q = V_m\u00B7\u03C1\u00B7\u0394h / 3.6 = ",
@@ -957,6 +961,47 @@ TEST(KelvaraCalcTest, TheExamplesWorkingHoldsHandCheckedFigures) {
     EXPECT_EQ(workingValue(doors, "Air flow through the open door (vestibule rule)"), "7822.199 m³/h");
     EXPECT_EQ(workingValue(doors, "Time open per 24 h"), "90 min");
     EXPECT_EQ(workingValue(doors, "From Infiltration"), object.at("gain doors") + " W");
+    // The plant: load 2 is cooled in 12 h, so of its 14329.6 W of product and container heat
+    // half a day's worth is removed, not a whole day's: 52076.2 W x 24 h less 1.1 x 14329.6 W
+    // x 12 h is 1060.7 kWh, where the mean load over a day gives 1249.8 kWh.
+    const auto day = lines("plant heat per day");
+    EXPECT_EQ(workingValue(day, "Load 2, product and container heat"), "14329.6 W");
+    EXPECT_EQ(workingValue(day, "Load 2, processing time"), "12.0 h");
+    EXPECT_EQ(workingValue(day, "Heat Removed per Day"), "1060.7 kWh/24 h");
+    EXPECT_NEAR(52076.2 * 24 / 1000 - 1.1 * 14329.6 * 12 / 1000, 1060.7, 0.05);
+    EXPECT_EQ(workingValue(lines("plant capacity"), "Required Refrigeration Capacity"), "52.1 kW");
+}
+
+// Careless plant entries from a .kelvara file: each told once, naming the field as the
+// window shows it and by the key the file holds it under; the run ends with status 2.
+TEST(KelvaraCalcTest, CarelessPlantEntriesAreToldByCaptionAndKey) {
+    test::TempFolder dir;
+    ProjectExtras x;
+    x.runTime = 23;
+    x.fanHours = 23;
+    x.defrostMethod = DefrostMethod::Electric;
+    x.defrostPower = 9000;
+    x.defrostCount = 6;
+    x.defrostMinutes = 30;
+    x.equipment[1] = {"Charger", 3000, 30};
+    const std::string project = dir.file("careless.kelvara");
+    std::ofstream(project) << encodeKelvara(readProjectFile(kExample).value(), x);
+    Outcome r = run({"--format", "json", project});
+    EXPECT_EQ(r.status, 2) << r.err;
+    for (const char* told : {
+             "Plant window, \"Working Time\" (2) (key extras.equipment[1].hours_per_24h): 30 h/24h, allowed",
+             "Plant window, \"Run Time of the Plant\" (key extras.run_time_h_per_24h): 23.0 h of running and "
+             "3.0 h of defrost do not fit in 24 h",
+             "Plant window, \"Evaporator Fan Running Time\" (key extras.fan_hours_per_24h): 23.0 h, but the "
+             "electric defrost stops the fans 3.0 h a day; 21.0 h is used.",
+         })
+        EXPECT_NE(r.err.find(told), std::string::npos) << told << "\nin:\n" << r.err;
+    EXPECT_EQ(r.err.find("txtRunTime"), std::string::npos) << r.err;
+    // A .crf project has no keys to name.
+    ProjectRecord record = readProjectFile(kExample).value();
+    record.safety = -100;
+    const std::string crf = writeProject(dir, "minus.crf", record);
+    EXPECT_NE(run({crf}).err.find("Regime window, \"Safety Factor Percentage\": -100 %"), std::string::npos);
 }
 
 TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
@@ -1058,8 +1103,8 @@ TEST(KelvaraCalcTest, ADoorRuleThatCountsNoInfiltrationIsWarnedAbout) {
         EXPECT_EQ(o.notes.size(), c.fails ? 1u : 0u) << where;
         EXPECT_EQ(std::find(o.marks.begin(), o.marks.end(), "gain doors") != o.marks.end(), c.fails) << where;
         ASSERT_EQ(o.plant.size(), 8u);
-        EXPECT_EQ(o.plant[4].at("key"), "plant run time");
-        EXPECT_EQ(o.plant[4].at("value"), "24.0");
+        EXPECT_EQ(o.plant[2].at("key"), "plant run time");
+        EXPECT_EQ(o.plant[2].at("value"), "24.0");
         const std::string folder = dir.file("pdf" + std::to_string(c.height));
         Outcome pdf = run({"--format", "pdf", "--output-dir", folder, path});
         EXPECT_EQ(pdf.status, c.fails ? 2 : 0) << where << " pdf";

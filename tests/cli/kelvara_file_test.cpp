@@ -134,8 +134,12 @@ TEST(KelvaraFileTest, ProjectsConvertBothWaysAndGiveTheSameResults) {
     EXPECT_EQ(fromCrf.status, fromKelvara.status);
     EXPECT_EQ(withoutFolderAndType(fromCrf.out, dir.file("crf/"), ".crf"),
               withoutFolderAndType(fromKelvara.out, dir.file("kelvara/"), ".kelvara"));
-    EXPECT_EQ(withoutFolderAndType(fromCrf.err, dir.file("crf/"), ".crf"),
-              withoutFolderAndType(fromKelvara.err, dir.file("kelvara/"), ".kelvara"));
+    // The same warnings, a .kelvara file's naming each field by its key besides.
+    std::string kelvaraErr = withoutFolderAndType(fromKelvara.err, dir.file("kelvara/"), ".kelvara");
+    EXPECT_NE(kelvaraErr.find(" (key "), std::string::npos);
+    for (size_t at; (at = kelvaraErr.find(" (key ")) != std::string::npos;)
+        kelvaraErr.erase(at, kelvaraErr.find(')', at) + 1 - at);
+    EXPECT_EQ(withoutFolderAndType(fromCrf.err, dir.file("crf/"), ".crf"), kelvaraErr);
     EXPECT_NE(fromCrf.out.find("\"gain wall 1\""), std::string::npos);
 }
 

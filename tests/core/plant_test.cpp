@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "calc/calculate_loads.h"
 #include "calc/door_traffic.h"
+#include "calc/moist_air.h"
 #include "calc/plant.h"
 #include "project/kelvara_format.h"
 #include "sample_projects.h"
@@ -60,9 +62,10 @@ TEST(Plant, EachFigureAsWorkedByHand) {
         {"fans: 1500 W x 20 h / 24 h", p.fans, 1250},
         {"defrost: 12 kW x 4 x 0.5 h / 24 h x 80 %", p.defrost, 800},
         {"equipment: 5 kW x 8 h / 24 h + 750 W", p.equipment, 5000.0 / 3 + 750},
-        {"daily heat: (10 kW + 4.4167 kW x 1.1) x 24 h", p.dailyHeat,
+        {"mean load: 10 kW + 4.4167 kW x 1.1", p.meanLoad, 10000 + (1250 + 800 + 2416.6667) * 1.1},
+        {"heat per day, no batch cooled: mean load x 24 h", p.dailyHeat,
          (10000 + (1250 + 800 + 2416.6667) * 1.1) * 24 / 1000},
-        {"capacity: 357.92 kWh / 18 h", p.capacity, 357.92 * 1000 / 18},
+        {"capacity: 14.913 kW x 24 h / 18 h", p.capacity, 357.92 * 1000 / 18},
         {"evaporating: 1 C less 6 K", p.evaporatingTemp, -5},
         {"run time", p.runTime, 18},
     };
@@ -72,8 +75,9 @@ TEST(Plant, EachFigureAsWorkedByHand) {
     EXPECT_DOUBLE_EQ(p.fans, p.fansWorking.back().value);
     EXPECT_DOUBLE_EQ(p.defrost, p.defrostWorking.back().value);
     EXPECT_DOUBLE_EQ(p.equipment, p.equipmentWorking.back().value);
+    EXPECT_DOUBLE_EQ(p.meanLoad / 1000, p.meanLoadWorking.back().value); // in kW, as ordered
     EXPECT_DOUBLE_EQ(p.dailyHeat, p.dailyHeatWorking.back().value);
-    EXPECT_DOUBLE_EQ(p.capacity, p.capacityWorking.back().value);
+    EXPECT_DOUBLE_EQ(p.capacity / 1000, p.capacityWorking.back().value);
 }
 
 TEST(Plant, HotGasAndNoDefrost) {
@@ -114,16 +118,17 @@ TEST(Plant, LinesReadInEitherUnitSystem) {
         const char* value;
         const char* unit;
     };
-    // 2930 W of fans for 24 h: 70.32 kWh a day, 4395 W at 16 h run time.
+    // 2930 W of fans for 24 h: 70.32 kWh a day, 4395 W at 16 h run time; ordered in kW to
+    // one decimal, in tons to two.
     const Case cases[] = {
         {UnitSystem::International, "plant fans", "2930.0", "W"},
         {UnitSystem::American, "plant fans", "10000.0", "BTU/h"},
-        {UnitSystem::International, "plant daily heat", "70.3", "kWh/24 h"},
-        {UnitSystem::American, "plant daily heat", "240000.0", "BTU/24 h"},
-        {UnitSystem::International, "plant capacity", "4395.0", "W"},
-        {UnitSystem::International, "plant capacity large", "4.395", "kW"},
-        {UnitSystem::American, "plant capacity", "15000.0", "BTU/h"},
-        {UnitSystem::American, "plant capacity large", "1.250", "tons"},
+        {UnitSystem::International, "plant mean load", "2.9", "kW"},
+        {UnitSystem::American, "plant mean load", "0.83", "tons"},
+        {UnitSystem::International, "plant heat per day", "70.3", "kWh/24 h"},
+        {UnitSystem::American, "plant heat per day", "240000.0", "BTU/24 h"},
+        {UnitSystem::International, "plant capacity", "4.4", "kW"},
+        {UnitSystem::American, "plant capacity", "1.25", "tons"},
         {UnitSystem::International, "plant evaporating temperature", "-5.0", "\u00B0C"},
         {UnitSystem::American, "plant evaporating temperature", "23.0", "\u00B0F"},
         {UnitSystem::International, "plant run time", "16.0", "h"},
@@ -136,6 +141,56 @@ TEST(Plant, LinesReadInEitherUnitSystem) {
         EXPECT_EQ(c.value, line->value) << c.key;
         EXPECT_EQ(c.unit, line->unit) << c.key;
     }
+}
+
+// 1000 kg of apples cooled from 20 to 1 C (3.81 kJ/(kg K) above freezing): 72 390 kJ. Their
+// respiration at the mean 10.5 C, 20.5 W x exp(0.0762 x 10.5) = 45.70 W, goes on all day;
+// the cooling comes once, in its processing time or a day, whichever is shorter.
+TEST(Plant, HeatRemovedPerDayCountsEachBatchOnce) {
+    ProjectRecord r = coldRoom();
+    r.roomTemp = 1;
+    r.safety = 0;
+    r.prodName[1] = fixedText("Apples", kProdNameWidth);
+    r.prodWeight[1] = 1000;
+    r.prodTemp[1] = 20;
+    r.endTemp[1] = 1;
+    r.packMaterial[1] = pos(lists::containerMaterial, "(none)");
+    DerivedInputs d;
+    d.site = summerSite();
+    d.batchProduct[1] = {84, -1.1, 3.810, 1.980, 0.0205, 0.0762};
+    const double cooling = 72390.0, respiration = 20.5 * std::exp(0.0762 * 10.5); // kJ, W
+    struct Case {
+        const char* processing;
+        int minutes;
+        double hours;
+    } cases[] = {
+        {"Cooling/Freezing (1 hr)", 0, 1}, // 20.1 kW for an hour: 21.2 kWh, not 483.7
+        {"Cooling/Freezing (24 hrs)", 0, 24},   // the whole day: as the mean load has it
+        {"Cooling/Freezing (time)", 720, 12},     // half a day
+        {"Cooling/Freezing (time)", 2880, 48},    // two days: a day's share is removed each day
+    };
+    for (const Case& c : cases) {
+        r.refProc[1] = pos(lists::processing, c.processing);
+        r.procTime[1] = c.minutes;
+        auto results = CalculateLoads(r, d, UnitSystem::International, ProjectExtras{}, WithWorking::Yes);
+        ASSERT_TRUE(results.ok()) << results.error();
+        const PlantResults& p = results.value().plant;
+        const double coolingWatts = cooling / (c.hours * 3.6);
+        const double removed = coolingWatts * std::min(c.hours, 24.0) / 1000 + respiration * 24 / 1000;
+        EXPECT_NEAR(coolingWatts + respiration, p.meanLoad, 0.01) << c.processing << c.minutes;
+        EXPECT_NEAR(removed, p.dailyHeat, 0.001) << c.processing << c.minutes;
+        EXPECT_NEAR(p.meanLoad, p.capacity, 1e-9) << "24 h run time";
+        EXPECT_DOUBLE_EQ(p.dailyHeat, p.dailyHeatWorking.back().value);
+    }
+    // The one-hour batch as shown: 20.2 kW of mean load, 21.2 kWh removed a day.
+    r.refProc[1] = pos(lists::processing, "Cooling/Freezing (1 hr)");
+    const auto oneHour = CalculateLoads(r, d, UnitSystem::International, ProjectExtras{});
+    EXPECT_EQ("21.2", plantLines(oneHour.value())[1].value);
+    EXPECT_EQ("20.2", plantLines(oneHour.value())[0].value);
+    // A safety margin lies on the batch heat as on everything else.
+    r.safety = 10;
+    const auto withMargin = CalculateLoads(r, d, UnitSystem::International, ProjectExtras{});
+    EXPECT_NEAR((cooling / 3.6 + respiration * 24) * 1.1 / 1000, withMargin.value().plant.dailyHeat, 0.001);
 }
 
 // Room 10 x 10 x 3 m at 0 C and 90 %, outdoor air 35 C and 50 %: room air 1.290388 kg/m3,
@@ -200,6 +255,47 @@ TEST(DoorTraffic, FlowFactorAndWhereItApplies) {
     r.miscDetailed = 0;
     EXPECT_FALSE(doorTrafficApplies(r, x));
     EXPECT_FALSE(calculate(r, x).doorTraffic);
+}
+
+// A door into a loading dock at 7 C and 70 %, worked by hand with the same equations: the
+// dock's air density and enthalpy from the moist-air relations, the flow factor 1.1 at 7 K.
+// A second door to the outdoor air adds its own gain, named door by door; door 1 alone keeps
+// today's names. The first door's keys read as before, the others from "more_doors".
+TEST(DoorTraffic, EachDoorWithTheAirBeyondItAndTheirSum) {
+    ProjectRecord r = coldRoom();
+    r.miscDetailed = 1;
+    ProjectExtras x;
+    x.doorTraffic = true;
+    x.doorOpenings = 100;
+    x.doorBeyond = {DoorOtherSide::Typed, 7, 70};
+    const SiteClimate site = summerSite();
+    const double roomDensity = AirDensity(0, 90), dockDensity = AirDensity(7, 70);
+    const double fm = std::pow(2 / (1 + std::cbrt(roomDensity / dockDensity)), 1.5);
+    const double full = 0.221 * 5 * std::sqrt(1 - dockDensity / roomDensity) * std::sqrt(9.81 * 2.5) * fm;
+    const double dock = full * 2000.0 / 86400 * 1.1 * roomDensity * (AirEnthalpy(7, 70) - AirEnthalpy(0, 90)) * 1000;
+    Working w;
+    const double alone = DoorTrafficInfiltration(r, site, x, &w).gain;
+    EXPECT_NEAR(dock, alone, 1e-6);
+    EXPECT_NE(findQuantity(w, "Temperature beyond the door"), nullptr);
+    EXPECT_EQ(findQuantity(w, "Outdoor temperature"), nullptr);
+
+    x.moreDoors[2].openings = 60; // door 4, to the outdoor air
+    ProjectExtras outdoorOnly;
+    outdoorOnly.doorOpenings = 60;
+    const double outdoor = DoorTrafficInfiltration(r, site, outdoorOnly).gain;
+    Working both;
+    EXPECT_NEAR(dock + outdoor, DoorTrafficInfiltration(r, site, x, &both).gain, 1e-6);
+    EXPECT_NEAR(dock, findQuantity(both, "Door 1, infiltration")->value, 1e-6);
+    EXPECT_NEAR(outdoor, findQuantity(both, "Door 4, infiltration")->value, 1e-6);
+    EXPECT_EQ(findQuantity(both, "Door 2, infiltration"), nullptr); // never opens
+
+    const std::string file = encodeKelvara(r, x);
+    EXPECT_NE(file.find("\"door_passages_per_24h\": 100"), std::string::npos);
+    EXPECT_NE(file.find("\"more_doors\""), std::string::npos);
+    auto back = decodeKelvara(file, "doors.kelvara");
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back.value().extras, x);
+    EXPECT_EQ(back.value().warning, "");
 }
 
 // n = 98.4527 / ln V - 11.8231 reaches 0 at V = 4134.6 m3 (room at 0 C or above) and

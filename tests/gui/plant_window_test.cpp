@@ -199,7 +199,7 @@ TEST_F(ReportMarksTest, PlantRowsStandBelowTheTablesWithTheirWorking) {
         EXPECT_EQ(cell("lblPlantQ(" + n + ")")->text().toStdString(), lines[i].value);
         EXPECT_EQ(cell("lblPlantU(" + n + ")")->text().toStdString(), lines[i].unit);
     }
-    EXPECT_TRUE(shownTip(cell("lblPlantQ(5)")).contains("Run time of the plant = 18.0 h"));
+    EXPECT_TRUE(shownTip(cell("lblPlantQ(3)")).contains("Run time of the plant = 18.0 h"));
     // The tables of today keep their place: the plant rows lie below the last of them.
     report.resize(1000, 900);
     report.show(); // the scrolling page lays its blocks out once shown

@@ -133,6 +133,7 @@ BatchGain BatchHeatGain(const ProjectRecord& r, const ProductProps& product, int
             note(w, "Container heat", (t1 - t2) * mass * cp * (share / 100.0) / tau, Measure::HeatFlow);
     }
     gain.total = productGain + gain.respiration + gain.container;
+    gain.processSeconds = tau * 1000;
     gain.finalBelowRoom = t2 < r.roomTemp;
     return gain;
 }

@@ -13,6 +13,9 @@ struct BatchGain {
     double respiration = 0;      // W
     double container = 0;        // W
     bool finalBelowRoom = false; // cooled to a final temperature below the room's
+    // The processing time over which the product and container heat is a mean, s; 0 when
+    // nothing is cooled. That heat comes once per batch, respiration all day.
+    double processSeconds = 0;
     Working working;             // the quantities behind the total
 };
 

@@ -45,8 +45,11 @@ void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, const Pr
     setWatts(out.load(LoadRow::Sol), solar);
 
     double goods = 0, respiration = 0, containers = 0;
+    std::vector<BatchCooling> cooling;
     for (int b = 1; b < kLoads; ++b) {
         BatchGain gain = BatchHeatGain(r, derived.batchProduct[b], b, withWorking);
+        if (gain.processSeconds > 0)
+            cooling.push_back({b, gain.total - gain.respiration, gain.processSeconds});
         setGain(loadRow(b), gain.total, std::move(gain.working));
         out.finalBelowRoom[b] = gain.finalBelowRoom;
         goods += gain.total;
@@ -100,7 +103,7 @@ void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, const Pr
     setGain(GainRow::Total, running, std::move(total));
     setWatts(out.load(LoadRow::Safe), safety);
     setWatts(out.load(LoadRow::Total), running + safety);
-    out.plant = PlantHeatGains(r, extras, running + safety, withWorking);
+    out.plant = PlantHeatGains(r, extras, running + safety, withWorking, cooling);
 }
 
 // The caption of the first row whose value is not a number, or nullptr.
@@ -110,7 +113,7 @@ const RowInfo* firstNonFinite(const LoadResults& out) {
     for (int i = 0; i < kLoadRows; ++i)
         if (!std::isfinite(out.loads[i].watts)) return &loadRowInfo(static_cast<LoadRow>(i));
     static const RowInfo plant{"plant", "Required Refrigeration Capacity"};
-    if (!std::isfinite(out.plant.capacity)) return &plant;
+    if (!std::isfinite(out.plant.capacity) || !std::isfinite(out.plant.dailyHeat)) return &plant;
     return nullptr;
 }
 

@@ -22,8 +22,8 @@ struct DoorTraffic {
     bool doorTooLarge = false; // higher than the room
 };
 
-// Room air is the set point and humidity of the Regime window; the air coming in is the
-// site's summer design air.
+// Room air is the set point and humidity of the Regime window; the air coming in is, door by
+// door, the site's summer design air or the adjacent space's typed air. The doors' gains add.
 DoorTraffic DoorTrafficInfiltration(const ProjectRecord& record, const SiteClimate& site,
                                     const ProjectExtras& extras, Working* working = nullptr);
 

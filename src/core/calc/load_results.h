@@ -83,7 +83,8 @@ struct LoadResults {
     // "From Infiltration" comes from doors by traffic, not from the Regime window's rule.
     bool doorTraffic = false;
 
-    // The plant: its own gains, the daily heat and the capacity that removes it.
+    // The plant: its own gains, the mean load with them, the heat removed in a day and the
+    // capacity to order.
     PlantResults plant;
 
     const ShownRow& gain(GainRow row) const { return gains[static_cast<int>(row)]; }

@@ -1,29 +1,47 @@
 #pragma once
 // From the room's heat load to the plant: the heat of the evaporator fans, the defrost and
-// the equipment working inside, the heat to remove in a day, and the refrigeration capacity
-// that removes it in the plant's run time.
+// the equipment working inside, the mean load with them, the heat removed in a day, and the
+// refrigeration capacity that carries the mean load in the plant's run time.
+#include <vector>
+
 #include "calc/working.h"
 #include "project/project_extras.h"
 #include "project/project_record.h"
 
 namespace kelvara {
 
+// The product and container heat of one batch of goods: a mean over its processing time,
+// which comes once per batch, where respiration goes on all day.
+struct BatchCooling {
+    int load = 0;       // 1..8
+    double watts = 0;   // W, mean over the processing time, without respiration
+    double seconds = 0; // processing time
+};
+
 struct PlantResults {
     double fans = 0;            // W, mean over 24 h
     double defrost = 0;         // W, mean over 24 h, the share reaching the room
     double equipment = 0;       // W, mean over 24 h
-    double dailyHeat = 0;       // kWh per 24 h
+    double meanLoad = 0;        // W: the heat load with the plant's gains, safety margin on both
+    double dailyHeat = 0;       // kWh removed in 24 h: each batch's cooling once, the rest all day
     double runTime = 24;        // h per 24 h
-    double capacity = 0;        // W
+    double capacity = 0;        // W: the mean load carried in the run time
     double evaporatingTemp = 0; // °C
-    Working fansWorking, defrostWorking, equipmentWorking, dailyHeatWorking, capacityWorking,
-        evaporatingWorking;
+    Working fansWorking, defrostWorking, equipmentWorking, meanLoadWorking, dailyHeatWorking,
+        capacityWorking, evaporatingWorking;
 };
 
+// Hours a day the defrost heaters or hot gas are on, as entered (0 without a defrost).
+double defrostHoursPerDay(const ProjectExtras& extras);
+// Hours a day the evaporator fans can run: all day less an electric defrost, which stops them.
+double fanHoursLeft(const ProjectExtras& extras);
+
 // `refrigerationLoad` is the heat-load table's total with its safety margin, in W; the
-// margin of the record is laid on the plant's own gains as well. The working is kept only
-// when asked for; the figures are the same either way.
+// margin of the record is laid on the plant's own gains as well. `batches` are the batches
+// whose cooling that load holds; without them every gain counts all day. The working is
+// kept only when asked for; the figures are the same either way.
 PlantResults PlantHeatGains(const ProjectRecord& record, const ProjectExtras& extras,
-                            double refrigerationLoad, WithWorking withWorking = WithWorking::No);
+                            double refrigerationLoad, WithWorking withWorking = WithWorking::No,
+                            const std::vector<BatchCooling>& batches = {});
 
 } // namespace kelvara

@@ -20,6 +20,10 @@ inline const std::vector<std::string>& defrostMethodList() {
     static const std::vector<std::string> list(kDefrostMethods.begin(), kDefrostMethods.end());
     return list;
 }
+inline const std::vector<std::string>& doorOtherSideList() {
+    static const std::vector<std::string> list(kDoorOtherSides.begin(), kDoorOtherSides.end());
+    return list;
+}
 inline const std::vector<std::string>& doorProtectionList() {
     static const std::vector<std::string> list(kDoorProtections.begin(), kDoorProtections.end());
     return list;
@@ -77,6 +81,33 @@ template <class IO, class Extras> void walkExtras(IO& io, Extras& x) {
         integer("door_standing_open_min_per_24h", x.doorOpenMinutes, defaults.doorOpenMinutes);
         if (changed(x.doorProtection, defaults.doorProtection))
             walkChoice(io, "door_protection", x.doorProtection, doorProtectionList());
+        // The air beyond door 1, and doors 2 to 8 as rows of their own.
+        if (changed(x.doorBeyond.side, defaults.doorBeyond.side))
+            walkChoice(io, "door_beyond", x.doorBeyond.side, doorOtherSideList());
+        integer("door_beyond_temperature_c", x.doorBeyond.temperature, defaults.doorBeyond.temperature);
+        integer("door_beyond_humidity_percent", x.doorBeyond.humidity, defaults.doorBeyond.humidity);
+        std::vector<TrafficDoor> doors;
+        if constexpr (writing) {
+            size_t used = 0;
+            for (size_t i = 0; i < x.moreDoors.size(); ++i)
+                if (x.moreDoors[i] != TrafficDoor{}) used = i + 1;
+            doors.assign(x.moreDoors.begin(), x.moreDoors.begin() + used);
+        }
+        if (!writing || !doors.empty())
+            io.rows("more_doors", doors, [&](TrafficDoor& door) {
+                io.integer("width_mm", door.width);
+                io.integer("height_mm", door.height);
+                io.integer("passages_per_24h", door.openings);
+                io.integer("open_s_per_passage", door.cycleTime);
+                io.integer("standing_open_min_per_24h", door.openMinutes);
+                walkChoice(io, "protection", door.protection, doorProtectionList());
+                walkChoice(io, "beyond", door.beyond.side, doorOtherSideList());
+                io.integer("beyond_temperature_c", door.beyond.temperature);
+                io.integer("beyond_humidity_percent", door.beyond.humidity);
+            });
+        if constexpr (!writing)
+            for (size_t i = 0; i < doors.size() && i < x.moreDoors.size(); ++i)
+                x.moreDoors[i] = doors[i];
     });
 }
 

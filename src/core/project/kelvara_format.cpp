@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -174,7 +175,80 @@ std::string listed(const std::string& heading, const std::vector<std::string>& i
     return text;
 }
 
+// Walks the file's description without a file and notes the key of every stored number by
+// its address, so a message can name a field by the key its user edits.
+class KeyRecorder {
+  public:
+    template <class T> void integer(const char* key, T& value) { note(key, &value); }
+    void number(const char* key, double& value) { note(key, &value); }
+    void flag(const char* key, bool& value) { note(key, &value); }
+    void checkBox(const char* key, int16_t& value) { note(key, &value); }
+    void choice(const char* key, int16_t& value, const std::vector<std::string>&) { note(key, &value); }
+    void text(const char*, std::string&, int = 0) {}
+    void group(const char* key, const std::function<void()>& body) {
+        const std::string outer = path_;
+        path_ += std::string(key) + ".";
+        body();
+        path_ = outer;
+    }
+    void array(const char* key, int count, const std::function<void(int)>& body) {
+        const std::string outer = path_;
+        for (int i = 0; i < count; ++i) {
+            path_ = outer + key + "[" + std::to_string(i) + "].";
+            body(i);
+        }
+        path_ = outer;
+    }
+    // Rows are read into a list of their own: a row's keys are noted by their place in a row.
+    template <class Row, class Body> void rows(const char* key, std::vector<Row>& rows, Body body) {
+        rows.assign(1, Row{});
+        const std::string outer = path_;
+        path_ = outer + key + "[]";
+        rowStart_ = reinterpret_cast<const char*>(&rows[0]);
+        body(rows[0]);
+        rowStart_ = nullptr;
+        path_ = outer;
+    }
+    void optionalKeys(const std::function<void()>& body) { body(); }
+
+    std::map<const void*, std::string> keys;
+    std::map<std::pair<std::string, ptrdiff_t>, std::string> rowKeys; // (list, offset in a row)
+
+  private:
+    void note(const char* key, const void* at) {
+        if (rowStart_)
+            rowKeys[{path_, reinterpret_cast<const char*>(at) - rowStart_}] = key;
+        else
+            keys[at] = path_ + key;
+    }
+    std::string path_;
+    const char* rowStart_ = nullptr;
+};
+
 } // namespace
+
+std::string kelvaraKeyOf(const InputField& field) {
+    ProjectRecord record = defaultProjectRecord();
+    ProjectExtras extras;
+    KeyRecorder recorder;
+    walkProject(recorder, record, extras);
+    const void* at = &field.target(record, extras);
+    if (auto found = recorder.keys.find(at); found != recorder.keys.end()) return found->second;
+    // A row of a list: its place in the list and its key in a row.
+    const auto inRows = [&](const char* list, const auto& rows) -> std::string {
+        const char* first = reinterpret_cast<const char*>(rows.data());
+        const ptrdiff_t offset = reinterpret_cast<const char*>(at) - first;
+        const auto rowSize = static_cast<ptrdiff_t>(sizeof(rows[0]));
+        if (offset < 0 || offset >= rowSize * static_cast<ptrdiff_t>(rows.size())) return {};
+        const std::string path = std::string("extras.") + list;
+        const auto found = recorder.rowKeys.find({path + "[]", offset % rowSize});
+        if (found == recorder.rowKeys.end()) return {};
+        return path + "[" + std::to_string(offset / rowSize) + "]." + found->second;
+    };
+    if (std::string key = inRows("equipment", extras.equipment); !key.empty()) return key;
+    if (std::string key = inRows("more_doors", extras.moreDoors); !key.empty()) return key;
+    return {};
+}
 
 std::string encodeKelvara(const ProjectRecord& record, const ProjectExtras& extras) {
     WidthlessWriter writer;

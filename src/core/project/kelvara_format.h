@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/result.h"
+#include "project/input_fields.h"
 #include "project/project_extras.h"
 #include "project/project_record.h"
 
@@ -31,6 +32,11 @@ Result<KelvaraProject> decodeKelvara(const std::string& text, const std::string&
 Result<KelvaraProject> readKelvaraFile(const std::string& path);
 // Written whole through a temporary file, as a .crf project is.
 Status writeKelvaraFile(const std::string& path, const ProjectRecord& record, const ProjectExtras& extras);
+
+// The key of a .kelvara file that holds an entry field's value, as a path:
+// "regime.safety_percent", "loads[2].mass_kg", "extras.equipment[0].power_w"; empty when the
+// file holds none.
+std::string kelvaraKeyOf(const InputField& field);
 
 // Whether a path names a .kelvara file (by its extension, in any case); every other path is
 // read and written as .crf.

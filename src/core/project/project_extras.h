@@ -12,10 +12,15 @@ namespace kelvara {
 
 enum class DefrostMethod : int16_t { None, Electric, HotGas };
 enum class TrafficDoorProtection : int16_t { None, StripCurtain, AirCurtain };
+// What lies beyond a door by traffic: the site's outdoor design air (of the Regime window), or
+// an adjacent space whose air is typed in (a loading dock at 7 °C, an anteroom, a packing
+// hall). A link to another room of a facility would set the typed air from that room.
+enum class DoorOtherSide : int16_t { Outdoors, Typed };
 
 // Entries of the Plant window's lists, in list order.
 inline constexpr std::array<std::string_view, 3> kDefrostMethods{"None", "Electric", "Hot Gas"};
 inline constexpr std::array<std::string_view, 3> kDoorProtections{"None", "Strip Curtain", "Air Curtain"};
+inline constexpr std::array<std::string_view, 2> kDoorOtherSides{"Outdoor Design Air", "Adjacent Space"};
 inline constexpr std::array<std::string_view, 2> kInfiltrationMethods{"Door Rule of the Regime Window",
                                                                       "Doors by Traffic"};
 
@@ -28,6 +33,28 @@ struct EquipmentItem {
 };
 inline constexpr int kEquipmentRows = 10;
 inline constexpr int kEquipmentNameWidth = 40;
+
+// The air on the far side of a door by traffic. Typed air is used only with `Typed`.
+struct DoorAir {
+    DoorOtherSide side = DoorOtherSide::Outdoors;
+    int32_t temperature = 18; // °C
+    int32_t humidity = 60;    // % relative humidity
+    bool operator==(const DoorAir&) const = default;
+};
+
+// A door by its traffic: the opening, how it is used and what is beyond it. A door with no
+// passages and never standing open lets nothing in.
+struct TrafficDoor {
+    int32_t width = 2000;    // mm
+    int32_t height = 2500;   // mm
+    int32_t openings = 0;    // passages per 24 h
+    int32_t cycleTime = 20;  // s from opening to closed again per passage (15–25 s, ASHRAE)
+    int32_t openMinutes = 0; // min per 24 h that the door simply stands open
+    TrafficDoorProtection protection = TrafficDoorProtection::None;
+    DoorAir beyond;
+    bool operator==(const TrafficDoor&) const = default;
+};
+inline constexpr int kTrafficDoors = 8;
 
 struct ProjectExtras {
     // The plant runs this many hours a day to remove a day's heat; the rest is left for
@@ -61,6 +88,18 @@ struct ProjectExtras {
     int32_t doorCycleTime = 20;  // s from opening to closed again per passage (15–25 s, ASHRAE)
     int32_t doorOpenMinutes = 0; // min per 24 h that the door simply stands open
     TrafficDoorProtection doorProtection = TrafficDoorProtection::None;
+    // The fields above are door 1, as files before several doors have it; doors 2 to 8 follow.
+    DoorAir doorBeyond;
+    std::array<TrafficDoor, kTrafficDoors - 1> moreDoors{};
+
+    // Every door by traffic, door 1 first.
+    std::array<TrafficDoor, kTrafficDoors> trafficDoors() const {
+        std::array<TrafficDoor, kTrafficDoors> doors;
+        doors[0] = {doorWidth, doorHeight, doorOpenings, doorCycleTime, doorOpenMinutes, doorProtection, doorBeyond};
+        for (size_t i = 1; i < doors.size(); ++i)
+            doors[i] = moreDoors[i - 1];
+        return doors;
+    }
 
     bool operator==(const ProjectExtras&) const = default;
 };

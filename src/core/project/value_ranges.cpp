@@ -7,7 +7,8 @@
 namespace kelvara {
 
 std::optional<std::string> valuesOutsideTheirRange(const std::string& file, const ProjectRecord& record,
-                                                   const ProjectExtras& extras) {
+                                                   const ProjectExtras& extras,
+                                                   const std::function<std::string(const InputField&)>& nameOf) {
     std::string lines;
     ProjectRecord r = record; // the fields hand out references to write through
     ProjectExtras x = extras;
@@ -16,7 +17,7 @@ std::optional<std::string> valuesOutsideTheirRange(const std::string& file, cons
             const int32_t value = field.target(r, x);
             if (value >= field.lower && value <= field.upper) continue;
             const std::string unit(unitSuffix(field.kind, UnitSystem::International));
-            lines += "\n" + field.name + ": " + std::to_string(value) + unit + ", allowed " +
+            lines += "\n" + (nameOf ? nameOf(field) : field.name) + ": " + std::to_string(value) + unit + ", allowed " +
                      std::to_string(field.lower) + unit + " to " + std::to_string(field.upper) + unit;
         }
     if (lines.empty()) return std::nullopt;

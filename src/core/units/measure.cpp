@@ -1,5 +1,7 @@
 #include "units/measure.h"
 
+#include <optional>
+
 namespace kelvara {
 
 namespace {
@@ -24,6 +26,7 @@ struct Reading {
     FormatPattern pattern = FormatPattern::ThreeDecimals;
     std::string_view si;
     std::string_view us;
+    std::optional<FormatPattern> usPattern{}; // where American units want other decimals
 };
 
 Reading readingOf(Measure m) {
@@ -89,7 +92,8 @@ Reading readingOf(Measure m) {
     case Measure::DailyHeat:
         return {kDailyHeatFactor, Q::Count, P::OneDecimal, "kWh/24 h", "BTU/24 h"};
     case Measure::LargeHeatFlow:
-        return {kTonFactor, Q::Count, P::ThreeDecimals, "kW", "tons"};
+        // The precision a plant is ordered at.
+        return {kTonFactor, Q::Count, P::OneDecimal, "kW", "tons", P::TwoDecimals};
     case Measure::Pressure:
         return {kPsiPa, Q::Count, P::ThreeDecimals, "Pa", "psi"};
     case Measure::HumidityRatio:
@@ -108,7 +112,8 @@ ShownQuantity shownQuantity(std::string_view name, double stored, Measure measur
         shown = toShown(units, r.kind, stored);
     else if (us)
         shown = stored / r.factor;
-    return {std::string(name), formatNumber(shown, r.pattern), std::string(us ? r.us : r.si)};
+    const FormatPattern pattern = us && r.usPattern ? *r.usPattern : r.pattern;
+    return {std::string(name), formatNumber(shown, pattern), std::string(us ? r.us : r.si)};
 }
 
 } // namespace kelvara

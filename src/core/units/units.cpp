@@ -127,6 +127,8 @@ int decimalsOf(FormatPattern pattern) {
     switch (pattern) {
     case FormatPattern::OneDecimal:
         return 1;
+    case FormatPattern::TwoDecimals:
+        return 2;
     case FormatPattern::ThreeDecimals:
         return 3;
     case FormatPattern::FourDecimals:

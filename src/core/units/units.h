@@ -46,6 +46,7 @@ enum class FormatPattern {
     Whole,         // "0"
     SignedWhole,   // "+0;-0;0"
     OneDecimal,    // "0.0"
+    TwoDecimals,   // "0.00"
     ThreeDecimals, // "0.000"
     FourDecimals,  // "0.0000"
 };

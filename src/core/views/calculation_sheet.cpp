@@ -126,6 +126,8 @@ constexpr std::pair<std::string_view, std::string_view> kSymbols[] = {
     // The plant
     {"Fan motor power", "P_fan"},
     {"Fan running time per 24 h", "t_fan"},
+    {"Fan running time entered", "t_fan,in"},
+    {"Defrost time per 24 h", "t_def,24"},
     {"* defrost power", "P_def"},
     {"Defrosts per 24 h", "n_def"},
     {"Minutes per defrost", "t_def"},
@@ -134,9 +136,13 @@ constexpr std::pair<std::string_view, std::string_view> kSymbols[] = {
     {"*, power", "P_eq"},
     {"*, hours per 24 h", "t_eq"},
     {"Fans, defrost and equipment", "Q_p"},
-    {"Mean heat to remove", "Q_m"},
-    {"Daily heat to remove", "E_d"},
-    {"Daily Heat to Remove", "E_d"},
+    {"Mean Load incl. Plant", "Q_m"},
+    {"Mean load incl. plant", "Q_m"},
+    {"*, product and container heat", "Q_b"},
+    {"*, processing time", "\u03C4_b"},
+    {"Gains going on all day", "Q_24"},
+    {"Batch heat, each batch once*", "E_b"},
+    {"Heat Removed per Day", "E_d"},
     {"Evaporator Fans", "Q_fan"},
     {"Defrost", "Q_def"},
     {"Equipment in the Room", "Q_eq"},
@@ -156,11 +162,33 @@ constexpr std::pair<std::string_view, std::string_view> kSymbols[] = {
     {"Time open per opening", "t_p"},
     {"Time standing open per 24 h", "t_s"},
     {"Outdoor air density", "\u03C1_o"},
+    {"Temperature beyond the door", "t_o"},
+    {"Relative humidity beyond the door", "\u03C6_o"},
+    {"Air density beyond the door", "\u03C1_o"},
+    {"Air enthalpy beyond the door", "h_o"},
+    {"infiltration", "Q_d"},
 };
 
+// The number of a load or a door that a quantity belongs to ("Load 2, processing time"),
+// or empty.
+std::string_view indexOf(std::string_view name) {
+    for (std::string_view prefix : {"Load ", "Door "}) {
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view rest = name.substr(prefix.size());
+        const size_t digits = rest.find_first_not_of("0123456789");
+        if (digits != 0 && digits != std::string_view::npos && rest[digits] == ',') return rest.substr(0, digits);
+    }
+    return {};
+}
+
 std::string symbolOf(std::string_view name) {
+    const std::string_view index = indexOf(name);
+    const std::string suffix = index.empty() ? "" : "," + std::string(index);
+    // A door's quantity has the symbol of the quantity, with the door's number.
+    const std::string_view own =
+        name.starts_with("Door ") && !index.empty() ? name.substr(5 + index.size() + 2) : name;
     for (const auto& [pattern, symbol] : kSymbols)
-        if (nameMatches(pattern, name)) return std::string(symbol);
+        if (nameMatches(pattern, name) || nameMatches(pattern, own)) return std::string(symbol) + suffix;
     return "Q"; // the rows' own values
 }
 
@@ -303,6 +331,9 @@ const std::vector<Derivation>& derivations() {
             {"Enthalpy difference", "max({Enthalpy of outdoor air at the vestibule temperature}, {Room air "
                                     "enthalpy}) - {Room air enthalpy}"},
             {"Enthalpy difference", "{Outdoor air enthalpy} - {Room air enthalpy}"},
+            {"Enthalpy difference", "{Air enthalpy beyond the door} - {Room air enthalpy}"},
+            {"Temperature difference", "{Temperature beyond the door} - {Room temperature}"},
+            {"Temperature difference", "{Outdoor temperature} - {Room temperature}", with("Doorway flow factor")},
             {"Air changes", "max({Air changes through doors*}\u00B7{Door protection factor}, 0)"},
             {"Air changes through doors*", "72.5119 / ln({Room volume}) - 8.47967",
              both(above("Room volume", 1), below("Room temperature", 0))},
@@ -333,6 +364,11 @@ const std::vector<Derivation>& derivations() {
             // Doors by traffic
             {"Door area", "{Door width} / 1000\u00B7{Door height} / 1000"},
             {"Density factor", "(2 / (1 + ({Room air density} / {Outdoor air density})^(1 / 3)))^1.5"},
+            {"Density factor", "(2 / (1 + ({Room air density} / {Air density beyond the door})^(1 / 3)))^1.5"},
+            {"Air flow through the fully open door",
+             "3600\u00B70.221\u00B7{Door area}\u00B7\u221A(max(0, 1 - {Air density beyond the door} / {Room air "
+             "density}))\u00B7\u221A(9.81\u00B7{Door height} / 1000)\u00B7{Density factor}",
+             with("Air density beyond the door")},
             {"Air flow through the fully open door",
              "3600\u00B70.221\u00B7{Door area}\u00B7\u221A(max(0, 1 - {Outdoor air density} / {Room air "
              "density}))\u00B7\u221A(9.81\u00B7{Door height} / 1000)\u00B7{Density factor}"},
@@ -342,6 +378,9 @@ const std::vector<Derivation>& derivations() {
             {"Mean air flow through the door",
              "{Air flow through the fully open door}\u00B7{Share of the day the door is open}\u00B7{Doorway "
              "flow factor}\u00B7(1 - {Effectiveness of the door protection})"},
+            {"infiltration",
+             "{Mean air flow through the door}\u00B7{Room air density}\u00B7{Enthalpy difference} / 3.6", {},
+             true},
             {"From Infiltration",
              "{Mean air flow through the door}\u00B7{Room air density}\u00B7{Enthalpy "
              "difference} / 3.6",
@@ -367,15 +406,21 @@ const std::vector<Derivation>& derivations() {
             {"Heat load with the safety allowance", "{Total} + {Safety allowance on the total}"},
             // The plant
             {"Evaporator Fans", "{Fan motor power}\u00B7{Fan running time per 24 h} / 24", {}, true},
+            {"Fan running time per 24 h", "", with("Fan running time entered")},
+            {"Defrost time per 24 h", "min(24, {Defrosts per 24 h}\u00B7{Minutes per defrost} / 60)"},
             {"Defrost",
-             "{* defrost power}\u00B7{Defrosts per 24 h}\u00B7{Minutes per defrost} / 60 / 24\u00B7{Share of "
-             "the defrost heat reaching the room} / 100",
+             "{* defrost power}\u00B7{Defrost time per 24 h} / 24\u00B7{Share of the defrost heat reaching the "
+             "room} / 100",
              {},
              true},
-            {"Mean heat to remove", "{Heat load with the safety allowance} + {Fans, defrost and "
-                                    "equipment}\u00B7(1 + {Safety margin} / 100)"},
-            {"Daily Heat to Remove", "{Mean heat to remove}\u00B724 / 1000"},
-            {"Required Refrigeration Capacity", "{Daily heat to remove}\u00B71000 / {Run time of the plant}"},
+            {"Mean Load incl. Plant", "({Heat load with the safety allowance} + {Fans, defrost and "
+                                      "equipment}\u00B7(1 + {Safety margin} / 100)) / 1000"},
+            {"Gains going on all day", "{Mean load incl. plant}", {}, true},
+            {"Batch heat, each batch once*", ""},
+            {"Heat Removed per Day", "{Gains going on all day}\u00B724 / 1000 + {Batch heat, each batch once*}",
+             with("*, processing time")},
+            {"Heat Removed per Day", "{Gains going on all day}\u00B724 / 1000"},
+            {"Required Refrigeration Capacity", "{Mean load incl. plant}\u00B724 / {Run time of the plant} / 1000"},
             {"Design Evaporating Temperature",
              "{Room temperature} - {Room air less evaporating temperature}"},
         };
@@ -396,13 +441,17 @@ std::string shownSi(const Quantity& q) {
 }
 
 // The pattern written in symbols and in numbers; false when an operand was not recorded.
-bool fillIn(std::string_view pattern, const Working& w, std::string& symbols, std::string& numbers) {
+// `scope` ("Door 2, ") looks an operand up among that door's quantities first.
+bool fillIn(std::string_view pattern, const Working& w, std::string& symbols, std::string& numbers,
+            const std::string& scope = {}) {
     symbols.clear();
     numbers.clear();
     for (size_t i = 0; i < pattern.size();) {
         if (pattern[i] == '{') {
             const size_t end = pattern.find('}', i);
-            const Quantity* q = lookUp(w, pattern.substr(i + 1, end - i - 1));
+            const std::string_view operand = pattern.substr(i + 1, end - i - 1);
+            const Quantity* q = scope.empty() ? nullptr : lookUp(w, scope + std::string(operand));
+            if (!q) q = lookUp(w, operand);
             if (!q) return false;
             symbols += symbolOf(q->name);
             const std::string value = shownSi(*q);
@@ -426,11 +475,15 @@ bool fillIn(std::string_view pattern, const Working& w, std::string& symbols, st
 }
 
 bool isDerived(const Quantity& q, const Working& w, SheetLine& line) {
+    // A door's own quantity ("Door 2, Door area") is derived as the door's, from the door's.
+    const std::string_view index = indexOf(q.name);
+    const std::string scope = q.name.starts_with("Door ") && !index.empty() ? "Door " + std::string(index) + ", " : "";
+    const std::string_view name = std::string_view(q.name).substr(scope.size());
     for (const Derivation& d : derivations()) {
-        if (!nameMatches(d.name, q.name) || (d.when && !d.when(w))) continue;
+        if (!nameMatches(d.name, name) || (d.when && !d.when(w))) continue;
         if (d.pattern.empty()) return true;
         std::string symbols, numbers;
-        if (!fillIn(d.pattern, w, symbols, numbers)) continue;
+        if (!fillIn(d.pattern, w, symbols, numbers, scope)) continue;
         if (d.floorsAtZero && q.value == 0) {
             symbols = "max(0, " + symbols + ")";
             numbers = "max(0, " + numbers + ")";
@@ -474,6 +527,41 @@ void sumOfEquipment(const Working& w, SheetLine& line) {
     }
 }
 
+// A batch's cooling is removed once a day at most: the gains going on all day leave it out,
+// and it is counted on its own for its processing time or a day, whichever is shorter.
+void batchTerms(const Working& w, SheetLine& line) {
+    std::string symbols, numbers;
+    for (size_t i = 0; i + 1 < w.size(); ++i) {
+        if (!w[i].name.ends_with(", product and container heat")) continue;
+        const std::string q = symbolOf(w[i].name), tau = symbolOf(w[i + 1].name);
+        const bool once = line.label.starts_with("Batch heat");
+        symbols += (symbols.empty() ? "" : " + ") + (once ? q + "\u00B7min(" + tau + ", 24)" : q);
+        numbers += (numbers.empty() ? "" : " + ") +
+                   (once ? shownSi(w[i]) + " \u00D7 min(" + shownSi(w[i + 1]) + ", 24)" : shownSi(w[i]));
+    }
+    if (symbols.empty()) return;
+    const Quantity* margin = lookUp(w, "Safety margin");
+    const std::string m = margin ? shownSi(*margin) : "0";
+    if (line.label.starts_with("Batch heat")) {
+        line.formula = "(1 + s_f / 100)\u00B7(" + symbols + ") / 1000";
+        line.substituted = "(1 + " + m + " / 100) \u00D7 (" + numbers + ") / 1000";
+    } else {
+        const Quantity* mean = lookUp(w, "Mean load incl. plant");
+        line.formula = "max(0, Q_m \u2212 (1 + s_f / 100)\u00B7(" + symbols + "))";
+        line.substituted =
+            "max(0, " + (mean ? shownSi(*mean) : "0") + " - (1 + " + m + " / 100) \u00D7 (" + numbers + "))";
+    }
+}
+
+// Several doors by traffic: the infiltration is the sum of the doors'.
+void sumOfDoors(const Working& w, SheetLine& line) {
+    for (const Quantity& q : w) {
+        if (!q.name.starts_with("Door ") || !q.name.ends_with(", infiltration")) continue;
+        line.formula += (line.formula.empty() ? "" : " + ") + symbolOf(q.name);
+        line.substituted += (line.substituted.empty() ? "" : " + ") + shownSi(q);
+    }
+}
+
 // One block from a working; `total` marks the heat-gain table's total row.
 SheetBlock blockOf(const LoadResults& results, std::string title, const Working& w, bool total) {
     SheetBlock block{std::move(title), {}, {}, {}};
@@ -487,6 +575,13 @@ SheetBlock blockOf(const LoadResults& results, std::string title, const Working&
             block.derived.push_back(std::move(line));
         } else if (last && q.name == "Equipment in the Room") {
             sumOfEquipment(w, line);
+            block.derived.push_back(std::move(line));
+        } else if (last && lookUp(w, "*, infiltration")) {
+            sumOfDoors(w, line);
+            block.derived.push_back(std::move(line));
+        } else if (q.name == "Gains going on all day" || q.name.starts_with("Batch heat")) {
+            batchTerms(w, line);
+            if (line.formula.empty()) isDerived(q, w, line);
             block.derived.push_back(std::move(line));
         } else if (isDerived(q, w, line) || last) {
             block.derived.push_back(std::move(line));
@@ -538,15 +633,19 @@ std::vector<SheetBlock> calculationSheet(const LoadResults& results) {
             remark(sheet.back(), doorTrafficNote(results));
         }
     }
-    // The plant's own gains are explained when there are any, the daily heat and the capacity
-    // when the plant adds to the heat load or runs less than all day (otherwise they only
-    // restate it), the evaporating temperature always.
+    // The plant's own gains are explained when there are any; the mean load and the capacity
+    // when the plant adds to the heat load or runs less than all day, the heat removed in a
+    // day when it is more than the heat load over 24 h (otherwise they only restate it); the
+    // evaporating temperature always.
     const PlantResults& p = results.plant;
-    const bool restates = p.fans == 0 && p.defrost == 0 && p.equipment == 0 && p.runTime == 24;
+    const bool addsNothing = p.fans == 0 && p.defrost == 0 && p.equipment == 0;
+    const bool restates = addsNothing && p.runTime == 24;
+    const bool batchOnce = lookUp(p.dailyHeatWorking, "*, processing time") != nullptr;
     const std::map<std::string, bool> shown{{"plant fans", p.fans != 0},
                                             {"plant defrost", p.defrost != 0},
                                             {"plant equipment", p.equipment != 0},
-                                            {"plant daily heat", !restates},
+                                            {"plant mean load", !addsNothing},
+                                            {"plant heat per day", !addsNothing || batchOnce},
                                             {"plant capacity", !restates}};
     for (const PlantLine& line : plantLines(results)) {
         const auto said = shown.find(line.key);

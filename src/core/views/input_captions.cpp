@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "project/kelvara_format.h"
 #include "project/plant_fields.h"
 
 namespace kelvara {
@@ -104,6 +105,17 @@ const std::vector<InputCaption>& inputCaptions() {
         return all;
     }();
     return captions;
+}
+
+std::string fieldLabel(const InputField& field, bool withKelvaraKey) {
+    static constexpr std::string_view windows[] = {"Enclosures", "Goods", "Regime", "Plant"};
+    std::string label = std::string(windows[static_cast<int>(field.window)]) + " window, \"" +
+                        std::string(inputCaption(field.name)) + "\"";
+    if (const size_t open = field.name.find('('); open != std::string::npos)
+        label.append(1, ' ').append(field.name, open);
+    if (withKelvaraKey)
+        if (const std::string key = kelvaraKeyOf(field); !key.empty()) label += " (key " + key + ")";
+    return label;
 }
 
 std::string_view inputCaption(std::string_view control) {

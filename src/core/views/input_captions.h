@@ -26,4 +26,9 @@ const std::vector<InputCaption>& inputCaptions();
 // Every control named in the table has one; any other name is a programming error.
 std::string_view inputCaption(std::string_view control);
 
+// A field as a message names it: its window and caption, the row or column of an indexed
+// field, and for a .kelvara file the key that holds it:
+// Plant window, "Run Time of the Plant" (key extras.run_time_h_per_24h).
+std::string fieldLabel(const InputField& field, bool withKelvaraKey);
+
 } // namespace kelvara

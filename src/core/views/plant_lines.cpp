@@ -20,18 +20,19 @@ PlantLine line(std::string key, std::string caption, double stored, Measure meas
 std::vector<PlantLine> plantLines(const LoadResults& results) {
     const PlantResults& p = results.plant;
     const UnitSystem u = results.units;
+    // What is ordered first, in the precision it is ordered at; the plant's own gains after.
     return {
+        line("mean load", "Mean Load incl. Plant", p.meanLoad / 1000, Measure::LargeHeatFlow, u,
+             p.meanLoadWorking),
+        line("heat per day", "Heat Removed per Day", p.dailyHeat, Measure::DailyHeat, u, p.dailyHeatWorking),
+        line("run time", "Run Time of the Plant", p.runTime, Measure::Hours, u),
+        line("capacity", "Required Refrigeration Capacity", p.capacity / 1000, Measure::LargeHeatFlow, u,
+             p.capacityWorking),
+        line("evaporating temperature", "Design Evaporating Temperature", p.evaporatingTemp,
+             Measure::Temperature, u, p.evaporatingWorking),
         line("fans", "Evaporator Fans", p.fans, Measure::HeatFlow, u, p.fansWorking),
         line("defrost", "Defrost", p.defrost, Measure::HeatFlow, u, p.defrostWorking),
         line("equipment", "Equipment in the Room", p.equipment, Measure::HeatFlow, u, p.equipmentWorking),
-        line("daily heat", "Daily Heat to Remove", p.dailyHeat, Measure::DailyHeat, u, p.dailyHeatWorking),
-        line("run time", "Run Time of the Plant", p.runTime, Measure::Hours, u),
-        line("capacity", "Required Refrigeration Capacity", p.capacity, Measure::HeatFlow, u,
-             p.capacityWorking),
-        line("capacity large", "Required Refrigeration Capacity", p.capacity / 1000, Measure::LargeHeatFlow,
-             u),
-        line("evaporating temperature", "Design Evaporating Temperature", p.evaporatingTemp,
-             Measure::Temperature, u, p.evaporatingWorking),
     };
 }
 
