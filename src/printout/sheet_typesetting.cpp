@@ -1,0 +1,151 @@
+#include "sheet_typesetting.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
+#include <vector>
+
+namespace kelvara {
+
+namespace {
+
+constexpr double kSheetPoints = 7.5; // the sheet's type, as the report template sets it
+constexpr std::string_view kMinus = "\u2212";
+constexpr std::string_view kWordJoiner = "\u2060";
+
+bool isWordByte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.';
+}
+
+// The subscript's letters from `at`: letters and digits, a comma only between them.
+size_t subscriptEnd(std::string_view s, size_t at) {
+    size_t end = at;
+    while (end < s.size() &&
+           (isWordByte(s[end]) || (s[end] == ',' && end + 1 < s.size() && isWordByte(s[end + 1]))))
+        ++end;
+    return end;
+}
+
+// The bracket closing the one at `open`, or npos.
+size_t closingBracket(std::string_view s, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < s.size(); ++i) {
+        if (s[i] == '(') ++depth;
+        if (s[i] == ')' && --depth == 0) return i;
+    }
+    return std::string_view::npos;
+}
+
+struct Typeset {
+    std::string html, plain;
+};
+
+// `breakable`: a blank before an outermost + or − may break the line.
+void typeset(std::string_view s, Typeset& out, bool breakable = false) {
+    int depth = 0;
+    for (size_t i = 0; i < s.size();) {
+        const char c = s[i];
+        if (c == '_' && i > 0 && i + 1 < s.size() && isWordByte(s[i + 1])) {
+            const size_t end = subscriptEnd(s, i + 1);
+            const std::string_view letters = s.substr(i + 1, end - i - 1);
+            out.html += "<sub>" + std::string(letters) + "</sub>";
+            out.plain += letters;
+            i = end;
+        } else if (c == '^' && i + 1 < s.size()) {
+            std::string_view raised;
+            size_t end;
+            if (s[i + 1] == '(' && (end = closingBracket(s, i + 1)) != std::string_view::npos) {
+                raised = s.substr(i + 2, end - i - 2);
+                ++end;
+            } else {
+                end = i + 1;
+                while (end < s.size() && isWordByte(s[end]))
+                    ++end;
+                raised = s.substr(i + 1, end - i - 1);
+            }
+            Typeset inner;
+            typeset(raised, inner);
+            out.html += "<sup>" + inner.html + "</sup>";
+            out.plain += inner.plain;
+            i = end;
+        } else if (c == '-') {
+            out.html += kMinus;
+            out.plain += kMinus;
+            ++i;
+        } else if (c == ' ') {
+            const bool beforeSign =
+                i + 2 < s.size() && (s[i + 1] == '+' || s[i + 1] == '-') && s[i + 2] == ' ';
+            out.html += breakable && depth == 0 && beforeSign ? " " : "&nbsp;";
+            out.plain += ' ';
+            ++i;
+        } else if (c == '/' && i + 1 < s.size() && s[i + 1] != ' ') {
+            // "W/(m²·K)": a line may break after a solidus; not inside a unit.
+            out.html += "/" + std::string(kWordJoiner);
+            out.plain += c;
+            ++i;
+        } else {
+            if (c == '(') ++depth;
+            if (c == ')') --depth;
+            if (c == '<')
+                out.html += "&lt;";
+            else if (c == '>')
+                out.html += "&gt;";
+            else if (c == '&')
+                out.html += "&amp;";
+            else
+                out.html += c;
+            out.plain += c;
+            ++i;
+        }
+    }
+}
+
+QFont sheetFont() {
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(kSheetPoints);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
+} // namespace
+
+std::string typesetHtml(std::string_view markup) {
+    Typeset out;
+    typeset(markup, out);
+    return out.html;
+}
+
+std::string typesetPlain(std::string_view markup) {
+    Typeset out;
+    typeset(markup, out);
+    return out.plain;
+}
+
+double sheetTextPoints(std::string_view markup) {
+    const QFontMetricsF metrics(sheetFont());
+    return metrics.horizontalAdvance(QString::fromStdString(typesetPlain(markup))) * 72.0 / metrics.fontDpi();
+}
+
+std::string equationHtml(const SheetLine& line, double widthPoints) {
+    // The value and its unit (and the value in American units) are one part: never apart.
+    std::string result = line.value;
+    if (!line.unit.empty()) result += " " + line.unit;
+    if (!line.alsoShown.empty()) result += " (" + line.alsoShown + ")";
+    std::vector<std::string> parts{line.symbol};
+    for (const std::string* part : {&line.formula, &line.substituted})
+        if (!part->empty()) parts.push_back(*part);
+    parts.push_back(result);
+
+    std::string html;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        Typeset part;
+        const std::string shown = i == 0 ? parts[i] : "= " + parts[i];
+        typeset(shown, part, widthPoints > 0 && sheetTextPoints(shown) > widthPoints);
+        // The blank before "=" is the equation's break point.
+        html += (i == 0 ? "" : " ") + part.html;
+    }
+    return html;
+}
+
+} // namespace kelvara
