@@ -40,8 +40,9 @@ struct Typeset {
     std::string html, plain;
 };
 
-// `breakable`: a blank before an outermost + or − may break the line.
-void typeset(std::string_view s, Typeset& out, bool breakable = false) {
+// `breakable`: a blank before an outermost + or − may break the line. Without `raise` a
+// power keeps its "^".
+void typeset(std::string_view s, Typeset& out, bool breakable = false, bool raise = true) {
     int depth = 0;
     for (size_t i = 0; i < s.size();) {
         const char c = s[i];
@@ -51,7 +52,7 @@ void typeset(std::string_view s, Typeset& out, bool breakable = false) {
             out.html += "<sub>" + std::string(letters) + "</sub>";
             out.plain += letters;
             i = end;
-        } else if (c == '^' && i + 1 < s.size()) {
+        } else if (c == '^' && raise && i + 1 < s.size()) {
             std::string_view raised;
             size_t end;
             if (s[i + 1] == '(' && (end = closingBracket(s, i + 1)) != std::string_view::npos) {
@@ -127,8 +128,11 @@ double sheetTextPoints(std::string_view markup) {
     return metrics.horizontalAdvance(QString::fromStdString(typesetPlain(markup))) * 72.0 / metrics.fontDpi();
 }
 
-std::string equationHtml(const SheetLine& line, double widthPoints) {
-    // The value and its unit (and the value in American units) are one part: never apart.
+namespace {
+
+// The equation's parts: symbol, formula, numbers, and the value with its unit (and the value
+// in American units), which are one part and never apart.
+std::vector<std::string> equationParts(const SheetLine& line) {
     std::string result = line.value;
     if (!line.unit.empty()) result += " " + line.unit;
     if (!line.alsoShown.empty()) result += " (" + line.alsoShown + ")";
@@ -136,16 +140,38 @@ std::string equationHtml(const SheetLine& line, double widthPoints) {
     for (const std::string* part : {&line.formula, &line.substituted})
         if (!part->empty()) parts.push_back(*part);
     parts.push_back(result);
+    return parts;
+}
 
+// The line of numbers is what a checker types into a calculator: its powers keep "^".
+bool raises(const SheetLine& line, const std::string& part) {
+    return line.substituted.empty() || part != line.substituted;
+}
+
+} // namespace
+
+std::string equationHtml(const SheetLine& line, double widthPoints) {
+    const std::vector<std::string> parts = equationParts(line);
     std::string html;
     for (size_t i = 0; i < parts.size(); ++i) {
         Typeset part;
         const std::string shown = i == 0 ? parts[i] : "= " + parts[i];
-        typeset(shown, part, widthPoints > 0 && sheetTextPoints(shown) > widthPoints);
+        typeset(shown, part, widthPoints > 0 && sheetTextPoints(shown) > widthPoints, raises(line, parts[i]));
         // The blank before "=" is the equation's break point.
         html += (i == 0 ? "" : " ") + part.html;
     }
     return html;
+}
+
+std::string equationPlain(const SheetLine& line) {
+    const std::vector<std::string> parts = equationParts(line);
+    std::string plain;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        Typeset part;
+        typeset(parts[i], part, false, raises(line, parts[i]));
+        plain += (i == 0 ? "" : " = ") + part.plain;
+    }
+    return plain;
 }
 
 } // namespace kelvara

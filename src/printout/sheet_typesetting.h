@@ -6,7 +6,8 @@
 //                  (the brackets dropped, the raised type groups it)
 //   -              a minus sign, in formulas and numbers alike
 // An equation breaks only before one of its "=" signs, and its value keeps its unit on its
-// line; the paragraph around it indents what runs on.
+// line; the paragraph around it indents what runs on. In an equation's line of numbers, what
+// a checker types into a calculator, a power keeps its "^".
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ std::string typesetPlain(std::string_view markup);
 // before its "=" signs. A part too wide for `widthPoints` on its own (0: any width will do)
 // may also break before its outermost + and − signs.
 std::string equationHtml(const SheetLine& line, double widthPoints = 0);
+
+// The equation as a reader copies it from the page.
+std::string equationPlain(const SheetLine& line);
 
 // The width of a text of the sheet in points, in the sheet's type.
 double sheetTextPoints(std::string_view markup);

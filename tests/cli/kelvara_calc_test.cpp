@@ -607,7 +607,8 @@ std::string pdfRawText(const std::string& path) {
     std::string joined;
     const std::string raw = slurp(text);
     for (size_t i = 0; i < raw.size(); ++i) {
-        if (raw.compare(i, 3, "\u200B") == 0) { // the break points of long words
+        // The break points of long words, and what joins a unit's solidus to the rest.
+        if (raw.compare(i, 3, "\u200B") == 0 || raw.compare(i, 3, "\u2060") == 0) {
             i += 2;
             continue;
         }
@@ -623,6 +624,19 @@ int pageCount(const std::string& pdf) {
     const std::string text = slurp(info);
     const size_t at = text.find("Pages:");
     return at == std::string::npos ? -1 : std::stoi(text.substr(at + 6));
+}
+
+// A line of the sheet as a reader copies it from the page: its subscripts in line ("R_se"
+// reads "Rse"), its minus signs true ones (a hyphen in a name, "U-value", stays).
+std::string asPrinted(const std::string& line) {
+    std::string out;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char next = i + 1 < line.size() ? line[i + 1] : ' ';
+        if (line[i] == '_' && std::isalnum(static_cast<unsigned char>(next))) continue;
+        const bool minus = line[i] == '-' && (next == ' ' || next == '(' || std::isdigit(static_cast<unsigned char>(next)));
+        out += minus ? std::string("\u2212") : std::string(1, line[i]);
+    }
+    return out;
 }
 
 // Every substituted line of a printed sheet, redone from the numbers printed, gives the result
@@ -645,7 +659,8 @@ TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
         EXPECT_LE(pageCount(pdf), 6) << units;
         const std::string text = pdfRawText(pdf);
 
-        // One wall, one load, the ventilation and the doors: each line in symbols, then in numbers.
+        // One wall, one load, the ventilation and the doors: each line in symbols, then in numbers,
+        // as read from the page.
         for (const char* line : {
                  "U-value: U = 1 / (R_si + R_ins + R_c + R_se) = 1 / (",
                  "Transmission: Q_t = U\u00B7A\u00B7\u0394T = ",
@@ -660,7 +675,7 @@ TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
                  "From Ventilation/Gas: Q = \u0394h\u00B7\u03C1\u00B7q_N / 3.6 = ",
                  "From Infiltration: Q = \u03C1\u00B7q_d / 3.6\u00B7\u0394h\u00B7t_open / 1440 = ",
              })
-            EXPECT_NE(text.find(line), std::string::npos) << units << ": " << line;
+            EXPECT_NE(text.find(asPrinted(line)), std::string::npos) << units << ": " << line;
         // As the example's numbers read in International units.
         if (units == "si")
             for (const char* line : {
@@ -670,7 +685,7 @@ TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
                      "Q_p = 1000\u00B7m\u00B7q / \u03C4 = 1000 \u00D7 20000.0 \u00D7 64.770 / 86400 = "
                      "14993.1 W",
                  })
-                EXPECT_NE(text.find(line), std::string::npos) << line;
+                EXPECT_NE(text.find(asPrinted(line)), std::string::npos) << line;
         if (units == "us")
             EXPECT_NE(text.find("Worked in International units, with the constants of the method"),
                       std::string::npos);
@@ -712,7 +727,7 @@ TEST(KelvaraCalcTest, ThePlantsAndTheDoorTrafficsEquationsHold) {
                  "Mean air flow through the door: V_m = V_o\u00B7D_t\u00B7D_f\u00B7(1 \u2212 E) = ",
                  "From Infiltration: Q = V_m\u00B7\u03C1\u00B7\u0394h / 3.6 = ",
              })
-            EXPECT_NE(text.find(line), std::string::npos) << units << ": " << line;
+            EXPECT_NE(text.find(asPrinted(line)), std::string::npos) << units << ": " << line;
         expectEveryStepHolds(text, units);
     }
 }
@@ -909,7 +924,7 @@ TEST(KelvaraCalcTest, WorkingInJsonParsesAndAgreesWithTextCsvAndTheRows) {
             for (const auto& [name, value, unit] : lines) {
                 const std::string line =
                     "    " + name + " = " + value + (unit.empty() ? "" : " " + unit) + "\n";
-                EXPECT_NE(text.find(line), std::string::npos) << line;
+                EXPECT_NE(text.find(asPrinted(line)), std::string::npos) << line;
                 std::string csvName = unit.empty() ? name : name + " (" + unit + ")";
                 if (csvName.find(',') != std::string::npos) csvName = '"' + csvName + '"';
                 EXPECT_NE(csv.find(",working," + row + "," + csvName + "," + value + ",,0\n"),

@@ -98,7 +98,7 @@ class PrintedExpression {
         return out;
     }
     std::optional<Interval> unary() {
-        if (take("-")) {
+        if (take("-") || take("\u2212")) {
             auto v = unary();
             if (!v) return std::nullopt;
             return Interval{-v->hi, -v->lo};
@@ -175,12 +175,14 @@ inline std::vector<PrintedStep> printedSteps(const std::string& text) {
         auto value = PrintedExpression::evaluate(part);
         if (!value) continue;
         const std::string& next = parts[i + 1];
-        size_t end = 0;
-        while (end < next.size() && (std::isdigit(static_cast<unsigned char>(next[end])) ||
-                                     next[end] == '.' || (end == 0 && next[end] == '-')))
+        // A result may begin with a minus sign, printed as such or as a hyphen.
+        const std::string minus = "\u2212";
+        const size_t sign = next.rfind(minus, 0) == 0 ? minus.size() : next.rfind('-', 0) == 0 ? 1 : 0;
+        size_t end = sign;
+        while (end < next.size() && (std::isdigit(static_cast<unsigned char>(next[end])) || next[end] == '.'))
             ++end;
-        if (end == 0) continue;
-        steps.push_back({part, next.substr(0, end), *value});
+        if (end == sign) continue;
+        steps.push_back({part, (sign ? "-" : "") + next.substr(sign, end - sign), *value});
     }
     return steps;
 }

@@ -19,6 +19,7 @@
 #include "report_pdf.h"
 #include "report_renderer.h"
 #include "report_template.h"
+#include "sheet_typesetting.h"
 #include "shell_support.h"
 #include "views/calculation_sheet.h"
 #include "views/project_description.h"
@@ -165,8 +166,8 @@ TEST_F(PrintedReportTest, CalculationSheetFollowsTheProjectDataAndEndsEachBlockI
             // Inputs, then every derived line as symbol = formula = numbers = result.
             for (const auto* lines : {&block.inputs, &block.derived})
                 for (const SheetLine& line : *lines)
-                    EXPECT_GT(all.indexOf(QString::fromStdString(line.equation()), title), title)
-                        << line.equation();
+                    EXPECT_GT(all.indexOf(QString::fromStdString(equationPlain(line)), title), title)
+                        << equationPlain(line);
             // The block's last line is its row, as the heat-gain table shows it.
             ASSERT_FALSE(block.derived.empty());
             const SheetLine& last = block.derived.back();
