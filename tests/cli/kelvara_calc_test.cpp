@@ -308,7 +308,9 @@ TEST(KelvaraCalcTest, ADatabaseThatCannotBeReadIsAnErrorAndNothingIsPrinted) {
         EXPECT_EQ(r.status, 3) << c.db;
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "kelvara-calc: the reference database cannot be read:\n" + c.cause + "\n");
-        if (c.db != pipe) EXPECT_EQ(test::readBytes(c.db), before) << c.db;
+        if (c.db != pipe) {
+            EXPECT_EQ(test::readBytes(c.db), before) << c.db;
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
@@ -633,7 +635,8 @@ std::string asPrinted(const std::string& line) {
     for (size_t i = 0; i < line.size(); ++i) {
         const char next = i + 1 < line.size() ? line[i + 1] : ' ';
         if (line[i] == '_' && std::isalnum(static_cast<unsigned char>(next))) continue;
-        const bool minus = line[i] == '-' && (next == ' ' || next == '(' || std::isdigit(static_cast<unsigned char>(next)));
+        const bool minus =
+            line[i] == '-' && (next == ' ' || next == '(' || std::isdigit(static_cast<unsigned char>(next)));
         out += minus ? std::string("\u2212") : std::string(1, line[i]);
     }
     return out;
@@ -645,8 +648,9 @@ void expectEveryStepHolds(const std::string& text, const std::string& units) {
     const auto steps = test::printedSteps(text);
     EXPECT_GE(steps.size(), 80u) << units;
     for (const auto& step : steps)
-        EXPECT_TRUE(test::holds(step)) << units << ": " << step.substituted << " = " << step.result << " (from "
-                                       << step.recomputed.lo << " to " << step.recomputed.hi << ")";
+        EXPECT_TRUE(test::holds(step))
+            << units << ": " << step.substituted << " = " << step.result << " (from " << step.recomputed.lo
+            << " to " << step.recomputed.hi << ")";
 }
 
 TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
@@ -677,7 +681,7 @@ TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
              })
             EXPECT_NE(text.find(asPrinted(line)), std::string::npos) << units << ": " << line;
         // As the example's numbers read in International units.
-        if (units == "si")
+        if (units == "si") {
             for (const char* line : {
                      "U = 1 / (R_si + R_ins + R_c + R_se) = 1 / (0.1100 + 5.4545 + 0.0500 + 0.0400) = 0.1768 "
                      "W/(m\u00B2\u00B7K)",
@@ -686,9 +690,11 @@ TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
                      "14993.1 W",
                  })
                 EXPECT_NE(text.find(asPrinted(line)), std::string::npos) << line;
-        if (units == "us")
+        }
+        if (units == "us") {
             EXPECT_NE(text.find("Worked in International units, with the constants of the method"),
                       std::string::npos);
+        }
 
         expectEveryStepHolds(text, units);
     }

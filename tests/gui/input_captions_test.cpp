@@ -63,7 +63,9 @@ TEST(InputCaptionsTest, EachControlIsNamedByItsCaptionInItsWindow) {
         EXPECT_TRUE(shown) << c.caption;
         if (c.control.starts_with("txt") && c.control != "txtEquipName")
             EXPECT_TRUE(c.kind.has_value()) << c.control;
-        if (c.control.starts_with("cbo")) EXPECT_FALSE(c.kind.has_value()) << c.control;
+        if (c.control.starts_with("cbo")) {
+            EXPECT_FALSE(c.kind.has_value()) << c.control;
+        }
     }
 }
 

@@ -102,7 +102,9 @@ TEST(RefreshViewsTest, OpeningRandomProjectsEndsInTheCoreNormalisation) {
             const auto outside = valuesOutsideTheirRange(file.toStdString(), stored);
             ASSERT_EQ(program.messages.shown.size(), outside ? 1u : 0u)
                 << program.messages.shown[0].text.toStdString();
-            if (outside) EXPECT_EQ(program.messages.shown[0].text.toStdString(), *outside);
+            if (outside) {
+                EXPECT_EQ(program.messages.shown[0].text.toStdString(), *outside);
+            }
             program.messages.shown.clear();
             EXPECT_EQ(program.session.document.record, expected) << "project " << n;
             EXPECT_EQ(program.session.derived, derived.value()) << "project " << n;

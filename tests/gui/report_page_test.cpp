@@ -35,7 +35,8 @@ TEST(ReportPage, TheFirstFrameShowsTheReportDownToItsPlantTableOnA1366x768Screen
     ASSERT_NE(lastPlantRow, nullptr);
     const QRect seen(lastPlantRow->mapTo(page->viewport(), QPoint(0, 0)), lastPlantRow->size());
     EXPECT_TRUE(page->viewport()->rect().contains(seen));
-    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(program.window->frameGeometry()));
+    EXPECT_TRUE(
+        QGuiApplication::primaryScreen()->availableGeometry().contains(program.window->frameGeometry()));
 }
 
 // A click on a cell of the scrolled page, with either button, leaves the page where it was:

@@ -49,8 +49,13 @@ int breakPoints(const std::string& html) {
 }
 
 TEST(SheetTypesetting, AnEquationBreaksOnlyBeforeItsEqualsSignsAndKeepsItsUnit) {
-    const SheetLine u{"U-value", "U", "1 / (R_si + R_ins + R_c + R_se)", "1 / (0.1100 + 5.4545 + 0.0500 + 0.0400)",
-                      "0.1768", "W/(m\u00B2\u00B7K)", ""};
+    const SheetLine u{"U-value",
+                      "U",
+                      "1 / (R_si + R_ins + R_c + R_se)",
+                      "1 / (0.1100 + 5.4545 + 0.0500 + 0.0400)",
+                      "0.1768",
+                      "W/(m\u00B2\u00B7K)",
+                      ""};
     const std::string html = equationHtml(u, 200);
     EXPECT_EQ(breakPoints(html), 3);
     EXPECT_NE(html.find("R<sub>si</sub>"), std::string::npos) << html;
@@ -59,9 +64,27 @@ TEST(SheetTypesetting, AnEquationBreaksOnlyBeforeItsEqualsSignsAndKeepsItsUnit) 
     const SheetLine input{"Room temperature", "t_r", "", "", "-5.0", "\u00B0C", ""};
     EXPECT_EQ(equationHtml(input), "t<sub>r</sub> =&nbsp;" + kMinus + "5.0&nbsp;\u00B0C");
 
-    const SheetLine american{"Through Wall 1", "Q", "U\u00B7A\u00B7\u0394T", "0.1768 \u00D7 54.000 \u00D7 31.0",
-                             "296.0", "W", "1010.0 BTU/h"};
+    const SheetLine american{
+        "Through Wall 1", "Q", "U\u00B7A\u00B7\u0394T", "0.1768 \u00D7 54.000 \u00D7 31.0",
+        "296.0",          "W", "1010.0 BTU/h"};
     EXPECT_NE(equationHtml(american).find("296.0&nbsp;W&nbsp;(1010.0&nbsp;BTU/\u2060h)"), std::string::npos);
+}
+
+// A power is raised in the symbols; in the line of numbers, which a checker types into a
+// calculator, it keeps its "^". The text read from the page follows the type.
+TEST(SheetTypesetting, PowersAreRaisedInSymbolsAndKeptInNumbers) {
+    const SheetLine flow{"Air flow through the open door",
+                         "q_d",
+                         "3.6\u00B7H^1.5\u00B7W",
+                         "3.6 \u00D7 3000^1.5 \u00D7 2500",
+                         "1480.6",
+                         "m\u00B3/h",
+                         ""};
+    const std::string html = equationHtml(flow);
+    EXPECT_NE(html.find("H<sup>1.5</sup>"), std::string::npos) << html;
+    EXPECT_NE(html.find("3000^1.5"), std::string::npos) << html;
+    EXPECT_EQ(equationPlain(flow),
+              "qd = 3.6\u00B7H1.5\u00B7W = 3.6 \u00D7 3000^1.5 \u00D7 2500 = 1480.6 m\u00B3/h");
 }
 
 // A part of an equation too wide for its column on its own may break before its outermost

@@ -546,12 +546,13 @@ void MainWindow::placeOnScreen() {
     // window built later needs (makeRoom).
     resize(kFrameSize);
     layout()->activate();
-    QSize size = kFrameSize.expandedTo(minimumSizeHint()) +
-                 lackingRoom(report_, area_->contentsRect().size(), true);
+    QSize size =
+        kFrameSize.expandedTo(minimumSizeHint()) + lackingRoom(report_, area_->contentsRect().size(), true);
     if (QScreen* screen = this->screen()) {
         const QSize available = screen->availableGeometry().size();
         // Too tall for the screen the page scrolls after all, its scroll bar beside it.
-        if (size.height() > available.height()) size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (size.height() > available.height())
+            size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         size = size.boundedTo(available);
         const QRect area = screen->geometry();
         move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
