@@ -81,7 +81,8 @@ void typeset(std::string_view s, Typeset& out, bool breakable = false, bool rais
             ++i;
         } else if (c == '/' && i + 1 < s.size() && s[i + 1] != ' ') {
             // "W/(m²·K)": a line may break after a solidus; not inside a unit.
-            out.html += "/" + std::string(kWordJoiner);
+            out.html += '/';
+            out.html += kWordJoiner;
             out.plain += c;
             ++i;
         } else {

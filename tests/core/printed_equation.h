@@ -182,7 +182,9 @@ inline std::vector<PrintedStep> printedSteps(const std::string& text) {
         while (end < next.size() && (std::isdigit(static_cast<unsigned char>(next[end])) || next[end] == '.'))
             ++end;
         if (end == sign) continue;
-        steps.push_back({part, (sign ? "-" : "") + next.substr(sign, end - sign), *value});
+        std::string result = sign ? "-" : "";
+        result += next.substr(sign, end - sign);
+        steps.push_back({part, result, *value});
     }
     return steps;
 }

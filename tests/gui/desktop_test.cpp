@@ -189,7 +189,7 @@ TEST_F(DesktopTest, ALaterStartHandsItsFileToTheRunningProgram) {
                          &MainWindow::openPathFromOutside);
         QSignalSpy handed(&server, &InstanceServer::fileHandedOver);
         int people = 3;
-        for (const QByteArray name :
+        for (const QByteArray& name :
              {QByteArray("handed.crf"), QByteArray("two\nlines.crf"), QByteArray("caf\xe9.crf")}) {
             SCOPED_TRACE(name.toStdString());
             const QByteArray file = QFile::encodeName(path("")) + "/" + name;

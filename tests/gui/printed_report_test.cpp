@@ -200,10 +200,11 @@ std::vector<ReportRenderer::TableSpan> laidOut(const PrintedReport& report, cons
 
 void expectNothingSplit(const std::vector<ReportRenderer::TableSpan>& spans, const std::string& what) {
     for (const auto& span : spans)
-        if (span.fitsOnAPage)
+        if (span.fitsOnAPage) {
             EXPECT_EQ(span.firstPage, span.lastPage)
                 << what << ": the table beginning \"" << span.firstText << "\" runs from page "
                 << span.firstPage << " to " << span.lastPage;
+        }
 }
 
 TEST_F(PrintedReportTest, NoBlockIsSplitAcrossAPageEnd) {

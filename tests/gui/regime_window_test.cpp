@@ -340,8 +340,9 @@ TEST_F(RegimeWindowTest, RefreshEndsLikeTheCoreNormalisation) {
                 refresh();
                 const ProjectRecord& shown = session.document.record;
                 for (const InputField& f : inputFields())
-                    if (f.window == InputWindow::Regime)
+                    if (f.window == InputWindow::Regime) {
                         EXPECT_EQ(f.value(shown), f.value(expected)) << f.name;
+                    }
                 EXPECT_EQ(shown.cityName, expected.cityName);
                 EXPECT_EQ(session.derived.site, derived->site);
             }
