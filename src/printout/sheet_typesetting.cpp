@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace kelvara {
@@ -40,10 +42,9 @@ struct Typeset {
     std::string html, plain;
 };
 
-// `breakable`: a blank before an outermost + or − may break the line. Without `raise` a
-// power keeps its "^".
-void typeset(std::string_view s, Typeset& out, bool breakable = false, bool raise = true) {
-    int depth = 0;
+// `breaks`: the blanks where the line may break, by their place in `s`; every other blank
+// holds. Without `raise` a power keeps its "^".
+void typeset(std::string_view s, Typeset& out, const std::vector<size_t>& breaks = {}, bool raise = true) {
     for (size_t i = 0; i < s.size();) {
         const char c = s[i];
         if (c == '_' && i > 0 && i + 1 < s.size() && isWordByte(s[i + 1])) {
@@ -66,7 +67,8 @@ void typeset(std::string_view s, Typeset& out, bool breakable = false, bool rais
             }
             Typeset inner;
             typeset(raised, inner);
-            out.html += "<sup>" + inner.html + "</sup>";
+            // Joined to what follows: the line never breaks where the raised type ends.
+            out.html += "<sup>" + inner.html + "</sup>" + std::string(kWordJoiner);
             out.plain += inner.plain;
             i = end;
         } else if (c == '-') {
@@ -74,9 +76,7 @@ void typeset(std::string_view s, Typeset& out, bool breakable = false, bool rais
             out.plain += kMinus;
             ++i;
         } else if (c == ' ') {
-            const bool beforeSign =
-                i + 2 < s.size() && (s[i + 1] == '+' || s[i + 1] == '-') && s[i + 2] == ' ';
-            out.html += breakable && depth == 0 && beforeSign ? " " : "&nbsp;";
+            out.html += std::find(breaks.begin(), breaks.end(), i) != breaks.end() ? " " : "&nbsp;";
             out.plain += ' ';
             ++i;
         } else if (c == '/' && i + 1 < s.size() && s[i + 1] != ' ') {
@@ -86,8 +86,6 @@ void typeset(std::string_view s, Typeset& out, bool breakable = false, bool rais
             out.plain += c;
             ++i;
         } else {
-            if (c == '(') ++depth;
-            if (c == ')') --depth;
             if (c == '<')
                 out.html += "&lt;";
             else if (c == '>')
@@ -100,6 +98,43 @@ void typeset(std::string_view s, Typeset& out, bool breakable = false, bool rais
             ++i;
         }
     }
+}
+
+// A blank where a too wide part of an equation may break, and how readily: before a plus or
+// minus sign first, then before a times or division sign, then after a comma; the outer
+// brackets before the inner ones.
+struct BreakPoint {
+    size_t blank;
+    int rank;
+};
+
+std::vector<BreakPoint> breakPoints(std::string_view s) {
+    constexpr std::string_view kOperators[] = {"+", "-", "\u00D7", "/", ","};
+    std::vector<BreakPoint> points;
+    int depth = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '^' && i + 1 < s.size() && s[i + 1] == '(') {
+            // A raised group is set whole.
+            const size_t end = closingBracket(s, i + 1);
+            if (end == std::string_view::npos) break;
+            i = end;
+        } else if (s[i] == '(') {
+            ++depth;
+        } else if (s[i] == ')') {
+            --depth;
+        } else if (s[i] == ' ') {
+            for (size_t kind = 0; kind < std::size(kOperators); ++kind) {
+                const std::string_view op = kOperators[kind];
+                const bool comma = op == ",";
+                // "a + b": the blank before the sign; "f(a, b)": the blank after the comma.
+                const size_t at = comma ? i - 1 : i + 1;
+                if (at < s.size() && s.compare(at, op.size(), op) == 0 &&
+                    (comma || (at + op.size() < s.size() && s[at + op.size()] == ' ')))
+                    points.push_back({i, depth * 3 + (kind < 2 ? 0 : kind < 4 ? 1 : 2)});
+            }
+        }
+    }
+    return points;
 }
 
 QFont sheetFont() {
@@ -149,6 +184,31 @@ bool raises(const SheetLine& line, const std::string& part) {
     return line.substituted.empty() || part != line.substituted;
 }
 
+// The blanks of `shown` where the line may break so that no piece between them is wider than
+// `widthPoints`: the most readily broken first, as few kinds as will do.
+std::vector<size_t> breaksToFit(const std::string& shown, double widthPoints) {
+    if (widthPoints <= 0 || sheetTextPoints(shown) <= widthPoints) return {};
+    const std::vector<BreakPoint> points = breakPoints(shown);
+    int highest = 0;
+    for (const BreakPoint& point : points)
+        highest = std::max(highest, point.rank);
+    std::vector<size_t> breaks;
+    for (int rank = 0; rank <= highest; ++rank) {
+        breaks.clear();
+        for (const BreakPoint& point : points)
+            if (point.rank <= rank) breaks.push_back(point.blank);
+        double widest = 0;
+        size_t from = 0;
+        for (size_t at : breaks) {
+            widest = std::max(widest, sheetTextPoints(std::string_view(shown).substr(from, at - from)));
+            from = at + 1;
+        }
+        widest = std::max(widest, sheetTextPoints(std::string_view(shown).substr(from)));
+        if (widest <= widthPoints) break;
+    }
+    return breaks;
+}
+
 } // namespace
 
 std::string equationHtml(const SheetLine& line, double widthPoints) {
@@ -157,7 +217,7 @@ std::string equationHtml(const SheetLine& line, double widthPoints) {
     for (size_t i = 0; i < parts.size(); ++i) {
         Typeset part;
         const std::string shown = i == 0 ? parts[i] : "= " + parts[i];
-        typeset(shown, part, widthPoints > 0 && sheetTextPoints(shown) > widthPoints, raises(line, parts[i]));
+        typeset(shown, part, breaksToFit(shown, widthPoints), raises(line, parts[i]));
         // The blank before "=" is the equation's break point.
         html += (i == 0 ? "" : " ") + part.html;
     }
@@ -169,7 +229,7 @@ std::string equationPlain(const SheetLine& line) {
     std::string plain;
     for (size_t i = 0; i < parts.size(); ++i) {
         Typeset part;
-        typeset(parts[i], part, false, raises(line, parts[i]));
+        typeset(parts[i], part, {}, raises(line, parts[i]));
         plain += (i == 0 ? "" : " = ") + part.plain;
     }
     return plain;

@@ -23,7 +23,8 @@ std::string typesetPlain(std::string_view markup);
 
 // A line's "symbol = formula = numbers = value unit" as HTML whose only break points lie
 // before its "=" signs. A part too wide for `widthPoints` on its own (0: any width will do)
-// may also break before its outermost + and − signs.
+// may also break before its outermost + and − signs, and where that is not enough before its
+// outermost × and / signs and after its commas, then one bracket further in, and so on.
 std::string equationHtml(const SheetLine& line, double widthPoints = 0);
 
 // The equation as a reader copies it from the page.

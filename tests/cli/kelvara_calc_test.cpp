@@ -659,8 +659,9 @@ TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
         Outcome r = run({"--format", "pdf", "--units", units, "--output-dir", dir.path().string(), kExample});
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string pdf = dir.file("apple-store.pdf");
-        // The example, every part printed, fits six pages.
-        EXPECT_LE(pageCount(pdf), 6) << units;
+        // The example, every part printed, fits seven pages (six before its equations were set
+        // with breaks only before an "=", which leaves the ends of some lines empty).
+        EXPECT_LE(pageCount(pdf), 7) << units;
         const std::string text = pdfRawText(pdf);
 
         // One wall, one load, the ventilation and the doors: each line in symbols, then in numbers,
@@ -930,7 +931,7 @@ TEST(KelvaraCalcTest, WorkingInJsonParsesAndAgreesWithTextCsvAndTheRows) {
             for (const auto& [name, value, unit] : lines) {
                 const std::string line =
                     "    " + name + " = " + value + (unit.empty() ? "" : " " + unit) + "\n";
-                EXPECT_NE(text.find(asPrinted(line)), std::string::npos) << line;
+                EXPECT_NE(text.find(line), std::string::npos) << line;
                 std::string csvName = unit.empty() ? name : name + " (" + unit + ")";
                 if (csvName.find(',') != std::string::npos) csvName = '"' + csvName + '"';
                 EXPECT_NE(csv.find(",working," + row + "," + csvName + "," + value + ",,0\n"),

@@ -171,7 +171,9 @@ inline std::vector<PrintedStep> printedSteps(const std::string& text) {
     for (size_t i = 1; i + 1 < parts.size(); ++i) {
         const std::string& part = parts[i];
         if (part.find_first_of("0123456789") == std::string::npos) continue;
-        if (part.find_first_of("+-\u00D7/^(") == std::string::npos) continue; // a lone number
+        // A lone number; a minus sign may be the only operator ("32.0 \u2212 1.0").
+        if (part.find_first_of("+-\u00D7/^(") == std::string::npos && part.find("\u2212") == std::string::npos)
+            continue;
         auto value = PrintedExpression::evaluate(part);
         if (!value) continue;
         const std::string& next = parts[i + 1];
