@@ -152,8 +152,9 @@ TEST_F(DesktopTest, RecentFilesFillReorderSurviveARestartAndDropAVanishedFile) {
 }
 
 TEST_F(DesktopTest, TheFrameComesBackWhereItWas) {
+    // Moved and made smaller: the first frame may already fill the screen's height.
     const QRect place(program.window->geometry().topLeft() + QPoint(13, 7),
-                      program.window->size() + QSize(21, 11));
+                      program.window->size() - QSize(21, 11));
     program.window->setGeometry(place);
     restart();
     EXPECT_EQ(program.window->geometry(), place);

@@ -49,13 +49,10 @@ std::optional<QString> askForDataFile(QWidget* parent, FileDialogMode mode, cons
         // project's own when saving, .crf otherwise.
         const bool kelvara =
             !opening && initialName.endsWith(QStringLiteral(".kelvara"), Qt::CaseInsensitive);
-        // Saving, the type proposed comes first.
         if (opening)
             dialog.setNameFilters({kBothTypes, kKelvaraType, kCrfType, kAllFiles});
-        else if (kelvara)
-            dialog.setNameFilters({kKelvaraType, kCrfType, kAllFiles});
         else
-            dialog.setNameFilters({kCrfType, kKelvaraType, kAllFiles});
+            dialog.setNameFilters({kKelvaraType, kCrfType, kAllFiles});
         if (!opening) dialog.selectNameFilter(kelvara ? kKelvaraType : kCrfType);
         dialog.setDefaultSuffix(kelvara ? QStringLiteral("kelvara") : QStringLiteral("crf"));
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
