@@ -5,6 +5,7 @@
 
 #include "logo_image.h"
 #include "project/document.h"
+#include "sheet_typesetting.h"
 #include "units/units.h"
 
 namespace kelvara {
@@ -12,6 +13,9 @@ namespace kelvara {
 namespace {
 
 constexpr const char* kBarColour = "#3d6f9e";
+// The room an equation has in its column of the sheet: half an A4 page's body less the
+// indent of its continued lines, in points.
+constexpr double kSheetEquationPoints = 0.485 * 173 * 72 / 25.4 - 16;
 
 // Words wrap only at blanks, so a long run of letters (a note typed without blanks) gets
 // invisible break points, to stay inside its column.
@@ -113,7 +117,9 @@ namespace {
 
 std::string describedTableHtml(const DescribedTable& table) {
     std::string html = "<h3>" + escaped(table.title) + "</h3>";
-    html += "<table class=\"data\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">";
+    // A table's columns are ruled, so headings set in narrow columns never read as one.
+    html += std::string("<table class=\"data\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"") +
+            (table.columns.empty() ? "" : " border=\"1\"") + ">";
     if (!table.columns.empty()) {
         html += "<thead><tr>";
         for (const auto& column : table.columns)
@@ -148,12 +154,18 @@ std::string sectionHeading(const std::string& title, bool newPage) {
 } // namespace
 
 std::string projectDataHtml(const std::vector<DescribedTable>& tables) {
-    // Lists of label and value side by side; the tables, wider, each across the page.
+    // Lists of label and value side by side; the tables, wider, each across the page. A
+    // narrow table that follows a list belongs to it (the plant's equipment) and stays
+    // under it.
+    constexpr size_t kNarrowColumns = 4;
     std::vector<std::string> lists;
     std::string wide;
-    for (const auto& table : tables) {
+    for (size_t i = 0; i < tables.size(); ++i) {
+        const DescribedTable& table = tables[i];
         if (table.columns.empty())
             lists.push_back(describedTableHtml(table));
+        else if (i > 0 && tables[i - 1].columns.empty() && table.columns.size() <= kNarrowColumns)
+            lists.back() += describedTableHtml(table);
         else
             wide += describedTableHtml(table) + "<p class=\"gap\">&nbsp;</p>";
     }
@@ -169,13 +181,14 @@ std::string sheetBlockHtml(const SheetBlock& block) {
     html += "<table class=\"inputs\" width=\"100%\" cellspacing=\"0\" cellpadding=\"0\">";
     for (const SheetLine& line : block.inputs)
         html += "<tr>" + cell(escaped(line.label), "width=\"52%\" class=\"label\"") +
-                cell(escaped(line.equation()), "width=\"48%\"") + "</tr>";
+                cell(equationHtml(line), "width=\"48%\"") + "</tr>";
     html += "</table>";
+    // Each step after its name: the equation runs on, indented, before an "=" only.
     for (size_t i = 0; i < block.derived.size(); ++i) {
         const SheetLine& line = block.derived[i];
         const bool result = i + 1 == block.derived.size();
         html += std::string("<p class=\"") + (result ? "result" : "step") + "\"><span class=\"label\">" +
-                escaped(line.label) + ":</span> " + escaped(line.equation()) + "</p>";
+                escaped(line.label) + ":</span> " + equationHtml(line, kSheetEquationPoints) + "</p>";
     }
     return html;
 }
@@ -207,8 +220,10 @@ std::string plantHtml(const std::vector<PlantLine>& plant) {
         cell("Refrigeration Plant", "width=\"54%\"") + cell("&nbsp;", "width=\"22%\"") +
         cell("&nbsp;", "width=\"24%\"") + "</tr>";
     for (const PlantLine& line : plant)
-        html += "<tr>" + cell(escaped(line.caption), "class=\"caption\"") +
-                cell(escaped(line.value), "align=\"right\"") + cell(escaped(line.unit)) + "</tr>";
+        // A long machine name wraps inside its caption; a unit stays whole.
+        html += "<tr>" + cell(escaped(line.caption), "class=\"caption\" style=\"white-space: normal\"") +
+                cell(escaped(line.value), "align=\"right\" style=\"white-space: nowrap\"") +
+                cell(escaped(line.unit), "style=\"white-space: nowrap\"") + "</tr>";
     return html + "</table>";
 }
 
@@ -225,6 +240,8 @@ std::map<std::string, std::string> reportValues(const PrintedReport& report) {
     for (const std::string& note : report.footnotes)
         footnotes += "<p class=\"footnote\">* " + escaped(note) + "</p>";
     values["footnotes"] = footnotes;
+    // The remarks are on the infiltration row, whose caption carries their star.
+    values["footnote mark"] = footnotes.empty() ? "" : "&nbsp;*";
     // The first page is full; what follows it runs on from page to page.
     values["project data"] = report.sections.data
                                  ? sectionHeading("Project Data", true) + projectDataHtml(report.projectData)

@@ -29,7 +29,7 @@ bool known(const std::string& name, bool inBody) {
     const auto& fields = printFieldNames();
     if (std::find(fields.begin(), fields.end(), name) != fields.end()) return inBody;
     if (name == "chart" || name == "project data" || name == "calculation sheet" || name == "plant" ||
-        name == "footnotes")
+        name == "footnotes" || name == "footnote mark")
         return inBody;
     if (name == "page" || name == "pages") return !inBody;
     return std::find(pageNames().begin(), pageNames().end(), name) != pageNames().end();

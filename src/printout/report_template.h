@@ -8,7 +8,8 @@
 //
 // A placeholder names a field of the print table ("gain wall 1", "Customer Info"), or one of
 // {{program}}, {{file}}, {{date}}, {{chart}}, {{project data}}, {{calculation sheet}}, {{plant}},
-// {{footnotes}}, and, in the header and the footer, {{page}} and {{pages}}.
+// {{footnotes}}, {{footnote mark}} (the star of the row the footnotes remark on, empty without
+// them), and, in the header and the footer, {{page}} and {{pages}}.
 #include <map>
 #include <string>
 

@@ -309,7 +309,9 @@ TEST(KelvaraCalcTest, ADatabaseThatCannotBeReadIsAnErrorAndNothingIsPrinted) {
         EXPECT_EQ(r.status, 3) << c.db;
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "kelvara-calc: the reference database cannot be read:\n" + c.cause + "\n");
-        if (c.db != pipe) EXPECT_EQ(test::readBytes(c.db), before) << c.db;
+        if (c.db != pipe) {
+            EXPECT_EQ(test::readBytes(c.db), before) << c.db;
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
@@ -611,7 +613,8 @@ std::string pdfRawText(const std::string& path) {
     std::string joined;
     const std::string raw = slurp(text);
     for (size_t i = 0; i < raw.size(); ++i) {
-        if (raw.compare(i, 3, "\u200B") == 0) { // the break points of long words
+        // The break points of long words, and what joins a unit's solidus to the rest.
+        if (raw.compare(i, 3, "\u200B") == 0 || raw.compare(i, 3, "\u2060") == 0) {
             i += 2;
             continue;
         }
@@ -629,14 +632,29 @@ int pageCount(const std::string& pdf) {
     return at == std::string::npos ? -1 : std::stoi(text.substr(at + 6));
 }
 
+// A line of the sheet as a reader copies it from the page: its subscripts in line ("R_se"
+// reads "Rse"), its minus signs true ones (a hyphen in a name, "U-value", stays).
+std::string asPrinted(const std::string& line) {
+    std::string out;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char next = i + 1 < line.size() ? line[i + 1] : ' ';
+        if (line[i] == '_' && std::isalnum(static_cast<unsigned char>(next))) continue;
+        const bool minus =
+            line[i] == '-' && (next == ' ' || next == '(' || std::isdigit(static_cast<unsigned char>(next)));
+        out += minus ? std::string("\u2212") : std::string(1, line[i]);
+    }
+    return out;
+}
+
 // Every substituted line of a printed sheet, redone from the numbers printed, gives the result
 // printed; a sheet of the example's size has at least 80 of them.
 void expectEveryStepHolds(const std::string& text, const std::string& units) {
     const auto steps = test::printedSteps(text);
     EXPECT_GE(steps.size(), 80u) << units;
     for (const auto& step : steps)
-        EXPECT_TRUE(test::holds(step)) << units << ": " << step.substituted << " = " << step.result << " (from "
-                                       << step.recomputed.lo << " to " << step.recomputed.hi << ")";
+        EXPECT_TRUE(test::holds(step))
+            << units << ": " << step.substituted << " = " << step.result << " (from " << step.recomputed.lo
+            << " to " << step.recomputed.hi << ")";
 }
 
 TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
@@ -645,12 +663,14 @@ TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
         Outcome r = run({"--format", "pdf", "--units", units, "--output-dir", dir.path().string(), kExample});
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string pdf = dir.file("apple-store.pdf");
-        // The example, every part printed, fits seven pages (its heat removed per day, which
-        // counts load 2's half-day cooling once, is worked on the sheet too).
+        // The example, every part printed, fits seven pages: its heat removed per day is worked
+        // on the sheet too, and equations break only before an "=", which leaves the ends of
+        // some lines empty.
         EXPECT_LE(pageCount(pdf), 7) << units;
         const std::string text = pdfRawText(pdf);
 
-        // One wall, one load, the ventilation and the doors: each line in symbols, then in numbers.
+        // One wall, one load, the ventilation and the doors: each line in symbols, then in numbers,
+        // as read from the page.
         for (const char* line : {
                  "U-value: U = 1 / (R_si + R_ins + R_c + R_se) = 1 / (",
                  "Transmission: Q_t = U\u00B7A\u00B7\u0394T = ",
@@ -665,9 +685,9 @@ TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
                  "From Ventilation/Gas: Q = \u0394h\u00B7\u03C1\u00B7q_N / 3.6 = ",
                  "From Infiltration: Q = \u03C1\u00B7q_d / 3.6\u00B7\u0394h\u00B7t_open / 1440 = ",
              })
-            EXPECT_NE(text.find(line), std::string::npos) << units << ": " << line;
+            EXPECT_NE(text.find(asPrinted(line)), std::string::npos) << units << ": " << line;
         // As the example's numbers read in International units.
-        if (units == "si")
+        if (units == "si") {
             for (const char* line : {
                      "U = 1 / (R_si + R_ins + R_c + R_se) = 1 / (0.1100 + 5.4545 + 0.0500 + 0.0400) = 0.1768 "
                      "W/(m\u00B2\u00B7K)",
@@ -675,10 +695,12 @@ TEST(KelvaraCalcTest, TheSheetsSubstitutedEquationsHoldWithTheNumbersPrinted) {
                      "Q_p = 1000\u00B7m\u00B7q / \u03C4 = 1000 \u00D7 20000.0 \u00D7 64.770 / 86400 = "
                      "14993.1 W",
                  })
-                EXPECT_NE(text.find(line), std::string::npos) << line;
-        if (units == "us")
+                EXPECT_NE(text.find(asPrinted(line)), std::string::npos) << line;
+        }
+        if (units == "us") {
             EXPECT_NE(text.find("Worked in International units, with the constants of the method"),
                       std::string::npos);
+        }
 
         expectEveryStepHolds(text, units);
     }
@@ -720,7 +742,7 @@ TEST(KelvaraCalcTest, ThePlantsAndTheDoorTrafficsEquationsHold) {
                  "Mean air flow through the door: V_m = V_o\u00B7D_t\u00B7D_f\u00B7(1 \u2212 E) = ",
                  "From Infiltration: Q = V_m\u00B7\u03C1\u00B7\u0394h / 3.6 = ",
              })
-            EXPECT_NE(text.find(line), std::string::npos) << units << ": " << line;
+            EXPECT_NE(text.find(asPrinted(line)), std::string::npos) << units << ": " << line;
         expectEveryStepHolds(text, units);
     }
 }

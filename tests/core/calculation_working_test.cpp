@@ -157,7 +157,9 @@ void expectSheetHolds(const LoadResults& res, const std::string& project) {
         EXPECT_EQ(block.derived.back().label, block.title);
         for (const auto* lines : {&block.inputs, &block.derived})
             for (const SheetLine& line : *lines) {
-                if (line.label != block.title) EXPECT_NE(line.symbol, "Q") << line.label << " has no symbol";
+                if (line.label != block.title) {
+                    EXPECT_NE(line.symbol, "Q") << line.label << " has no symbol";
+                }
                 if (line.substituted.empty()) continue;
                 const auto recomputed = test::PrintedExpression::evaluate(line.substituted);
                 ASSERT_TRUE(recomputed.has_value()) << line.equation();

@@ -96,7 +96,9 @@ TEST_P(FillFailureTest, ReportsPathAndTableThenTheDescriptionAndDetaches) {
         EXPECT_TRUE(source.detached());
         EXPECT_EQ(source.entries(), std::vector<S>{std::string(topEntry(c.table))});
         EXPECT_FALSE(source.lookupInsulation("PIR panel"));
-        if (mode == OpenMode::ReadOnly) EXPECT_EQ(test::readBytes(path), before);
+        if (mode == OpenMode::ReadOnly) {
+            EXPECT_EQ(test::readBytes(path), before);
+        }
     }
 }
 

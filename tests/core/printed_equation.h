@@ -98,7 +98,7 @@ class PrintedExpression {
         return out;
     }
     std::optional<Interval> unary() {
-        if (take("-")) {
+        if (take("-") || take("\u2212")) {
             auto v = unary();
             if (!v) return std::nullopt;
             return Interval{-v->hi, -v->lo};
@@ -171,16 +171,22 @@ inline std::vector<PrintedStep> printedSteps(const std::string& text) {
     for (size_t i = 1; i + 1 < parts.size(); ++i) {
         const std::string& part = parts[i];
         if (part.find_first_of("0123456789") == std::string::npos) continue;
-        if (part.find_first_of("+-\u00D7/^(") == std::string::npos) continue; // a lone number
+        // A lone number; a minus sign may be the only operator ("32.0 \u2212 1.0").
+        if (part.find_first_of("+-\u00D7/^(") == std::string::npos && part.find("\u2212") == std::string::npos)
+            continue;
         auto value = PrintedExpression::evaluate(part);
         if (!value) continue;
         const std::string& next = parts[i + 1];
-        size_t end = 0;
-        while (end < next.size() && (std::isdigit(static_cast<unsigned char>(next[end])) ||
-                                     next[end] == '.' || (end == 0 && next[end] == '-')))
+        // A result may begin with a minus sign, printed as such or as a hyphen.
+        const std::string minus = "\u2212";
+        const size_t sign = next.rfind(minus, 0) == 0 ? minus.size() : next.rfind('-', 0) == 0 ? 1 : 0;
+        size_t end = sign;
+        while (end < next.size() && (std::isdigit(static_cast<unsigned char>(next[end])) || next[end] == '.'))
             ++end;
-        if (end == 0) continue;
-        steps.push_back({part, next.substr(0, end), *value});
+        if (end == sign) continue;
+        std::string result = sign ? "-" : "";
+        result += next.substr(sign, end - sign);
+        steps.push_back({part, result, *value});
     }
     return steps;
 }

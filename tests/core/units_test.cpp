@@ -155,7 +155,9 @@ std::string roundedByHand(double value, int decimals) {
     text += std::string(decimals + 1, '0');
     const size_t point = text.find('.');
     const bool up = text[point + decimals + 1] >= '5';
-    std::string digits = "0" + text.substr(0, point) + text.substr(point + 1, decimals);
+    std::string digits = "0";
+    digits += text.substr(0, point);
+    digits += text.substr(point + 1, decimals);
     for (size_t i = digits.size(); up && i-- > 0;) {
         if (digits[i] != '9') {
             ++digits[i];

@@ -152,8 +152,9 @@ TEST_F(DesktopTest, RecentFilesFillReorderSurviveARestartAndDropAVanishedFile) {
 }
 
 TEST_F(DesktopTest, TheFrameComesBackWhereItWas) {
+    // Moved and made smaller: the first frame may already fill the screen's height.
     const QRect place(program.window->geometry().topLeft() + QPoint(13, 7),
-                      program.window->size() + QSize(21, 11));
+                      program.window->size() - QSize(21, 11));
     program.window->setGeometry(place);
     restart();
     EXPECT_EQ(program.window->geometry(), place);
@@ -189,7 +190,7 @@ TEST_F(DesktopTest, ALaterStartHandsItsFileToTheRunningProgram) {
                          &MainWindow::openPathFromOutside);
         QSignalSpy handed(&server, &InstanceServer::fileHandedOver);
         int people = 3;
-        for (const QByteArray name :
+        for (const QByteArray& name :
              {QByteArray("handed.crf"), QByteArray("two\nlines.crf"), QByteArray("caf\xe9.crf")}) {
             SCOPED_TRACE(name.toStdString());
             const QByteArray file = QFile::encodeName(path("")) + "/" + name;

@@ -294,7 +294,8 @@ namespace kelvara {
 namespace {
 
 // A .kelvara project opens, keeps what a .crf file cannot hold, and saves back to .kelvara;
-// Save As into .crf asks before it drops that, and No keeps the project where it was.
+// Save As into .crf asks before it drops that, and No leads back to the dialog, which now
+// offers the name as a .kelvara file; cancelling it keeps the project where it was.
 TEST_F(DocumentCommandsTest, KelvaraProjectsSaveBackAndALossyCrfSaveAsks) {
     ProjectRecord r = defaultProjectRecord();
     r.people = 3;
@@ -314,12 +315,16 @@ TEST_F(DocumentCommandsTest, KelvaraProjectsSaveBackAndALossyCrfSaveAsks) {
     EXPECT_EQ(trimmedText(saved->record.projectInfo), "Kühlhaus Łódź");
 
     program.dialogs.answer(path("store.crf"));
+    program.dialogs.answer(std::nullopt);
     program.messages.answer(QMessageBox::No);
     program.find<QAction>("mnuFileSaveAs")->trigger();
     ASSERT_EQ(program.messages.shown.size(), 1u);
     EXPECT_EQ(program.messages.shown[0].icon, QMessageBox::Question);
     EXPECT_TRUE(program.messages.shown[0].text.contains("the note Project Info \"Kühlhaus Łódź\""))
         << program.messages.shown[0].text.toStdString();
+    ASSERT_EQ(program.dialogs.asked.size(), 3u);
+    EXPECT_EQ(program.dialogs.asked[1].initialName, path("store.kelvara"));
+    EXPECT_EQ(program.dialogs.asked[2].initialName, path("store.kelvara")); // after the No
     EXPECT_FALSE(QFile::exists(path("store.crf")));
     EXPECT_EQ(document.currentFileName, stdPath("store.kelvara"));
 
@@ -328,6 +333,44 @@ TEST_F(DocumentCommandsTest, KelvaraProjectsSaveBackAndALossyCrfSaveAsks) {
     program.find<QAction>("mnuFileSaveAs")->trigger();
     EXPECT_EQ(trimmedText(readProjectFile(stdPath("store.crf"))->projectInfo), "Kühlhaus ?ód?");
     EXPECT_EQ(title(), "Kelvara 5.0e - " + path("store.crf"));
+}
+
+// Save As offers the type that holds the whole project: a .crf project's own name while a .crf
+// file holds it all, the same name as a .kelvara file once it holds more. No to the question
+// of a lossy .crf save goes back to the dialog, and the name chosen then is the one written.
+TEST_F(DocumentCommandsTest, SaveAsOffersTheTypeThatHoldsTheWholeProject) {
+    ProjectRecord r = newProjectAsShown();
+    writeProject("store.crf", r);
+    program.window->commands().openFile(path("store.crf"));
+    ASSERT_TRUE(program.messages.shown.empty());
+
+    program.dialogs.answer(std::nullopt);
+    program.find<QAction>("mnuFileSaveAs")->trigger();
+    EXPECT_EQ(program.dialogs.asked.back().initialName, path("store.crf"));
+
+    document.record.projectInfo = fixedText("Kühlhaus Łódź", kNoteWidth); // beyond Windows-1252
+    document.projectModified = true;
+    program.dialogs.answer(path("store.crf"));
+    program.messages.answer(QMessageBox::No);
+    program.dialogs.answer(path("kept whole.kelvara"));
+    program.find<QAction>("mnuFileSaveAs")->trigger();
+    ASSERT_EQ(program.dialogs.asked.size(), 3u);
+    EXPECT_EQ(program.dialogs.asked[1].initialName, path("store.kelvara"));
+    EXPECT_EQ(program.dialogs.asked[2].initialName, path("store.kelvara"));
+    ASSERT_EQ(program.messages.shown.size(), 1u);
+    auto saved = readKelvaraFile(stdPath("kept whole.kelvara"));
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(trimmedText(saved->record.projectInfo), "Kühlhaus Łódź");
+    EXPECT_EQ(trimmedText(readProjectFile(stdPath("store.crf"))->projectInfo), "");
+    EXPECT_EQ(title(), "Kelvara 5.0e - " + path("kept whole.kelvara"));
+
+    // A new project that holds more than a .crf file is offered as a .kelvara one at once.
+    program.find<QAction>("mnuFileNew")->trigger();
+    document.record.projectInfo = fixedText("Łódź", kNoteWidth);
+    document.projectModified = true;
+    program.dialogs.answer(std::nullopt);
+    clickToolbar("Save");
+    EXPECT_EQ(program.dialogs.asked.back().initialName, "Untitled.kelvara");
 }
 
 TEST_F(DocumentCommandsTest, AKelvaraFileWithFaultsOpensWithOneWarning) {

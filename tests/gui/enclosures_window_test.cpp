@@ -1,6 +1,8 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "entry/entry_detail_delegate.h"
 #include "reference_fixture.h"
 #include "services/messages.h"
 #include "window_test_support.h"
@@ -258,6 +260,41 @@ TEST_F(EnclosuresWindowTest, InsulationChosenAndThenNoneSetsSurfaceInsulation) {
     EXPECT_FALSE(visible("txtIsolCount(2)"));
     EXPECT_EQ(record.isolCount[2], 3);
     EXPECT_EQ(record.isolName[2], fixedText("(none)", kIsolNameWidth));
+}
+
+// The open list shows what each material is beside its name, in the units shown; the entry
+// chosen and stored is the name alone.
+TEST_F(EnclosuresWindowTest, OpenInsulationListShowsThicknessAndConductivityBesideEachName) {
+    const QString dot = QString::fromUtf8("\u00B7"), degree = QString::fromUtf8("\u00B0");
+    struct Case {
+        UnitSystem units;
+        QString cork, mineralWool;
+    };
+    for (const Case& c :
+         {Case{UnitSystem::International, "102 mm, 0.045 W/(m " + dot + degree + "C)",
+               "150 mm, 0.040 W/(m " + dot + degree + "C)"},
+          Case{UnitSystem::American, "4 in, 0.026 BTU/(h " + dot + "ft " + dot + degree + "F)",
+               "6 in, 0.023 BTU/(h " + dot + "ft " + dot + degree + "F)"}}) {
+        open(c.units);
+        for (int s = 0; s < kSurfaces; ++s) {
+            ListField* names = l(QStringLiteral("cboIsolName(%1)").arg(s));
+            SCOPED_TRACE(names->objectName().toStdString());
+            auto detail = [&](const QString& name) {
+                return names->itemData(names->findText(name), EntryDetailDelegate::kDetailRole).toString();
+            };
+            EXPECT_EQ(detail("(none)"), "");
+            EXPECT_EQ(detail("Cork"), c.cork);
+            EXPECT_EQ(detail("Mineral Wool"), c.mineralWool);
+            // The open list is wide enough for the longest name with its detail.
+            const QModelIndex widest = names->model()->index(names->findText("Expanded Polystyrene"), 0);
+            EXPECT_GE(names->view()->minimumWidth(), names->view()->sizeHintForIndex(widest).width());
+            EXPECT_GT(names->view()->sizeHintForIndex(widest).width(),
+                      names->fontMetrics().horizontalAdvance("Expanded Polystyrene" + detail("Expanded Polystyrene")));
+        }
+    }
+    pick(l("cboIsolName(3)"), "Mineral Wool");
+    EXPECT_EQ(l("cboIsolName(3)")->currentText(), "Mineral Wool");
+    EXPECT_EQ(record.isolName[3], fixedText("Mineral Wool", kIsolNameWidth));
 }
 
 TEST_F(EnclosuresWindowTest, ANameNoLongerInTheTableOpensAsNone) {

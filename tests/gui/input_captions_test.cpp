@@ -61,9 +61,12 @@ TEST(InputCaptionsTest, EachControlIsNamedByItsCaptionInItsWindow) {
         for (QLabel* label : window->findChildren<QLabel*>())
             shown = shown || label->text() == caption;
         EXPECT_TRUE(shown) << c.caption;
-        if (c.control.starts_with("txt") && c.control != "txtEquipName")
+        if (c.control.starts_with("txt") && c.control != "txtEquipName") {
             EXPECT_TRUE(c.kind.has_value()) << c.control;
-        if (c.control.starts_with("cbo")) EXPECT_FALSE(c.kind.has_value()) << c.control;
+        }
+        if (c.control.starts_with("cbo")) {
+            EXPECT_FALSE(c.kind.has_value()) << c.control;
+        }
     }
 }
 

@@ -29,6 +29,7 @@ inline QString pdfRawText(const QString& path) {
     }
     QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
     text.remove(QChar(0x200B));
+    text.remove(QChar(0x2060)); // what joins a unit's solidus to the rest
     text.replace(QChar(0xA0), QLatin1Char(' '));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     text.replace(QLatin1Char('\f'), QLatin1Char(' '));

@@ -21,6 +21,7 @@
 #include "report_pdf.h"
 #include "report_renderer.h"
 #include "report_template.h"
+#include "sheet_typesetting.h"
 #include "shell_support.h"
 #include "views/calculation_sheet.h"
 #include "views/project_description.h"
@@ -161,14 +162,21 @@ TEST_F(PrintedReportTest, CalculationSheetFollowsTheProjectDataAndEndsEachBlockI
         const qsizetype sheet = all.indexOf("Calculation sheet");
         ASSERT_GT(sheet, all.indexOf("Project Data")) << all.toStdString();
         ASSERT_FALSE(report.calculationSheet.empty());
+        // The text read without its blanks: a subscript within a raised power ("10^(… t_r …)")
+        // is read off the page as a word of its own.
+        const auto withoutBlanks = [](QString text) { return text.remove(QLatin1Char(' ')); };
+        const QString tight = withoutBlanks(all);
+        const qsizetype tightSheet = tight.indexOf("Calculationsheet");
         for (const SheetBlock& block : report.calculationSheet) {
             const qsizetype title = all.indexOf(QString::fromStdString(block.title), sheet);
             EXPECT_GT(title, sheet) << block.title;
+            const qsizetype tightTitle = tight.indexOf(withoutBlanks(QString::fromStdString(block.title)), tightSheet);
             // Inputs, then every derived line as symbol = formula = numbers = result.
             for (const auto* lines : {&block.inputs, &block.derived})
                 for (const SheetLine& line : *lines)
-                    EXPECT_GT(all.indexOf(QString::fromStdString(line.equation()), title), title)
-                        << line.equation();
+                    EXPECT_GT(tight.indexOf(withoutBlanks(QString::fromStdString(equationPlain(line))), tightTitle),
+                              tightTitle)
+                        << equationPlain(line);
             // The block's last line is its row, as the heat-gain table shows it.
             ASSERT_FALSE(block.derived.empty());
             const SheetLine& last = block.derived.back();
@@ -201,10 +209,11 @@ std::vector<ReportRenderer::TableSpan> laidOut(const PrintedReport& report, cons
 
 void expectNothingSplit(const std::vector<ReportRenderer::TableSpan>& spans, const std::string& what) {
     for (const auto& span : spans)
-        if (span.fitsOnAPage)
+        if (span.fitsOnAPage) {
             EXPECT_EQ(span.firstPage, span.lastPage)
                 << what << ": the table beginning \"" << span.firstText << "\" runs from page "
                 << span.firstPage << " to " << span.lastPage;
+        }
 }
 
 TEST_F(PrintedReportTest, NoBlockIsSplitAcrossAPageEnd) {

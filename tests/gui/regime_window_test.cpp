@@ -204,11 +204,20 @@ TEST_F(RegimeWindowTest, CityOrDefaultClimateOfTheHemisphere) {
     EXPECT_EQ(session.derived.site, (SiteClimate{-34, 32, 60}));
     EXPECT_FALSE(seen("cboUtopia"));
     EXPECT_FALSE(seen("lblUtopiaDef"));
+    // The city's design air stays in sight, read-only, where the default climate stood.
+    auto* city = find<QLabel>("lblCityClimate");
+    EXPECT_TRUE(seen("lblCityClimate"));
+    EXPECT_EQ(city->text(),
+              "Lat: 34" + kDegree + "S; Temp: 32" + kDegree + "C (90" + kDegree + "F); Hum: 60%");
+    choose("cboCityName", "Zurich");
+    EXPECT_EQ(city->text(),
+              "Lat: 47" + kDegree + "N; Temp: 30" + kDegree + "C (86" + kDegree + "F); Hum: 45%");
 
     choose("cboCityName", "(default parameters)"); // the hemisphere list still shows south
     EXPECT_EQ(session.derived.site, (SiteClimate{-45, 35, 50}));
     EXPECT_TRUE(seen("cboUtopia"));
     EXPECT_TRUE(seen("lblUtopiaDef"));
+    EXPECT_FALSE(seen("lblCityClimate"));
     EXPECT_EQ(label->text(), south);
 }
 
@@ -230,6 +239,7 @@ TEST_F(RegimeWindowTest, RefreshSelectsTheCityBeforeTheHemisphere) {
         EXPECT_EQ(session.document.record.cityName, fixedText(c.shown.toStdString(), kCityNameWidth));
         EXPECT_EQ(session.derived.site, c.site);
         EXPECT_EQ(seen("lblUtopiaDef"), c.shown == "(default parameters)");
+        EXPECT_EQ(seen("lblCityClimate"), c.shown != "(default parameters)");
     }
 }
 
@@ -330,8 +340,9 @@ TEST_F(RegimeWindowTest, RefreshEndsLikeTheCoreNormalisation) {
                 refresh();
                 const ProjectRecord& shown = session.document.record;
                 for (const InputField& f : inputFields())
-                    if (f.window == InputWindow::Regime)
+                    if (f.window == InputWindow::Regime) {
                         EXPECT_EQ(f.value(shown), f.value(expected)) << f.name;
+                    }
                 EXPECT_EQ(shown.cityName, expected.cityName);
                 EXPECT_EQ(session.derived.site, derived->site);
             }

@@ -75,9 +75,14 @@ class AnsweredFileDialogs {
                 ADD_FAILURE() << "unexpected file dialog";
                 return std::nullopt;
             }
-            auto answer = answers.front();
+            // Taken apart rather than copied whole: g++ 12 mistakes a copied optional<QString>
+            // for one read uninitialised.
+            const bool cancelled = !answers.front().has_value();
+            const QString path = answers.front().value_or(QString());
             answers.pop_front();
-            return answer;
+            if (cancelled)
+                return std::nullopt;
+            return path;
         });
     }
     ~AnsweredFileDialogs() { setFileDialogHook(nullptr); }

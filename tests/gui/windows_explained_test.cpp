@@ -124,8 +124,9 @@ void expectAllSeenControls(QWidget* window, const QList<QWidget*>& walked) {
     for (QWidget* w : walked)
         EXPECT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
     for (QWidget* input : inputs(window))
-        if (input->isVisible() && input->isEnabled())
+        if (input->isVisible() && input->isEnabled()) {
             EXPECT_TRUE(walked.contains(input)) << input->objectName().toStdString() << " never reached";
+        }
 }
 
 struct TabOrderTest : ::testing::Test {
@@ -195,8 +196,9 @@ TEST(MenuCommandsTest, EveryCommandHasAStatusTipAndTheFileMenuTheUsualKeys) {
         QMenu* menu = title->menu();
         emit menu->aboutToShow(); // the Window menu lists its windows only then
         for (QAction* a : menu->actions())
-            if (!a->isSeparator() && a->isVisible())
+            if (!a->isSeparator() && a->isVisible()) {
                 EXPECT_FALSE(a->statusTip().isEmpty()) << a->text().toStdString();
+            }
     }
     const std::pair<const char*, const char*> keys[] = {
         {"mnuFileNew", "Ctrl+N"},          {"mnuFileOpen", "Ctrl+O"},  {"mnuFileSave", "Ctrl+S"},

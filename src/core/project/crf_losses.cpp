@@ -22,11 +22,14 @@ size_t characters(const std::string& text) {
 // The beginning of a long note is enough to recognise it.
 std::string quoted(const std::string& text) {
     constexpr size_t kQuoted = 40; // bytes
-    if (text.size() <= kQuoted) return "\"" + text + "\"";
-    size_t end = kQuoted;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+    size_t end = std::min(text.size(), kQuoted);
+    while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
         --end; // never cut a character in two
-    return "\"" + text.substr(0, end) + "...\"";
+    std::string out(1, '"');
+    out.append(text, 0, end);
+    if (end < text.size()) out += "...";
+    out += '"';
+    return out;
 }
 
 void checkText(std::vector<std::string>& lost, const std::string& what, const std::string& text, int width) {

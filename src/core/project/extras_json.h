@@ -94,7 +94,7 @@ template <class IO, class Extras> void walkExtras(IO& io, Extras& x) {
             doors.assign(x.moreDoors.begin(), x.moreDoors.begin() + used);
         }
         if (!writing || !doors.empty())
-            io.rows("more_doors", doors, [&](TrafficDoor& door) {
+            io.rows("more_doors", doors, x.moreDoors.size(), [&](TrafficDoor& door) {
                 io.integer("width_mm", door.width);
                 io.integer("height_mm", door.height);
                 io.integer("passages_per_24h", door.openings);
@@ -106,8 +106,7 @@ template <class IO, class Extras> void walkExtras(IO& io, Extras& x) {
                 io.integer("beyond_humidity_percent", door.beyond.humidity);
             });
         if constexpr (!writing)
-            for (size_t i = 0; i < doors.size() && i < x.moreDoors.size(); ++i)
-                x.moreDoors[i] = doors[i];
+            std::copy(doors.begin(), doors.end(), x.moreDoors.begin());
     });
 }
 

@@ -200,7 +200,8 @@ class KeyRecorder {
         path_ = outer;
     }
     // Rows are read into a list of their own: a row's keys are noted by their place in a row.
-    template <class Row, class Body> void rows(const char* key, std::vector<Row>& rows, Body body) {
+    template <class Row, class Body>
+    void rows(const char* key, std::vector<Row>& rows, size_t /*most*/, Body body) {
         rows.assign(1, Row{});
         const std::string outer = path_;
         path_ = outer + key + "[]";

@@ -18,13 +18,16 @@ SiteClimate defaultClimate(int hemisphere) {
             kDefaultOutdoorHum};
 }
 
-std::string defaultClimateCaption(int hemisphere) {
-    SiteClimate c = defaultClimate(hemisphere);
+std::string climateCaption(const SiteClimate& c) {
     const double fahrenheit = convertTemperature(c.outdoorTemp, "F");
     return "Lat: " + std::to_string(std::abs(c.siteLatitude)) + "\u00B0" + (c.siteLatitude < 0 ? "S" : "N") +
            "; Temp: " + std::to_string(c.outdoorTemp) + "\u00B0" + "C (" +
            formatNumber(fahrenheit, FormatPattern::Whole) + "\u00B0" +
            "F); Hum: " + std::to_string(c.outdoorHum) + "%";
+}
+
+std::string defaultClimateCaption(int hemisphere) {
+    return climateCaption(defaultClimate(hemisphere));
 }
 
 } // namespace kelvara

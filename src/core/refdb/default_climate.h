@@ -10,5 +10,7 @@ namespace kelvara {
 SiteClimate defaultClimate(int hemisphere);
 // Caption of lblUtopiaDef: "Lat: 45°N; Temp: 35°C (95°F); Hum: 50%" or "Lat: 45°S; ...".
 std::string defaultClimateCaption(int hemisphere);
+// A site's summer design air written the same way, both temperature scales whatever the units.
+std::string climateCaption(const SiteClimate& climate);
 
 } // namespace kelvara

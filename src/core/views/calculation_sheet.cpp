@@ -56,7 +56,7 @@ constexpr std::pair<std::string_view, std::string_view> kSymbols[] = {
     {"Solar factor*", "f_s"},
     {"Absorptance", "\u03B1"},
     {"Solar gain", "Q_s"},
-    {"Oxygen in the room", "O2"},
+    {"Oxygen in the room", "O_2"},
     {"Oxygen factor*", "f_O2"},
     {"Mass", "m"},
     {"Respiration heat at 0 \u00B0C", "q_r0"},

@@ -1,8 +1,11 @@
 #include "entry/list_field.h"
 
+#include <QAbstractItemView>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
+#include "entry/entry_detail_delegate.h"
 #include "project/invalid_choice.h"
 #include "project/project_record.h"
 
@@ -33,6 +36,15 @@ void ListField::setEntries(const std::vector<std::string>& entries) {
     for (const auto& e : entries)
         addItem(QString::fromStdString(e));
     setCurrentIndex(-1);
+}
+
+void ListField::setEntryDetails(const std::function<std::string(const std::string& entry)>& detailOf) {
+    QAbstractItemView* list = view();
+    if (!qobject_cast<EntryDetailDelegate*>(list->itemDelegate()))
+        list->setItemDelegate(new EntryDetailDelegate(list));
+    for (int i = 0; i < count(); ++i)
+        setItemData(i, QString::fromStdString(detailOf(entryText(i))), EntryDetailDelegate::kDetailRole);
+    list->setMinimumWidth(list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width());
 }
 
 void ListField::selectionBehaviour() {

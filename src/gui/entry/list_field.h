@@ -25,6 +25,10 @@ class ListField : public QComboBox {
     void setEntries(const std::vector<std::string>& entries);
     std::string entryText(int index) const { return itemText(index).toStdString(); }
     std::string currentEntry() const { return currentText().toStdString(); }
+    // Shows beside each entry of the open list what its name stands for (nothing where
+    // detailOf gives an empty text); the open list grows to show names and details whole.
+    // The entries' texts stay the names.
+    void setEntryDetails(const std::function<std::string(const std::string& entry)>& detailOf);
 
     // Selects a stored position and runs the selection behaviour even when it is already
     // selected. A position outside the list is a failure naming the list and the value.

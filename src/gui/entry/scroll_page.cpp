@@ -1,8 +1,10 @@
 #include "entry/scroll_page.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace kelvara {
 
@@ -17,8 +19,14 @@ QWidget* makeScrollPage(QWidget* window) {
     outer->addWidget(area);
     auto* page = new QWidget(area);
     area->setWidget(page);
-    QObject::connect(qApp, &QApplication::focusChanged, area, [area, page](QWidget*, QWidget* now) {
-        if (now && page->isAncestorOf(now)) area->ensureWidgetVisible(now);
+    // Focus coming back to the control that had it (a dialog or another window closed), or
+    // moved by a click (which the window answers by focusing its first control, wherever
+    // that lies), leaves the page where the user scrolled it.
+    auto focused = std::make_shared<QPointer<QWidget>>();
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area, page, focused](QWidget*, QWidget* now) {
+        if (!now || !page->isAncestorOf(now) || *focused == now) return;
+        *focused = now;
+        if (QGuiApplication::mouseButtons() == Qt::NoButton) area->ensureWidgetVisible(now);
     });
     // The controls keep their size at the top; spare height stays below them.
     auto* pageLayout = new QVBoxLayout(page);

@@ -1,7 +1,7 @@
 #pragma once
 // The body of a document window: its controls scroll rather than being clipped when the
 // main window is made smaller than they need, and a control receiving the focus is
-// scrolled into view.
+// scrolled into view (not when the focus only comes back to it).
 #include <QWidget>
 
 namespace kelvara {

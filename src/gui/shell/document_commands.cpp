@@ -21,11 +21,8 @@ bool DocumentCommands::ConfirmSaveChanges() {
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::No:
         return true;
-    case QMessageBox::Yes: {
-        const std::string nameBefore = session_.document.currentFileName;
-        if (session_.document.untitled() && ShowFileDialog(FileDialogMode::SaveDataAs)) return false;
-        return saveUnder(nameBefore);
-    }
+    case QMessageBox::Yes:
+        return saveToFile();
     default:
         return false;
     }
@@ -108,16 +105,36 @@ void DocumentCommands::announceFileUsed() {
 }
 
 void DocumentCommands::save() {
-    if (!session_.document.projectModified) return;
-    const std::string nameBefore = session_.document.currentFileName;
-    if (session_.document.untitled() && ShowFileDialog(FileDialogMode::SaveDataAs)) return;
-    saveUnder(nameBefore);
+    if (session_.document.projectModified) saveToFile();
 }
 
 void DocumentCommands::saveAs() {
-    const std::string nameBefore = session_.document.currentFileName;
-    if (ShowFileDialog(FileDialogMode::SaveDataAs)) return;
-    saveUnder(nameBefore);
+    if (askSaveName()) saveProject();
+}
+
+namespace {
+QString withKelvaraType(QString name) {
+    if (name.endsWith(QStringLiteral(".crf"), Qt::CaseInsensitive)) name.chop(4);
+    return name + QStringLiteral(".kelvara");
+}
+} // namespace
+
+bool DocumentCommands::askSaveName() {
+    Document& d = session_.document;
+    const std::string nameBefore = d.currentFileName;
+    QString proposed = QFile::decodeName(QByteArray::fromStdString(nameBefore));
+    // A project that a .crf file cannot hold whole is offered the type that holds it all.
+    if (!isKelvaraPath(nameBefore) && !lostInCrf(d.record, d.extras).empty())
+        proposed = withKelvaraType(proposed);
+    for (;;) {
+        const auto chosen = askForDataFile(window_, FileDialogMode::SaveDataAs, proposed);
+        if (!chosen) return false;
+        d.currentFileName = QFile::encodeName(*chosen).toStdString();
+        if (mayLoseInCrf()) return true;
+        // Not at that price: back to the dialog, now offering the same name as a .kelvara file.
+        d.currentFileName = nameBefore;
+        proposed = withKelvaraType(*chosen);
+    }
 }
 
 bool DocumentCommands::mayLoseInCrf() {
@@ -134,9 +151,10 @@ bool DocumentCommands::mayLoseInCrf() {
     return askQuestion(window_, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-bool DocumentCommands::saveUnder(const std::string& nameBefore) {
-    if (!mayLoseInCrf()) {
-        session_.document.currentFileName = nameBefore;
+bool DocumentCommands::saveToFile() {
+    if (session_.document.untitled()) {
+        if (!askSaveName()) return false;
+    } else if (!mayLoseInCrf()) {
         return false;
     }
     saveProject();

@@ -52,9 +52,13 @@ class DocumentCommands : public QObject {
   private:
     // Asks before a .crf file drops what it cannot hold; false when the user says No.
     bool mayLoseInCrf();
-    // Saves under the name just chosen, after that question; a No puts `nameBefore` back.
-    // True when the project was written.
-    bool saveUnder(const std::string& nameBefore);
+    // The save dialog, offering first the type that holds the whole project; a name whose
+    // .crf file would lose something the user keeps (No to that question) leads back to the
+    // dialog. True when a name was chosen: it is the current file name.
+    bool askSaveName();
+    // Save: a new project is named first, an existing .crf file asks before it drops
+    // anything. True when the project was written.
+    bool saveToFile();
     void announceFileUsed();
     // Tells, once the project is shown, the names its reference tables lacked when it was read.
     void tellNamesNotFound();

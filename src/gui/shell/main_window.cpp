@@ -530,11 +530,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-QSize MainWindow::lackingRoom(const QWidget* window, const QSize& room) const {
+QSize MainWindow::lackingRoom(const QWidget* window, const QSize& room, bool wholePage) const {
     // A window on a scrolling page needs the page's width, and the scroll bar's beside it when
-    // the page is taller than the room; its height scrolls. Any other window needs its minimum.
+    // the page is taller than the room; its height scrolls, unless the whole page is to be
+    // seen. Any other window needs its minimum.
     if (auto* page = window->findChild<QScrollArea*>(QStringLiteral("scrollPage"))) {
         const QSize needed = page->widget()->minimumSizeHint();
+        if (wholePage) return (needed - room).expandedTo(QSize(0, 0));
         const int scrollBar =
             needed.height() > room.height() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
         return QSize(std::max(0, needed.width() + scrollBar - room.width()), 0);
@@ -544,14 +546,19 @@ QSize MainWindow::lackingRoom(const QWidget* window, const QSize& room) const {
 
 void MainWindow::placeOnScreen() {
     // The frame opens at its usual size, or larger where the document windows need more room
-    // with the fonts at hand, though never beyond the screen: as wide as the Report window's
-    // tables, which are in front, and whatever a window built later needs (makeRoom).
+    // with the fonts at hand, though never beyond the screen: the Report window, which is in
+    // front, whole down to its plant table where the screen has the room, and whatever a
+    // window built later needs (makeRoom).
     resize(kFrameSize);
     layout()->activate();
     QSize size =
-        kFrameSize.expandedTo(minimumSizeHint()) + lackingRoom(report_, area_->contentsRect().size());
+        kFrameSize.expandedTo(minimumSizeHint()) + lackingRoom(report_, area_->contentsRect().size(), true);
     if (QScreen* screen = this->screen()) {
-        size = size.boundedTo(screen->availableGeometry().size());
+        const QSize available = screen->availableGeometry().size();
+        // Too tall for the screen the page scrolls after all, its scroll bar beside it.
+        if (size.height() > available.height())
+            size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        size = size.boundedTo(available);
         const QRect area = screen->geometry();
         move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
     }

@@ -106,7 +106,7 @@ class MainWindow : public QMainWindow {
     void placeOnScreen();
     void makeRoom(const QWidget* window);
     // How much wider and taller `room` must be for the window to show whole.
-    QSize lackingRoom(const QWidget* window, const QSize& room) const;
+    QSize lackingRoom(const QWidget* window, const QSize& room, bool wholePage = false) const;
     // The frame's size, position and maximised state between runs.
     void restorePlace();
     void rememberPlace();

@@ -11,6 +11,7 @@
 #include "calc/room_geometry.h"
 #include "services/messages.h"
 #include "views/input_captions.h"
+#include "views/insulation_detail.h"
 #include "windows/column_grid.h"
 #include "windows/room_sketch.h"
 #include "entry/scroll_page.h"
@@ -76,6 +77,7 @@ EnclosuresWindow::EnclosuresWindow(Session& session, PickListSource& isol, QWidg
     roomConstr_->setEntries(lists::roomConstruction);
     roomLayout_->setEntries(lists::layout);
     showPickLists(this, isol_, {isolName_.begin(), isolName_.end()});
+    showInsulationDetails();
     grid.orderTabs();
 }
 
@@ -231,6 +233,18 @@ void EnclosuresWindow::buildCeilingFloorBlock(ColumnGrid& grid, int firstRow) {
 
 void EnclosuresWindow::FillIsolLists() {
     fillPickLists(this, isol_, {isolName_.begin(), isolName_.end()});
+    showInsulationDetails();
+}
+
+void EnclosuresWindow::showInsulationDetails() {
+    const UnitSystem units = session_.unitSystem;
+    auto detailOf = [this, units](const std::string& name) -> std::string {
+        if (name == topEntry(ReferenceTable::Isol) || isol_.detached()) return {};
+        const auto props = isol_.lookupInsulation(name);
+        return props ? insulationDetail(props.value(), units) : std::string();
+    };
+    for (ListField* list : isolName_)
+        list->setEntryDetails(detailOf);
 }
 
 bool EnclosuresWindow::rectangular() const {
@@ -305,6 +319,7 @@ void EnclosuresWindow::lookUpInsulation(int surface) {
 
 Status EnclosuresWindow::refreshFromRecord() {
     const ProjectRecord& r = session_.document.record;
+    showInsulationDetails(); // in the units now shown
     refreshing_ = true;
     auto done = [this](Status s) {
         refreshing_ = false;

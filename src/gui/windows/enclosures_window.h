@@ -30,6 +30,8 @@ class EnclosuresWindow : public DocumentWindow {
     Status refreshFromRecord() override;
 
   private:
+    // Beside each insulation name of the open lists: its thickness and conductivity.
+    void showInsulationDetails();
     void buildWallBlock(ColumnGrid& grid);
     void buildCeilingFloorBlock(ColumnGrid& grid, int firstRow);
     // The control of surface s in one of the rows Insulation to Adjacent of the wall block.

@@ -136,6 +136,11 @@ void RegimeWindow::buildControls() {
     fraMiscGains_->setObjectName(QStringLiteral("fraMiscGains"));
     lblUtopiaDef_ = new QLabel(QStringLiteral("default parameters"), this);
     lblUtopiaDef_->setObjectName(QStringLiteral("lblUtopiaDef"));
+    lblCityClimate_ = new QLabel(this);
+    lblCityClimate_->setObjectName(QStringLiteral("lblCityClimate"));
+    lblCityClimate_->setToolTip(
+        QStringLiteral("The city's summer design air from the city table, as the calculation uses it"));
+    lblCityClimate_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
 void RegimeWindow::buildLayout() {
@@ -158,6 +163,7 @@ void RegimeWindow::buildLayout() {
     site->addRow(0, caption("cboCityName"), cityName_);
     site->addControl(0, 2, utopia_);
     site->addControl(1, 1, lblUtopiaDef_, 2);
+    site->addControl(1, 1, lblCityClimate_, 2); // in the same place: one of the two is shown
     site->setColumnStretch(3, 1);
 
     auto* service = new FormGrid(fraMiscGains_);
@@ -206,10 +212,11 @@ void RegimeWindow::buildLayout() {
 
     for (QWidget* w : std::initializer_list<QWidget*>{
              picAir_, picGas_, picDoors_, picOccup_, fraMiscGains_, sanNormOn_, utopia_, lblUtopiaDef_,
-             lblMiscGains_, field("txtMiscGains"), field("txtSanNorm"), field("txtDoorHeight"),
+             lblCityClimate_, lblMiscGains_, field("txtMiscGains"), field("txtSanNorm"), field("txtDoorHeight"),
              field("txtDoorWidth"), field("txtOpenTime")})
         keepPlaceWhenHidden(w);
     lblUtopiaDef_->hide(); // until a default climate is shown
+    lblCityClimate_->hide(); // until a city is chosen
 
     QWidget* previous = nullptr;
     for (const char* name : kTabOrder) {
@@ -248,16 +255,11 @@ void RegimeWindow::serviceSwitch() {
 void RegimeWindow::cityClimate() {
     const std::string city = cityName_->currentEntry();
     session_.referenceUnavailable[2] = showsUnavailableName({cityName_}, cities_);
-    if (city == kDefaultCity) {
+    // Without a city, or with the city table unreadable (the name is kept), the results use
+    // the default climate.
+    if (city == kDefaultCity || cities_.detached()) {
         applyDefaultClimate();
-        utopia_->show();
-        lblUtopiaDef_->show();
-        return;
-    }
-    if (cities_.detached()) { // the name is kept; the results use the default climate
-        applyDefaultClimate();
-        utopia_->show();
-        lblUtopiaDef_->show();
+        showClimateOf(false);
         return;
     }
     auto climate = cities_.lookupCity(city);
@@ -267,8 +269,14 @@ void RegimeWindow::cityClimate() {
         return;
     }
     session_.derived.site = *climate;
-    utopia_->hide();
-    lblUtopiaDef_->hide();
+    lblCityClimate_->setText(QString::fromStdString(climateCaption(*climate)));
+    showClimateOf(true);
+}
+
+void RegimeWindow::showClimateOf(bool city) {
+    utopia_->setVisible(!city);
+    lblUtopiaDef_->setVisible(!city);
+    lblCityClimate_->setVisible(city);
 }
 
 void RegimeWindow::hemisphereClimate() {

@@ -42,6 +42,8 @@ class RegimeWindow : public DocumentWindow {
     void cityClimate();
     void hemisphereClimate();
     void applyDefaultClimate();
+    // Shows the default climate's hemisphere list and caption, or the chosen city's climate.
+    void showClimateOf(bool city);
 
     PickListSource& cities_;
     std::map<std::string, NumericField*> fields_;
@@ -57,6 +59,7 @@ class RegimeWindow : public DocumentWindow {
     QWidget* picOccup_ = nullptr;
     QGroupBox* fraMiscGains_ = nullptr;
     QLabel* lblUtopiaDef_ = nullptr;
+    QLabel* lblCityClimate_ = nullptr; // the chosen city's design air, read-only
     QLabel* lblMiscGains_ = nullptr;
 
     // A city look-up that failed while the windows were brought in line with the record
