@@ -1325,8 +1325,12 @@ TEST(KelvaraCalcTest, ControlCharactersInFileNamesAreShownEscapedInEveryLine) {
     for (const auto& c : cases) {
         Outcome r = run(c.args);
         SCOPED_TRACE(r.err);
-        if (!c.out.empty()) EXPECT_EQ(r.out, c.out);
-        if (!c.err.empty()) EXPECT_NE(r.err.find(c.err), std::string::npos);
+        if (!c.out.empty()) {
+            EXPECT_EQ(r.out, c.out);
+        }
+        if (!c.err.empty()) {
+            EXPECT_NE(r.err.find(c.err), std::string::npos);
+        }
         for (const std::string& stream : {r.out, r.err})
             for (char control : {'\t', '\x1b'})
                 EXPECT_EQ(stream.find(control), std::string::npos);

@@ -67,8 +67,9 @@ TEST_F(NamesNotInTablesTest, EachNameTheTableLacksIsToldWithItsInputAndTheEntryU
         ProjectRecord shown = r;
         ASSERT_TRUE(refreshRecord(shown, UnitSystem::International, isol, prod, city));
         for (int load = 1; load < kLoads; ++load)
-            if (c.lines.find("Load " + std::to_string(load) + ":") != std::string::npos)
+            if (c.lines.find("Load " + std::to_string(load) + ":") != std::string::npos) {
                 EXPECT_EQ(trimmedText(shown.prodName[load]), "(none)");
+            }
     }
 }
 

@@ -554,12 +554,13 @@ void MainWindow::placeOnScreen() {
     QSize size =
         kFrameSize.expandedTo(minimumSizeHint()) + lackingRoom(report_, area_->contentsRect().size(), true);
     if (QScreen* screen = this->screen()) {
-        const QSize available = screen->availableGeometry().size();
+        // The window manager's title bar stands above the frame: the frame leaves it room.
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const QRect area = screen->availableGeometry().adjusted(0, titleBar, 0, 0);
         // Too tall for the screen the page scrolls after all, its scroll bar beside it.
-        if (size.height() > available.height())
+        if (size.height() > area.height())
             size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        size = size.boundedTo(available);
-        const QRect area = screen->geometry();
+        size = size.boundedTo(area.size());
         move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
     }
     resize(size);
