@@ -25,8 +25,9 @@ const FacilityLink* partitionBack(const Facility& facility, const FacilityLink& 
 }
 
 void checkLink(const Facility& facility, const FacilityLink& link, std::vector<FacilityCheck>& checks) {
+    // The links of a deleted room went with it.
+    if (link.beyond == Beyond::Outdoors || facility.roomIndex(link.room) < 0) return;
     const std::string part = linkedPartName(link);
-    if (link.beyond == Beyond::Outdoors) return;
     if (link.beyond == Beyond::Room && link.target == link.room) {
         checks.push_back({CheckKind::LinkedToItself, link.room,
                           part + " is linked to its own room; the link is left out."});
