@@ -177,6 +177,7 @@ Result<FacilityFile> decodeFacilityJson(const Json& root, const std::string& fil
         return Failure{file + " is not a readable Kelvara project: it holds " + std::to_string(rooms->size()) +
                        " rooms, and a project holds at most " + std::to_string(kFacilityRoomLimit)};
     FacilityFile read;
+    read.version = kFacilityFormatVersion;
     Facility& f = read.facility;
     JsonFieldReader r(root);
     r.known("format");
@@ -240,14 +241,14 @@ Result<FacilityFile> decodeFacility(const std::string& text, const std::string& 
         return decodeFacilityJson(parsed.value(), file);
     auto project = decodeKelvara(text, file);
     if (!project) return Failure{project.error()};
-    return FacilityFile{singleRoomFacility(project->record, project->extras, roomName), project->warning};
+    return FacilityFile{singleRoomFacility(project->record, project->extras, roomName), 1, project->warning};
 }
 
 Result<FacilityFile> readFacilityFile(const std::string& path) {
     if (!isKelvaraPath(path)) {
         auto read = readProjectFile(path);
         if (!read) return Failure{read.error()};
-        return FacilityFile{singleRoomFacility(read.value(), {}, roomNameOfFile(path)), {}};
+        return FacilityFile{singleRoomFacility(read.value(), {}, roomNameOfFile(path)), 1, {}};
     }
     bool tooLarge = false;
     auto read = readRegularFile(path, kFacilityFileLimit, tooLarge);
@@ -262,21 +263,33 @@ Status writeFacilityFile(const std::string& path, const Facility& facility) {
     return writeFileAtomically(path, encodeFacility(facility));
 }
 
-std::vector<std::string> lostInCrf(const Facility& facility) {
+namespace {
+
+template <class Items> std::string namesOf(const Items& items, size_t from) {
+    std::string text;
+    for (size_t i = from; i < items.size(); ++i)
+        text += (text.empty() ? "" : ", ") + items[i].name;
+    return text;
+}
+
+} // namespace
+
+std::vector<std::string> lostBesideTheRooms(const Facility& facility) {
     std::vector<std::string> lost;
-    auto names = [](const auto& items, size_t from) {
-        std::string text;
-        for (size_t i = from; i < items.size(); ++i)
-            text += (text.empty() ? "" : ", ") + items[i].name;
-        return text;
-    };
-    if (facility.rooms.size() > 1)
-        lost.push_back("the rooms after the first (a .crf file holds one room): " + names(facility.rooms, 1));
-    if (!facility.spaces.empty()) lost.push_back("the spaces around the rooms: " + names(facility.spaces, 0));
+    if (!facility.spaces.empty()) lost.push_back("the spaces around the rooms: " + namesOf(facility.spaces, 0));
     if (!facility.links.empty())
         lost.push_back(std::to_string(facility.links.size()) +
                        " links to rooms and spaces (each linked surface keeps its temperature)");
-    if (!facility.groups.empty()) lost.push_back("the suction groups: " + names(facility.groups, 0));
+    if (!facility.groups.empty()) lost.push_back("the suction groups: " + namesOf(facility.groups, 0));
+    return lost;
+}
+
+std::vector<std::string> lostInCrf(const Facility& facility) {
+    std::vector<std::string> lost;
+    if (facility.rooms.size() > 1)
+        lost.push_back("the rooms after the first (a .crf file holds one room): " + namesOf(facility.rooms, 1));
+    for (std::string& line : lostBesideTheRooms(facility))
+        lost.push_back(std::move(line));
     if (!facility.rooms.empty())
         for (std::string& line : lostInCrf(facility.rooms[0].record, facility.rooms[0].extras))
             lost.push_back(std::move(line));

@@ -17,6 +17,7 @@ inline constexpr size_t kFacilityFileLimit = 64 * 1024 * 1024;
 
 struct FacilityFile {
     Facility facility;
+    int version = 1; // of the .kelvara file read; a .crf file counts as 1
     // What reading noticed and replaced or left out, after a line naming the file; or empty.
     std::string warning;
 };
@@ -38,5 +39,7 @@ std::string roomNameOfFile(const std::string& path);
 // What a .crf file of the first room would lose of the facility, one line each, in the
 // engineer's words (the other rooms, spaces, links, groups, and what the room itself loses).
 std::vector<std::string> lostInCrf(const Facility& facility);
+// What .crf files of every room would lose: the spaces, the links and the suction groups.
+std::vector<std::string> lostBesideTheRooms(const Facility& facility);
 
 } // namespace kelvara
