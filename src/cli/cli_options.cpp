@@ -7,8 +7,7 @@ namespace kelvara::cli {
 const char* const kUsage =
     "usage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] [--output-dir DIR]\n"
     "                    [--jobs N] [--sections report,chart,data,sheet] [--working] PROJECT...\n"
-    "       kelvara-calc --convert kelvara|crf [--force] [--output-dir DIR] PROJECT...\n"
-    "       kelvara-calc --convert kelvara --facility NAME.kelvara [--output-dir DIR] PROJECT...";
+    "       kelvara-calc --convert kelvara|crf [--force] [--facility FILE] [--output-dir DIR] PROJECT...";
 
 const char* const kHelp = R"HELP(Computes the heat load of cold-room projects without the desktop program.
 

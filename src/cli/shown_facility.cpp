@@ -5,6 +5,7 @@
 #include "calc/room_geometry.h"
 #include "calc/surface_gain.h"
 #include "facility/facility_file.h"
+#include "project/document.h"
 #include "project/kelvara_format.h"
 #include "project/value_ranges.h"
 #include "report_writer.h"
@@ -133,12 +134,20 @@ void csvLine(std::string& out, const std::string& file, const std::string& table
 
 std::optional<ShownFacility> showFacility(const std::string& file, UnitSystem units, const PickLists& lists,
                                           WithWorking withWorking) {
-    if (!isKelvaraPath(file)) return std::nullopt;
-    auto read = readFacilityFile(file);
-    if (!read || read->version < kFacilityFormatVersion) return std::nullopt;
+    if (!isKelvaraPath(file) || kelvaraFileVersion(file) < kFacilityFormatVersion) return std::nullopt;
     ShownFacility shown;
     shown.file = file;
     shown.units = units;
+    auto read = readFacilityFile(file);
+    if (!read) {
+        shown.warnings.push_back(read.error());
+        shown.replaced = showProject(std::string(kUntitled), units, lists, withWorking);
+        shown.replaced->file = file;
+        shown.replaced->replaced = true;
+        for (const std::string& warning : shown.replaced->warnings)
+            shown.warnings.push_back(warning);
+        return shown;
+    }
     shown.facility = std::move(read.value().facility);
     if (!read->warning.empty()) shown.warnings.push_back(read->warning);
     for (const FacilityRoom& room : shown.facility.rooms)
@@ -308,6 +317,10 @@ void appendFacilityCsv(std::string& out, const ShownFacility& shown, bool workin
 
 void appendFacility(std::string& out, const ShownFacility& shown, OutputFormat format, bool working,
                     const std::function<void(const std::string&)>& warn) {
+    if (shown.replaced && format == OutputFormat::Text) return appendText(out, *shown.replaced, working);
+    if (shown.replaced && format == OutputFormat::Json) return appendJson(out, *shown.replaced, working);
+    if (shown.replaced && format == OutputFormat::Csv) return appendCsv(out, *shown.replaced, working);
+    if (shown.replaced) return;
     switch (format) {
     case OutputFormat::Text:
         appendFacilityText(out, shown, working);

@@ -25,10 +25,13 @@ struct ShownFacility {
     FacilityTotals totals;
     std::vector<FacilityCheck> checks;
     std::vector<std::string> warnings; // the file's, then the rooms', then the checks
+    // A file of several rooms that cannot be read is shown as any unreadable project is:
+    // a new project's results in its place.
+    std::optional<ShownProject> replaced;
 };
 
 // The file as a facility, or nothing when it holds one project of today's kind (a .crf file,
-// a .kelvara file of version 1, or one that cannot be read: showProject says why).
+// a .kelvara file of version 1, or one that is no Kelvara project at all: showProject says why).
 std::optional<ShownFacility> showFacility(const std::string& file, UnitSystem units, const PickLists& lists,
                                           WithWorking withWorking = WithWorking::No);
 

@@ -1,6 +1,7 @@
 #include "facility/facility_file.h"
 
 #include <filesystem>
+#include <limits>
 #include <type_traits>
 
 #include "project/crf_format.h"
@@ -242,6 +243,14 @@ Result<FacilityFile> decodeFacility(const std::string& text, const std::string& 
     auto project = decodeKelvara(text, file);
     if (!project) return Failure{project.error()};
     return FacilityFile{singleRoomFacility(project->record, project->extras, roomName), 1, project->warning};
+}
+
+int kelvaraFileVersion(const std::string& path) {
+    bool tooLarge = false;
+    auto read = readRegularFile(path, kFacilityFileLimit, tooLarge);
+    if (!read || tooLarge) return 0;
+    auto parsed = parseKelvaraJson(read.value(), path, std::numeric_limits<int>::max());
+    return parsed ? static_cast<int>(parsed.value()["version"].get<int64_t>()) : 0;
 }
 
 Result<FacilityFile> readFacilityFile(const std::string& path) {

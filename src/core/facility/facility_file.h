@@ -27,6 +27,9 @@ std::string encodeFacility(const Facility& facility);
 Result<FacilityFile> decodeFacility(const std::string& text, const std::string& file,
                                     const std::string& roomName);
 
+// The "version" of a .kelvara file, or 0 when it cannot be read as a Kelvara project at all.
+int kelvaraFileVersion(const std::string& path);
+
 // A .kelvara file of either version, or a .crf file, by its extension.
 Result<FacilityFile> readFacilityFile(const std::string& path);
 // A .kelvara file, written whole through a temporary file. (A .crf file holds one room:
