@@ -18,7 +18,7 @@ namespace {
 const std::string kProgram = std::string(KELVARA_OUT) + "/kelvara-calc";
 const std::string kExample = std::string(KELVARA_EXAMPLES) + "/apple-store.crf";
 
-struct Run {
+struct CalcRun {
     int status = -1;
     std::string out, err;
 };
@@ -37,7 +37,7 @@ std::string quoted(const std::string& arg) {
     return q + "'";
 }
 
-Run calc(const test::TempFolder& dir, const std::vector<std::string>& args) {
+CalcRun calc(const test::TempFolder& dir, const std::vector<std::string>& args) {
     std::string command = quoted(kProgram);
     for (const auto& arg : args)
         command += " " + quoted(arg);
@@ -51,6 +51,7 @@ ProjectRecord roomAt(int32_t temp, int32_t lengthMm) {
     ProjectRecord r = read.value();
     r.roomTemp = temp;
     r.wallLength = {0, lengthMm, lengthMm};
+    r.lWallLength = {0, 0, 0, lengthMm, lengthMm}; // its L without a cut-out corner
     return r;
 }
 
@@ -82,21 +83,21 @@ TEST(FacilityCalcTest, EveryRoomThenTheFacilityInAnyMixWithOneRoomProjects) {
     test::TempFolder dir;
     const std::string file = dir.file("store.kelvara");
     ASSERT_TRUE(writeFacilityFile(file, store()).ok());
-    const Run alone = calc(dir, {kExample});
-    const Run mixed = calc(dir, {kExample, file, kExample});
+    const CalcRun alone = calc(dir, {kExample});
+    const CalcRun mixed = calc(dir, {kExample, file, kExample});
     EXPECT_EQ(mixed.status, 0) << mixed.err;
     EXPECT_EQ(mixed.out.substr(0, alone.out.size()), alone.out); // a one-room project as today
     EXPECT_EQ(mixed.out.substr(mixed.out.size() - alone.out.size()), alone.out);
     EXPECT_NE(mixed.out.find("Project: " + file + "\nRoom: Chill room\n"), std::string::npos);
     EXPECT_NE(mixed.out.find("Project: " + file + "\nRoom: Freezer\n"), std::string::npos);
     EXPECT_NE(mixed.out.find("Facility: " + file), std::string::npos);
-    EXPECT_NE(mixed.out.find("Chill room: wall 2 of Chill room → the room Freezer"), std::string::npos) << mixed.out;
+    EXPECT_NE(mixed.out.find("  wall 2 of Chill room → the room Freezer\n"), std::string::npos) << mixed.out;
 
-    const Run json = calc(dir, {"--format", "json", file});
+    const CalcRun json = calc(dir, {"--format", "json", file});
     EXPECT_NE(json.out.find("\"room\":\"Freezer\""), std::string::npos);
     EXPECT_NE(json.out.find("{\"facility\":"), std::string::npos);
     EXPECT_NE(json.out.find("\"Diversity\":\"0.85\""), std::string::npos);
-    const Run csv = calc(dir, {"--format", "csv", file});
+    const CalcRun csv = calc(dir, {"--format", "csv", file});
     EXPECT_NE(csv.out.find(file + "#Freezer,gain,"), std::string::npos);
     EXPECT_NE(csv.out.find(file + ",facility group,Chill,Diversity,0.85,,0"), std::string::npos);
     EXPECT_NE(csv.out.find(file + ",facility total,,Rooms,2,,0"), std::string::npos);
@@ -108,7 +109,7 @@ TEST(FacilityCalcTest, ChecksAreShownAndWarnedOf) {
     f.links.erase(f.links.begin() + 1); // the freezer's side of the partition
     const std::string file = dir.file("one-way.kelvara");
     ASSERT_TRUE(writeFacilityFile(file, f).ok());
-    const Run run = calc(dir, {file});
+    const CalcRun run = calc(dir, {file});
     EXPECT_EQ(run.status, 2);
     const std::string says = "wall 2 of Chill room borders Freezer, but no surface of Freezer borders Chill room.";
     EXPECT_NE(run.out.find("Checks\n  " + says), std::string::npos) << run.out;
@@ -119,21 +120,21 @@ TEST(FacilityCalcTest, SplittingIntoCrfAndGatheringAgainKeepsEveryRoomsFigures) 
     test::TempFolder dir;
     const std::string file = dir.file("store.kelvara");
     ASSERT_TRUE(writeFacilityFile(file, store()).ok());
-    const Run before = calc(dir, {"--format", "json", file});
+    const CalcRun before = calc(dir, {"--format", "json", file});
     ASSERT_EQ(before.status, 0) << before.err;
 
-    const Run refused = calc(dir, {"--convert", "crf", "--output-dir", dir.file("crf"), file});
+    const CalcRun refused = calc(dir, {"--convert", "crf", "--output-dir", dir.file("crf"), file});
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("the suction groups: Chill, Frozen"), std::string::npos) << refused.err;
     EXPECT_EQ(refused.out, "");
 
-    const Run split = calc(dir, {"--convert", "crf", "--force", "--output-dir", dir.file("crf"), file});
+    const CalcRun split = calc(dir, {"--convert", "crf", "--force", "--output-dir", dir.file("crf"), file});
     EXPECT_EQ(split.out, dir.file("crf/store - Chill room.crf") + "\n" + dir.file("crf/store - Freezer.crf") + "\n");
-    const Run gathered = calc(dir, {"--convert", "kelvara", "--facility", "again.kelvara", "--output-dir",
+    const CalcRun gathered = calc(dir, {"--convert", "kelvara", "--facility", "again.kelvara", "--output-dir",
                                     dir.file("crf"), dir.file("crf/store - Chill room.crf"),
                                     dir.file("crf/store - Freezer.crf")});
     EXPECT_EQ(gathered.status, 0) << gathered.err;
-    const Run after = calc(dir, {"--format", "json", dir.file("crf/again.kelvara")});
+    const CalcRun after = calc(dir, {"--format", "json", dir.file("crf/again.kelvara")});
     EXPECT_EQ(roomFigures(after.out), roomFigures(before.out));
     EXPECT_EQ(roomFigures(before.out).size(), 2u);
     EXPECT_NE(after.out.find("\"room\":\"store - Freezer\""), std::string::npos);
@@ -145,7 +146,7 @@ TEST(FacilityCalcTest, RoomFileNamesThatWouldClashAreRefused) {
     f.rooms = {{"A/B", roomAt(2, 10000), {}, ""}, {"A_B", roomAt(4, 10000), {}, ""}};
     const std::string file = dir.file("clash.kelvara");
     ASSERT_TRUE(writeFacilityFile(file, f).ok());
-    const Run run = calc(dir, {"--convert", "crf", "--output-dir", dir.path().string(), file});
+    const CalcRun run = calc(dir, {"--convert", "crf", "--output-dir", dir.path().string(), file});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, dir.file("clash - A_B.crf") + "\n");
     EXPECT_NE(run.err.find("room A_B\nNot converted: " + dir.file("clash - A_B.crf") + " is the name of another room's file."),
@@ -160,7 +161,7 @@ TEST(FacilityCalcTest, AHostileFacilityGetsAClearMessageAndANewProjectsResults) 
         rooms += std::string(i ? "," : "") + "{\"name\": \"R\"}";
     std::ofstream(dir.file("huge.kelvara")) << R"({"format": "kelvara-project", "version": 2, "rooms": [)" << rooms
                                             << "]}";
-    const Run run = calc(dir, {dir.file("huge.kelvara")});
+    const CalcRun run = calc(dir, {dir.file("huge.kelvara")});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("it holds 10000 rooms, and a project holds at most 1000"), std::string::npos) << run.err;
     EXPECT_EQ(run.out.rfind("Project: " + dir.file("huge.kelvara") + "\n", 0), 0u);
