@@ -74,15 +74,17 @@ void splitIntoCrf(const CliOptions& options, const std::string& file, Facility& 
                   const std::function<void(const std::string&)>& warn) {
     const auto besides = lostBesideTheRooms(facility);
     if (!besides.empty()) {
-        warn(file + (options.force ? "\nConverted all the same (--force); the .crf files lose:"
-                                   : "\nNot converted: .crf files of its rooms cannot hold (--force converts "
-                                     "all the same):") +
+        warn(file +
+             (options.force ? "\nConverted all the same (--force); the .crf files lose:"
+                            : "\nNot converted: .crf files of its rooms cannot hold (--force converts "
+                              "all the same):") +
              listed(besides));
         if (!options.force) return;
     }
     const std::string stem = fs::path(file).stem().string();
     for (const FacilityRoom& room : facility.rooms) {
-        const fs::path target = fs::path(options.outputDir) / (stem + " - " + fileNamePart(room.name) + ".crf");
+        const fs::path target =
+            fs::path(options.outputDir) / (stem + " - " + fileNamePart(room.name) + ".crf");
         const std::string described = file + ", room " + room.name;
         if (!taken.insert(target.string()).second) {
             warn(described + "\nNot converted: " + target.string() + " is the name of another room's file.");
@@ -90,9 +92,10 @@ void splitIntoCrf(const CliOptions& options, const std::string& file, Facility& 
         }
         const auto lost = lostInCrf(room.record, room.extras);
         if (!lost.empty()) {
-            warn(described + (options.force ? "\nConverted all the same (--force); a .crf file loses:"
-                                            : "\nNot converted: a .crf file cannot hold (--force converts "
-                                              "all the same):") +
+            warn(described +
+                 (options.force ? "\nConverted all the same (--force); a .crf file loses:"
+                                : "\nNot converted: a .crf file cannot hold (--force converts "
+                                  "all the same):") +
                  listed(lost));
             if (!options.force) continue;
         }
@@ -137,7 +140,8 @@ bool convertFacilities(const CliOptions& options, std::vector<std::string>& rest
             splitIntoCrf(options, file, facility, taken, written, warn);
             continue;
         }
-        const fs::path target = fs::path(options.outputDir) / fs::path(file).filename().replace_extension(".kelvara");
+        const fs::path target =
+            fs::path(options.outputDir) / fs::path(file).filename().replace_extension(".kelvara");
         if (Status saved = writeFacilityFile(target.string(), facility); !saved)
             warn(saved.error());
         else

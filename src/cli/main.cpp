@@ -198,7 +198,8 @@ int main(int argc, char** argv) {
             while (!drawing.empty())
                 if (!showDrawn()) return outputFailed();
 #endif
-            if (!show(facility->warnings, [&] { appendFacility(out, *facility, options.format, options.working, warn); }))
+            if (!show(facility->warnings,
+                      [&] { appendFacility(out, *facility, options.format, options.working, warn); }))
                 return outputFailed();
             continue;
         }

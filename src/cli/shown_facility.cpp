@@ -25,7 +25,8 @@ struct Figure {
     std::string heading; // over the column of the text tables
 };
 
-Figure figure(const char* caption, double stored, Measure measure, UnitSystem units, const char* heading = "") {
+Figure figure(const char* caption, double stored, Measure measure, UnitSystem units,
+              const char* heading = "") {
     const ShownQuantity q = shownQuantity(caption, stored, measure, units);
     return {caption, q.unit, q.value, *heading ? heading : caption};
 }
@@ -40,13 +41,14 @@ std::vector<Figure> roomFigures(const ShownFacility& shown, size_t room) {
     const RoomResult& r = shown.results[room];
     const UnitSystem u = shown.units;
     const FacilityRoom& own = shown.facility.rooms[room];
-    return {figure("Set-point", r.record.roomTemp, Measure::Temperature, u),
-            figure("Volume", RoomVolume(r.record), Measure::Volume, u),
-            figure("Floor Area", SurfaceArea(r.record, 6), Measure::Area, u),
-            figure("Daily Heat", r.results.plant.dailyHeat, Measure::DailyHeat, u),
-            figure("Required Capacity", r.results.plant.capacity / 1000, Measure::LargeHeatFlow, u, "Capacity"),
-            figure("Design Evaporating Temperature", designEvaporatingTemp(own), Measure::Temperature, u,
-                   "Evaporating")};
+    return {
+        figure("Set-point", r.record.roomTemp, Measure::Temperature, u),
+        figure("Volume", RoomVolume(r.record), Measure::Volume, u),
+        figure("Floor Area", SurfaceArea(r.record, 6), Measure::Area, u),
+        figure("Daily Heat", r.results.plant.dailyHeat, Measure::DailyHeat, u),
+        figure("Required Capacity", r.results.plant.capacity / 1000, Measure::LargeHeatFlow, u, "Capacity"),
+        figure("Design Evaporating Temperature", designEvaporatingTemp(own), Measure::Temperature, u,
+               "Evaporating")};
 }
 
 std::vector<Figure> groupFigures(const GroupResult& g, UnitSystem u) {
@@ -154,7 +156,9 @@ std::optional<ShownFacility> showFacility(const std::string& file, UnitSystem un
         if (auto outside = valuesOutsideTheirRange(file + ", room " + room.name, room.record, room.extras))
             shown.warnings.push_back(*outside);
     FacilityCalculation calculation(
-        [&](ProjectRecord& record) { return refreshRecord(record, units, lists.isol, lists.prod, lists.city); },
+        [&](ProjectRecord& record) {
+            return refreshRecord(record, units, lists.isol, lists.prod, lists.city);
+        },
         units, withWorking);
     calculation.computeAll(shown.facility);
     shown.results = calculation.rooms();
@@ -224,7 +228,8 @@ void appendFacilityText(std::string& out, const ShownFacility& shown, bool worki
         out += "\nSpaces\n";
         for (const AdjacentSpace& space : shown.facility.spaces) {
             const auto t = figure("", space.temperature, Measure::Temperature, shown.units);
-            out += "  " + space.name + ": " + t.value + " " + t.unit + ", " + std::to_string(space.humidity) + " %\n";
+            out += "  " + space.name + ": " + t.value + " " + t.unit + ", " + std::to_string(space.humidity) +
+                   " %\n";
         }
     }
     if (!shown.facility.links.empty()) {

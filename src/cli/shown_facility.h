@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "cli_options.h"
 #include "facility/facility.h"
 #include "facility/facility_checks.h"
 #include "facility/facility_results.h"
-#include "cli_options.h"
 #include "shown_project.h"
 
 namespace kelvara::cli {
@@ -17,7 +17,7 @@ namespace kelvara::cli {
 struct ShownFacility {
     std::string file; // as given on the command line
     UnitSystem units = UnitSystem::International;
-    Facility facility; // links applied
+    Facility facility;               // links applied
     std::vector<ShownProject> rooms; // the rooms calculated, each with its name
     std::vector<std::string> roomNames;
     std::vector<RoomResult> results; // every room, in order

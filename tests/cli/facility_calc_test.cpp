@@ -111,7 +111,8 @@ TEST(FacilityCalcTest, ChecksAreShownAndWarnedOf) {
     ASSERT_TRUE(writeFacilityFile(file, f).ok());
     const CalcRun run = calc(dir, {file});
     EXPECT_EQ(run.status, 2);
-    const std::string says = "wall 2 of Chill room borders Freezer, but no surface of Freezer borders Chill room.";
+    const std::string says =
+        "wall 2 of Chill room borders Freezer, but no surface of Freezer borders Chill room.";
     EXPECT_NE(run.out.find("Checks\n  " + says), std::string::npos) << run.out;
     EXPECT_NE(run.err.find(says), std::string::npos) << run.err;
 }
@@ -129,10 +130,11 @@ TEST(FacilityCalcTest, SplittingIntoCrfAndGatheringAgainKeepsEveryRoomsFigures) 
     EXPECT_EQ(refused.out, "");
 
     const CalcRun split = calc(dir, {"--convert", "crf", "--force", "--output-dir", dir.file("crf"), file});
-    EXPECT_EQ(split.out, dir.file("crf/store - Chill room.crf") + "\n" + dir.file("crf/store - Freezer.crf") + "\n");
-    const CalcRun gathered = calc(dir, {"--convert", "kelvara", "--facility", "again.kelvara", "--output-dir",
-                                    dir.file("crf"), dir.file("crf/store - Chill room.crf"),
-                                    dir.file("crf/store - Freezer.crf")});
+    EXPECT_EQ(split.out,
+              dir.file("crf/store - Chill room.crf") + "\n" + dir.file("crf/store - Freezer.crf") + "\n");
+    const CalcRun gathered =
+        calc(dir, {"--convert", "kelvara", "--facility", "again.kelvara", "--output-dir", dir.file("crf"),
+                   dir.file("crf/store - Chill room.crf"), dir.file("crf/store - Freezer.crf")});
     EXPECT_EQ(gathered.status, 0) << gathered.err;
     const CalcRun after = calc(dir, {"--format", "json", dir.file("crf/again.kelvara")});
     EXPECT_EQ(roomFigures(after.out), roomFigures(before.out));
@@ -149,7 +151,8 @@ TEST(FacilityCalcTest, RoomFileNamesThatWouldClashAreRefused) {
     const CalcRun run = calc(dir, {"--convert", "crf", "--output-dir", dir.path().string(), file});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, dir.file("clash - A_B.crf") + "\n");
-    EXPECT_NE(run.err.find("room A_B\nNot converted: " + dir.file("clash - A_B.crf") + " is the name of another room's file."),
+    EXPECT_NE(run.err.find("room A_B\nNot converted: " + dir.file("clash - A_B.crf") +
+                           " is the name of another room's file."),
               std::string::npos)
         << run.err;
 }
@@ -159,11 +162,12 @@ TEST(FacilityCalcTest, AHostileFacilityGetsAClearMessageAndANewProjectsResults) 
     std::string rooms;
     for (int i = 0; i < 10000; ++i)
         rooms += std::string(i ? "," : "") + "{\"name\": \"R\"}";
-    std::ofstream(dir.file("huge.kelvara")) << R"({"format": "kelvara-project", "version": 2, "rooms": [)" << rooms
-                                            << "]}";
+    std::ofstream(dir.file("huge.kelvara"))
+        << R"({"format": "kelvara-project", "version": 2, "rooms": [)" << rooms << "]}";
     const CalcRun run = calc(dir, {dir.file("huge.kelvara")});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("it holds 10000 rooms, and a project holds at most 1000"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("it holds 10000 rooms, and a project holds at most 1000"), std::string::npos)
+        << run.err;
     EXPECT_EQ(run.out.rfind("Project: " + dir.file("huge.kelvara") + "\n", 0), 0u);
 }
 

@@ -111,8 +111,8 @@ TEST(FacilityTest, TheDoorIntoTheDockLetsInTheDocksAir) {
     // the room of a project whose outdoors is the dock.
     DerivedInputs dockAsOutdoors;
     dockAsOutdoors.site = {summerSite().siteLatitude, 10, 70};
-    const auto expected = CalculateLoads(f.rooms[2].record, dockAsOutdoors, UnitSystem::International,
-                                         f.rooms[2].extras);
+    const auto expected =
+        CalculateLoads(f.rooms[2].record, dockAsOutdoors, UnitSystem::International, f.rooms[2].extras);
     ASSERT_TRUE(expected.ok());
     const LoadResults& got = calc.rooms()[2].results;
     EXPECT_EQ(got.gain(GainRow::Doors).value, expected->gain(GainRow::Doors).value);
@@ -143,9 +143,9 @@ TEST(FacilityTest, GroupsAddTheirRoomsTimesTheirDiversity) {
 
 TEST(FacilityTest, NewRoomsJoinTheGroupOfTheirEvaporatingTemperature) {
     Facility f;
-    addRoom(f, room("Chill", 2, 90));        // -4 °C with the evaporator's 6 K
-    addRoom(f, room("Chill", 2, 85));        // same temperature, name taken
-    addRoom(f, room("Freezer", -25, 90));    // -31 °C
+    addRoom(f, room("Chill", 2, 90));     // -4 °C with the evaporator's 6 K
+    addRoom(f, room("Chill", 2, 85));     // same temperature, name taken
+    addRoom(f, room("Freezer", -25, 90)); // -31 °C
     ASSERT_EQ(f.rooms.size(), 3u);
     EXPECT_EQ(f.rooms[1].name, "Chill (2)");
     EXPECT_EQ(f.rooms[0].group, f.rooms[1].group);
@@ -166,14 +166,19 @@ struct CheckCase {
 TEST(FacilityTest, ChecksTellWhatIsDoubtful) {
     const CheckCase cases[] = {
         {"a partition of equal sides, both linked", [](Facility&) {}, {}, "", ""},
-        {"a partition linked one way", [](Facility& f) { f.links.erase(f.links.begin() + 1); },
-         {CheckKind::OneWayPartition}, "Chill room", "no surface of Freezer borders Chill room"},
+        {"a partition linked one way",
+         [](Facility& f) { f.links.erase(f.links.begin() + 1); },
+         {CheckKind::OneWayPartition},
+         "Chill room",
+         "no surface of Freezer borders Chill room"},
         {"partition sides 30 m² against 24 m²",
          [](Facility& f) {
              f.rooms[1].record.lWallLength[4] = 8000;
              f.rooms[1].record.wallLength[2] = 8000;
          },
-         {CheckKind::PartitionAreas}, "Chill room", "30.0 m² against 24.0 m²"},
+         {CheckKind::PartitionAreas},
+         "Chill room",
+         "30.0 m² against 24.0 m²"},
         {"sides within 5 %", [](Facility& f) { f.rooms[1].record.lWallLength[4] = 9600; }, {}, "", ""},
         {"the freezer deleted",
          [](Facility& f) {
@@ -182,20 +187,32 @@ TEST(FacilityTest, ChecksTellWhatIsDoubtful) {
              f.rooms.erase(f.rooms.begin() + 1);
              f.groups.pop_back();
          },
-         {CheckKind::MissingTarget}, "Chill room", "keeps its last temperature, -25 °C"},
+         {CheckKind::MissingTarget},
+         "Chill room",
+         "keeps its last temperature, -25 °C"},
         {"a surface linked to its own room",
          [](Facility& f) { f.links.push_back(surfaceLink("Anteroom", 1, "Anteroom")); },
-         {CheckKind::LinkedToItself}, "Anteroom", "linked to its own room"},
+         {CheckKind::LinkedToItself},
+         "Anteroom",
+         "linked to its own room"},
         {"a door entered in both rooms",
          [](Facility& f) {
              f.links.push_back(doorLink("Freezer", 0, "Chill room", Beyond::Room));
              f.links.push_back(doorLink("Chill room", 1, "Freezer", Beyond::Room));
          },
-         {CheckKind::DoorBothSides}, "Chill room", "counted once, on the colder room, Freezer"},
-        {"a freezer in the chill group", [](Facility& f) { f.rooms[1].group = "Chill"; },
-         {CheckKind::ColderThanGroup}, "Freezer", "-31 °C, below its suction group Chill at -8 °C"},
-        {"a room in a group that is gone", [](Facility& f) { f.rooms[1].group = "Blast"; },
-         {CheckKind::UnknownGroup}, "Freezer", "counted in no group"},
+         {CheckKind::DoorBothSides},
+         "Chill room",
+         "counted once, on the colder room, Freezer"},
+        {"a freezer in the chill group",
+         [](Facility& f) { f.rooms[1].group = "Chill"; },
+         {CheckKind::ColderThanGroup},
+         "Freezer",
+         "-31 °C, below its suction group Chill at -8 °C"},
+        {"a room in a group that is gone",
+         [](Facility& f) { f.rooms[1].group = "Blast"; },
+         {CheckKind::UnknownGroup},
+         "Freezer",
+         "counted in no group"},
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -317,17 +334,21 @@ TEST(FacilityFileTest, HostileFilesGetAClearMessage) {
         manyRooms += std::string(i ? "," : "") + "{\"name\": \"R" + std::to_string(i) + "\"}";
     const std::string two = R"({"name": "A"}, {"name": "B"})";
     const Case cases[] = {
-        {"a link to a missing room", facilityText(two, R"({"room": "A", "surface": "wall_1", "beyond": "room", "name": "Z"})"),
+        {"a link to a missing room",
+         facilityText(two, R"({"room": "A", "surface": "wall_1", "beyond": "room", "name": "Z"})"),
          "linked to \"Z\", which the file does not hold; it keeps its last temperature", 2, 1},
-        {"a room linked to itself", facilityText(two, R"({"room": "A", "door": 1, "beyond": "room", "name": "A"})"),
+        {"a room linked to itself",
+         facilityText(two, R"({"room": "A", "door": 1, "beyond": "room", "name": "A"})"),
          "door 1 of A is linked to its own room; it is left out", 2, 0},
-        {"a link of a room not there", facilityText(two, R"({"room": "Q", "door": 1, "beyond": "space", "name": "A"})"),
+        {"a link of a room not there",
+         facilityText(two, R"({"room": "Q", "door": 1, "beyond": "space", "name": "A"})"),
          "belongs to the room \"Q\"", 2, 0},
         {"a door 9", facilityText(two, R"({"room": "A", "door": 9, "beyond": "room", "name": "B"})"),
          "names neither a surface nor a door 1 to 8", 2, 0},
         {"two rooms of one name", facilityText(R"({"name": "A"}, {"name": "A"})", ""),
          "Room 2 \"A\" is named \"A (2)\"", 2, 0},
-        {"10,000 rooms", facilityText(manyRooms, ""), "holds 10000 rooms, and a project holds at most 1000", 0, 0},
+        {"10,000 rooms", facilityText(manyRooms, ""), "holds 10000 rooms, and a project holds at most 1000",
+         0, 0},
         {"no rooms", facilityText("", ""), "holds no \"rooms\"", 0, 0},
         {"a cycle of doors",
          facilityText(R"({"name": "A"}, {"name": "B"}, {"name": "C"})",

@@ -59,7 +59,8 @@ void checkLink(const Facility& facility, const FacilityLink& link, std::vector<F
         return;
     }
     // Told once, by the first room of the pair.
-    if (own > other || back->index < 0 || back->index >= kSurfaces || link.index < 0 || link.index >= kSurfaces)
+    if (own > other || back->index < 0 || back->index >= kSurfaces || link.index < 0 ||
+        link.index >= kSurfaces)
         return;
     const double area = SurfaceArea(facility.rooms[own].record, link.index);
     const double backArea = SurfaceArea(facility.rooms[other].record, back->index);
@@ -67,10 +68,10 @@ void checkLink(const Facility& facility, const FacilityLink& link, std::vector<F
     if (larger > 0 && std::abs(area - backArea) > kPartitionAreaTolerance * larger) {
         char text[64];
         std::snprintf(text, sizeof text, "%.1f m² against %.1f m²", area, backArea);
-        checks.push_back({CheckKind::PartitionAreas, link.room,
-                          part + " and " + linkedPartName(*back) +
-                              " are the two sides of one partition but differ in area by more than 5 %: " +
-                              text + "."});
+        checks.push_back(
+            {CheckKind::PartitionAreas, link.room,
+             part + " and " + linkedPartName(*back) +
+                 " are the two sides of one partition but differ in area by more than 5 %: " + text + "."});
     }
 }
 
@@ -93,8 +94,8 @@ std::vector<FacilityCheck> facilityChecks(const Facility& facility) {
         if (designEvaporatingTemp(room) < g.evaporatingTemp)
             checks.push_back({CheckKind::ColderThanGroup, room.name,
                               room.name + " needs a design evaporating temperature of " +
-                                  celsius(designEvaporatingTemp(room)) + ", below its suction group " + g.name +
-                                  " at " + celsius(g.evaporatingTemp) + "."});
+                                  celsius(designEvaporatingTemp(room)) + ", below its suction group " +
+                                  g.name + " at " + celsius(g.evaporatingTemp) + "."});
     }
     return checks;
 }

@@ -9,13 +9,13 @@
 namespace kelvara {
 
 enum class CheckKind {
-    OneWayPartition,  // a room's surface borders a room that does not border it back
-    PartitionAreas,   // the two sides of a partition differ in area by more than 5 %
-    MissingTarget,    // a link to a room or space the facility does not hold
-    LinkedToItself,   // a room's surface or door linked to the room itself
-    DoorBothSides,    // a door between two rooms entered on both sides
-    ColderThanGroup,  // a room's design evaporating temperature is below its group's
-    UnknownGroup,     // a room in a suction group the facility does not hold
+    OneWayPartition, // a room's surface borders a room that does not border it back
+    PartitionAreas,  // the two sides of a partition differ in area by more than 5 %
+    MissingTarget,   // a link to a room or space the facility does not hold
+    LinkedToItself,  // a room's surface or door linked to the room itself
+    DoorBothSides,   // a door between two rooms entered on both sides
+    ColderThanGroup, // a room's design evaporating temperature is below its group's
+    UnknownGroup,    // a room in a suction group the facility does not hold
 };
 
 struct FacilityCheck {

@@ -102,7 +102,8 @@ void readLinks(JsonFieldReader& r, Facility& f, std::vector<std::string>& notes)
             continue;
         }
         if (f.roomIndex(link.room) < 0) {
-            notes.push_back(which + " belongs to the room \"" + link.room + "\", which the file does not hold; it is left out");
+            notes.push_back(which + " belongs to the room \"" + link.room +
+                            "\", which the file does not hold; it is left out");
             continue;
         }
         if (link.beyond < Beyond::Outdoors || link.beyond > Beyond::Space) {
@@ -110,12 +111,14 @@ void readLinks(JsonFieldReader& r, Facility& f, std::vector<std::string>& notes)
             continue;
         }
         if (link.beyond == Beyond::Room && link.target == link.room) {
-            notes.push_back(which + ": " + linkedPartName(link) + " is linked to its own room; it is left out");
+            notes.push_back(which + ": " + linkedPartName(link) +
+                            " is linked to its own room; it is left out");
             continue;
         }
         bool twice = false;
         for (const FacilityLink& earlier : f.links)
-            twice = twice || (earlier.room == link.room && earlier.part == link.part && earlier.index == link.index);
+            twice = twice ||
+                    (earlier.room == link.room && earlier.part == link.part && earlier.index == link.index);
         if (twice) {
             notes.push_back(which + ": " + linkedPartName(link) + " is linked twice; the first link is kept");
             continue;
@@ -158,7 +161,8 @@ void checkValues(Facility& f, std::vector<std::string>& notes) {
         }
         if (space.humidity < 0 || space.humidity > 100) {
             notes.push_back("the space \"" + space.name + "\" has a relative humidity of " +
-                            std::to_string(space.humidity) + " %; it takes " + std::to_string(fresh.humidity) + " %");
+                            std::to_string(space.humidity) + " %; it takes " +
+                            std::to_string(fresh.humidity) + " %");
             space.humidity = fresh.humidity;
         }
     }
@@ -175,8 +179,9 @@ Result<FacilityFile> decodeFacilityJson(const Json& root, const std::string& fil
     if (rooms == root.end() || !rooms->is_array() || rooms->empty())
         return Failure{file + " is not a readable Kelvara project: it holds no \"rooms\""};
     if (rooms->size() > kFacilityRoomLimit)
-        return Failure{file + " is not a readable Kelvara project: it holds " + std::to_string(rooms->size()) +
-                       " rooms, and a project holds at most " + std::to_string(kFacilityRoomLimit)};
+        return Failure{file + " is not a readable Kelvara project: it holds " +
+                       std::to_string(rooms->size()) + " rooms, and a project holds at most " +
+                       std::to_string(kFacilityRoomLimit)};
     FacilityFile read;
     read.version = kFacilityFormatVersion;
     Facility& f = read.facility;
@@ -214,7 +219,8 @@ Result<FacilityFile> decodeFacilityJson(const Json& root, const std::string& fil
         constexpr size_t kNamed = 20;
         for (size_t i = 0; i < notes.size() && i < kNamed; ++i)
             read.warning += "\n  " + notes[i];
-        if (notes.size() > kNamed) read.warning += "\n  and " + std::to_string(notes.size() - kNamed) + " more";
+        if (notes.size() > kNamed)
+            read.warning += "\n  and " + std::to_string(notes.size() - kNamed) + " more";
     }
     return read;
 }
@@ -264,7 +270,8 @@ Result<FacilityFile> readFacilityFile(const std::string& path) {
     if (!read) return Failure{read.error()};
     if (tooLarge)
         return Failure{path + " is not a readable Kelvara project: it is larger than " +
-                       std::to_string(kFacilityFileLimit / 1024 / 1024) + " MiB, far more than any project holds"};
+                       std::to_string(kFacilityFileLimit / 1024 / 1024) +
+                       " MiB, far more than any project holds"};
     return decodeFacility(read.value(), path, roomNameOfFile(path));
 }
 
@@ -285,7 +292,8 @@ template <class Items> std::string namesOf(const Items& items, size_t from) {
 
 std::vector<std::string> lostBesideTheRooms(const Facility& facility) {
     std::vector<std::string> lost;
-    if (!facility.spaces.empty()) lost.push_back("the spaces around the rooms: " + namesOf(facility.spaces, 0));
+    if (!facility.spaces.empty())
+        lost.push_back("the spaces around the rooms: " + namesOf(facility.spaces, 0));
     if (!facility.links.empty())
         lost.push_back(std::to_string(facility.links.size()) +
                        " links to rooms and spaces (each linked surface keeps its temperature)");
@@ -296,7 +304,8 @@ std::vector<std::string> lostBesideTheRooms(const Facility& facility) {
 std::vector<std::string> lostInCrf(const Facility& facility) {
     std::vector<std::string> lost;
     if (facility.rooms.size() > 1)
-        lost.push_back("the rooms after the first (a .crf file holds one room): " + namesOf(facility.rooms, 1));
+        lost.push_back("the rooms after the first (a .crf file holds one room): " +
+                       namesOf(facility.rooms, 1));
     for (std::string& line : lostBesideTheRooms(facility))
         lost.push_back(std::move(line));
     if (!facility.rooms.empty())

@@ -15,7 +15,8 @@ std::optional<OtherSideAir> targetAir(const Facility& facility, const FacilityLi
 
 // Writes the temperature of every surface linked to a room or space into room `room`'s record
 // (the surface becomes internal), so the record always holds the number in force, and notes
-// the air of each of its links, doors too, as its last. A link whose target is gone leaves the surface as it is.
+// the air of each of its links, doors too, as its last. A link whose target is gone leaves the surface as it
+// is.
 void applySurfaceLinks(Facility& facility, int room);
 
 // Whether a door link is the one that counts: a door between two rooms entered on both sides

@@ -78,7 +78,8 @@ FacilityTotals FacilityCalculation::totals(const Facility& facility) const {
         totals.volume += RoomVolume(result.record);
         totals.floorArea += SurfaceArea(result.record, 6);
         totals.dailyHeat += result.results.plant.dailyHeat;
-        if (facility.groupIndex(facility.rooms[room].group) < 0) totals.capacity += result.results.plant.capacity;
+        if (facility.groupIndex(facility.rooms[room].group) < 0)
+            totals.capacity += result.results.plant.capacity;
     }
     for (const GroupResult& group : groups(facility))
         totals.capacity += group.required;

@@ -16,7 +16,7 @@ namespace kelvara {
 
 struct RoomResult {
     bool calculated = false;
-    std::string failure; // why the room has no figures
+    std::string failure;  // why the room has no figures
     ProjectRecord record; // as calculated: links applied, brought in line with the windows
     ProjectExtras extras;
     DerivedInputs derived;
