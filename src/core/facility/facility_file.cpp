@@ -90,6 +90,8 @@ void readLinks(JsonFieldReader& r, Facility& f, std::vector<std::string>& notes)
     });
     for (size_t i = 0; i < raw.size(); ++i) {
         FacilityLink link = raw[i].link;
+        link.room = printableName(link.room);
+        link.target = printableName(link.target);
         const std::string which = "links[" + std::to_string(i) + "]";
         if (raw[i].surface >= 0 && raw[i].surface < kSurfaces) {
             link.part = LinkedPart::Surface;
@@ -132,9 +134,17 @@ void readLinks(JsonFieldReader& r, Facility& f, std::vector<std::string>& notes)
 }
 
 // Names must tell rooms (spaces, groups) apart: a repeated one gets a number.
+// A name is shown in tables, on a terminal and in file names: control characters (a line
+// break, an escape) become blanks.
+std::string printableName(std::string name) {
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return name;
+}
+
 template <class Items> void makeNamesUnique(Items& items, const char* what, std::vector<std::string>& notes) {
     for (size_t i = 0; i < items.size(); ++i) {
-        std::string name = items[i].name.empty() ? std::string(what) : items[i].name;
+        std::string name = items[i].name.empty() ? std::string(what) : printableName(items[i].name);
         auto taken = [&](const std::string& n) {
             for (size_t j = 0; j < i; ++j)
                 if (items[j].name == n) return true;
@@ -144,8 +154,8 @@ template <class Items> void makeNamesUnique(Items& items, const char* what, std:
         for (int n = 2; taken(name); ++n)
             name = wanted + " (" + std::to_string(n) + ")";
         if (name != items[i].name)
-            notes.push_back(std::string(what) + " " + std::to_string(i + 1) + " \"" + items[i].name +
-                            "\" is named \"" + name + "\", as another has that name or it has none");
+            notes.push_back(std::string(what) + " " + std::to_string(i + 1) + " is named \"" + name +
+                            "\": its name was taken by another, empty, or held control characters");
         items[i].name = name;
     }
 }
@@ -209,6 +219,8 @@ Result<FacilityFile> decodeFacilityJson(const Json& root, const std::string& fil
     makeNamesUnique(f.rooms, "Room", notes);
     makeNamesUnique(f.spaces, "Space", notes);
     makeNamesUnique(f.groups, "Suction group", notes);
+    for (FacilityRoom& room : f.rooms)
+        room.group = printableName(room.group);
     checkValues(f, notes);
     readLinks(r, f, notes);
     r.finish();
