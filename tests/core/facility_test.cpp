@@ -229,13 +229,22 @@ TEST(FacilityTest, ChecksTellWhatIsDoubtful) {
     }
 }
 
-TEST(FacilityTest, ALinkToADeletedRoomKeepsItsLastTemperature) {
+TEST(FacilityTest, ALinkToADeletedRoomKeepsItsLastTemperatureAndARenameKeepsTheLinks) {
     Facility f = coldStore();
     FacilityCalculation calc(prepared, UnitSystem::International);
     calc.computeAll(f);
-    f.rooms.erase(f.rooms.begin() + 1);
+    EXPECT_EQ(renameRoom(f, 1, "Anteroom"), "Anteroom (2)");
+    f.rooms[1].record.roomTemp = -28;
+    calc.recomputeAfterEdit(f, 1);
+    EXPECT_EQ(f.rooms[0].record.intTemp[2], -28);
+    removeRoom(f, 1);
+    EXPECT_EQ(f.links.size(), 2u); // the freezer's own link went with it
     calc.computeAll(f);
-    EXPECT_EQ(f.rooms[0].record.intTemp[2], -25);
+    EXPECT_EQ(f.rooms[0].record.intTemp[2], -28);
+    const auto checks = facilityChecks(f);
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].text, "wall 2 of Chill room is linked to the room \"Anteroom (2)\", which the project no "
+                              "longer holds; it keeps its last temperature, -28 °C.");
 }
 
 TEST(FacilityTest, ADoorEnteredOnBothSidesIsCountedOnTheColderRoomOnly) {

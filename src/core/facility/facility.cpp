@@ -60,6 +60,24 @@ FacilityRoom& addRoom(Facility& facility, FacilityRoom room) {
     return facility.rooms.back();
 }
 
+std::string renameRoom(Facility& facility, int room, const std::string& wanted) {
+    const std::string old = facility.rooms[room].name;
+    if (wanted == old) return old;
+    const std::string name = uniqueRoomName(facility, wanted);
+    for (FacilityLink& link : facility.links) {
+        if (link.room == old) link.room = name;
+        if (link.beyond == Beyond::Room && link.target == old) link.target = name;
+    }
+    facility.rooms[room].name = name;
+    return name;
+}
+
+void removeRoom(Facility& facility, int room) {
+    const std::string name = facility.rooms[room].name;
+    std::erase_if(facility.links, [&](const FacilityLink& link) { return link.room == name; });
+    facility.rooms.erase(facility.rooms.begin() + room);
+}
+
 std::string surfaceName(int surface) {
     switch (surface) {
     case 0:

@@ -88,6 +88,13 @@ std::string uniqueRoomName(const Facility& facility, const std::string& wanted);
 // evaporating temperature or a new group named after that temperature.
 FacilityRoom& addRoom(Facility& facility, FacilityRoom room);
 
+// Renames a room (to a name of its own, as uniqueRoomName gives it) and every link from or to
+// it; returns the name given.
+std::string renameRoom(Facility& facility, int room, const std::string& wanted);
+// Deletes a room with its own links; links of other rooms to it stay, keeping their last
+// temperature, and the checks say so.
+void removeRoom(Facility& facility, int room);
+
 // The surface's name for people: "wall 1", "walls 5 and 6", "ceiling", "floor".
 std::string surfaceName(int surface);
 // "wall 2 of Chill room", "door 1 of Anteroom".
