@@ -26,6 +26,14 @@ const std::vector<std::string>& beyondKeys() {
     return keys;
 }
 
+// A name is shown in tables, on a terminal and in file names: control characters (a line
+// break, an escape) become blanks.
+std::string printableName(std::string name) {
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return name;
+}
+
 // Space air outside these cannot be meant (a typing slip in a script).
 constexpr int32_t kLowestSpaceTemp = -60, kHighestSpaceTemp = 70; // °C
 
@@ -134,14 +142,6 @@ void readLinks(JsonFieldReader& r, Facility& f, std::vector<std::string>& notes)
 }
 
 // Names must tell rooms (spaces, groups) apart: a repeated one gets a number.
-// A name is shown in tables, on a terminal and in file names: control characters (a line
-// break, an escape) become blanks.
-std::string printableName(std::string name) {
-    for (char& c : name)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    return name;
-}
-
 template <class Items> void makeNamesUnique(Items& items, const char* what, std::vector<std::string>& notes) {
     for (size_t i = 0; i < items.size(); ++i) {
         std::string name = items[i].name.empty() ? std::string(what) : printableName(items[i].name);
