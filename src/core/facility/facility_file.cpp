@@ -263,9 +263,21 @@ Result<FacilityFile> decodeFacility(const std::string& text, const std::string& 
     return FacilityFile{singleRoomFacility(project->record, project->extras, roomName), 1, project->warning};
 }
 
+namespace {
+
+// The reader fills a buffer of the limit's size: a project's limit first, the larger one only
+// for a file that needs it.
+Result<std::string> readKelvaraText(const std::string& path, bool& tooLarge) {
+    auto read = readRegularFile(path, kKelvaraFileLimit, tooLarge);
+    if (!read || !tooLarge) return read;
+    return readRegularFile(path, kFacilityFileLimit, tooLarge);
+}
+
+} // namespace
+
 int kelvaraFileVersion(const std::string& path) {
     bool tooLarge = false;
-    auto read = readRegularFile(path, kFacilityFileLimit, tooLarge);
+    auto read = readKelvaraText(path, tooLarge);
     if (!read || tooLarge) return 0;
     auto parsed = parseKelvaraJson(read.value(), path, std::numeric_limits<int>::max());
     return parsed ? static_cast<int>(parsed.value()["version"].get<int64_t>()) : 0;
@@ -278,7 +290,7 @@ Result<FacilityFile> readFacilityFile(const std::string& path) {
         return FacilityFile{singleRoomFacility(read.value(), {}, roomNameOfFile(path)), 1, {}};
     }
     bool tooLarge = false;
-    auto read = readRegularFile(path, kFacilityFileLimit, tooLarge);
+    auto read = readKelvaraText(path, tooLarge);
     if (!read) return Failure{read.error()};
     if (tooLarge)
         return Failure{path + " is not a readable Kelvara project: it is larger than " +
