@@ -8,12 +8,15 @@ namespace kelvara::cli {
 const char* const kUsage =
     "usage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] [--output-dir DIR]\n"
     "                    [--jobs N] [--sections report,chart,data,sheet] [--working] PROJECT...\n"
-    "       kelvara-calc --convert kelvara|crf [--force] [--output-dir DIR] PROJECT...";
+    "       kelvara-calc --convert kelvara|crf [--force] [--facility FILE] [--output-dir DIR] PROJECT...";
 
 const char* const kHelp = R"HELP(Computes the heat load of cold-room projects without the desktop program.
 
 For each project file (.crf or .kelvara, in any mix) it shows what the Report window shows right after
-File, Open of that file: both result tables and the two notes.
+File, Open of that file: both result tables and the two notes. A project of several rooms (a cold
+store) gives every room in turn, its name in each line or object ("Room:" in text, "room" in JSON,
+FILE#ROOM in the file column of CSV), and then the facility: its rooms, suction groups, totals and
+the checks of its links.
 
 Options:
   --db FILE        reference database to look names up in (insulation
@@ -78,9 +81,13 @@ Options:
                    project of the same NAME, and one whose DIR/NAME.TYPE is
                    a project file of the same run (never written over, not
                    even with --force).
+                   A project of several rooms gives one .crf file per room,
+                   DIR/NAME - ROOM.crf.
   --force          with --convert: replaces files that exist already in
                    DIR, and converts to crf a project a .crf file cannot
                    hold whole, losing what the message names.
+  --facility FILE  with --convert kelvara: gathers the projects as the rooms
+                   of one project, DIR/FILE, each room named after its file.
   --jobs N         for --format pdf: how many reports are drawn at the same
                    time (default: one per processor). The files, the lines
                    on standard output and the exit status are those of
@@ -203,6 +210,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (value != "kelvara" && value != "crf")
                 return {std::nullopt, "unknown file type '" + value + "' (kelvara or crf)"};
             options.convert = value;
+        } else if (isOption(arg, "--facility")) {
+            if (!takeValue(args, i, "--facility", value, error)) return {std::nullopt, error};
+            if (value.empty()) return {std::nullopt, "option --facility needs a file name"};
+            options.facility = value;
         } else if (arg == "-h" || arg == "--help") {
             options.help = true;
         } else if (arg == "--version") {
@@ -260,6 +271,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return {std::nullopt, "option --jobs goes with --format pdf"};
     if (was("--sections") && options.format != OutputFormat::Pdf)
         return {std::nullopt, "option --sections goes with --format pdf"};
+    if (!options.facility.empty() && options.convert != "kelvara")
+        return {std::nullopt, "option --facility goes with --convert kelvara"};
     if (!options.help && !options.version && options.files.empty())
         return {std::nullopt, "no project file given"};
     return {options, ""};

@@ -28,6 +28,7 @@ struct CliOptions {
     bool working = false; // the working behind each heat gain, in text, json and csv
     std::string convert;  // "kelvara" or "crf": write each project as that type, no results
     bool force = false;   // --convert crf even when the .crf file cannot hold everything
+    std::string facility; // --convert kelvara: gather every project as a room of this file
     bool help = false;
     bool version = false;
 };

@@ -21,9 +21,11 @@
 #include "pdf_reports.h"
 #include "report_pool.h"
 #endif
+#include "facility_conversion.h"
 #include "project_conversion.h"
 #include "refdb/pick_list_source.h"
 #include "report_writer.h"
+#include "shown_facility.h"
 #include "shown_project.h"
 #include "visible_text.h"
 
@@ -125,7 +127,9 @@ int main(int argc, char** argv) {
             out = visible(path) + "\n";
             outputFine = flush(out) && outputFine;
         };
-        if (!convertProjects(options, written, warn)) return kExitOutputFailed;
+        CliOptions rest = options;
+        if (!convertFacilities(options, rest.files, written, warn)) return kExitOutputFailed;
+        if (!rest.files.empty() && !convertProjects(rest, written, warn)) return kExitOutputFailed;
         if (!outputFine) return outputFailed();
         return warned ? kExitWarnings : 0;
     }
@@ -208,6 +212,16 @@ int main(int argc, char** argv) {
     const WithWorking withWorking =
         options.working || options.format == OutputFormat::Pdf ? WithWorking::Yes : WithWorking::No;
     for (const auto& file : options.files) {
+        if (auto facility = showFacility(file, options.units, lists, withWorking)) {
+#ifdef KELVARA_PDF
+            while (!drawing.empty())
+                if (!showDrawn()) return outputFailed();
+#endif
+            if (!show(facility->warnings,
+                      [&] { appendFacility(out, *facility, options.format, options.working, warn); }))
+                return outputFailed();
+            continue;
+        }
         ShownProject shown = showProject(file, options.units, lists, withWorking);
 #ifdef KELVARA_PDF
         if (pool) {

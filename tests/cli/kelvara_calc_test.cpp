@@ -1072,7 +1072,7 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
                 "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] "
                 "[--output-dir DIR]\n                    [--jobs N] [--sections report,chart,data,sheet] "
                 "[--working] PROJECT...\n       kelvara-calc --convert "
-                "kelvara|crf [--force] [--output-dir DIR] PROJECT...\n");
+                "kelvara|crf [--force] [--facility FILE] [--output-dir DIR] PROJECT...\n");
     }
 
     Outcome help = run({"--help"});

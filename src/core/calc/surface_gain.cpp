@@ -241,4 +241,8 @@ SurfaceGain SurfaceHeatGain(const ProjectRecord& r, const InsulationProps& insul
     return gain;
 }
 
+double SurfaceArea(const ProjectRecord& record, int surface) {
+    return surfaceAreas(record, surface).total;
+}
+
 } // namespace kelvara

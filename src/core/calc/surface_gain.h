@@ -27,4 +27,7 @@ double SolarIntensity(std::string_view orientation, int latitude);
 SurfaceGain SurfaceHeatGain(const ProjectRecord& record, const InsulationProps& insulation,
                             const SiteClimate& site, int surface, WithWorking withWorking = WithWorking::No);
 
+// The area of surface 0..6 in m², glass included, as its heat gain counts it.
+double SurfaceArea(const ProjectRecord& record, int surface);
+
 } // namespace kelvara

@@ -11,6 +11,7 @@
 #include "project/extras_json.h"
 #include "project/json_fields.h"
 #include "project/project_file_io.h"
+#include "project/project_json.h"
 
 namespace kelvara {
 
@@ -88,12 +89,6 @@ template <class IO, class Record, class Extras> void walkProject(IO& io, Record&
     });
     io.group("extras", [&] { walkExtras(io, extras); });
 }
-
-// The writer takes no width: a stored text is written without its padding.
-struct WidthlessWriter : JsonFieldWriter {
-    using JsonFieldWriter::text;
-    void text(const char* key, const std::string& value, int) { JsonFieldWriter::text(key, value); }
-};
 
 // Line and column of a byte offset, counted from 1 as editors show them.
 std::string placeOf(const std::string& text, size_t offset) {
@@ -259,7 +254,7 @@ std::string encodeKelvara(const ProjectRecord& record, const ProjectExtras& extr
     return writer.root().dump(2) + "\n";
 }
 
-Result<KelvaraProject> decodeKelvara(const std::string& text, const std::string& file) {
+Result<Json> parseKelvaraJson(const std::string& text, const std::string& file, int newestVersion) {
     const std::string notReadable = file + " is not a readable Kelvara project: ";
     Json root;
     try {
@@ -282,22 +277,39 @@ Result<KelvaraProject> decodeKelvara(const std::string& text, const std::string&
     if (!version)
         return Failure{file +
                        " is not a readable Kelvara project: its \"version\" is not a whole number from 1"};
-    if (*version > kKelvaraFormatVersion)
+    if (*version > newestVersion)
         return Failure{file + " was written by a newer Kelvara (project file version " + std::to_string(*version) +
-                       "); this one reads version " + std::to_string(kKelvaraFormatVersion) + "."};
+                       "); this one reads version " + std::to_string(newestVersion) + "."};
+    return root;
+}
 
-    KelvaraProject project;
-    JsonFieldReader reader(root);
-    reader.known("format");
-    reader.known("version");
-    walkProject(reader, project.record, project.extras);
-    reader.finish();
+std::string readerWarning(const JsonFieldReader& reader, const std::string& file) {
     std::string lines =
         listed("These keys are missing; they take the values of a new project:", reader.missing()) +
         listed("These values cannot be used; they take the values of a new project:", reader.unusable()) +
         listed("These keys are not known; they are left out:", reader.unknown()) +
         listed("These rows are more than the window holds; they are left out:", reader.beyond());
-    if (!lines.empty()) project.warning = file + lines;
+    return lines.empty() ? lines : file + lines;
+}
+
+void writeProjectKeys(WidthlessWriter& writer, const ProjectRecord& record, const ProjectExtras& extras) {
+    walkProject(writer, record, extras);
+}
+
+void readProjectKeys(JsonFieldReader& reader, ProjectRecord& record, ProjectExtras& extras) {
+    walkProject(reader, record, extras);
+}
+
+Result<KelvaraProject> decodeKelvara(const std::string& text, const std::string& file) {
+    auto parsed = parseKelvaraJson(text, file, kKelvaraFormatVersion);
+    if (!parsed) return Failure{parsed.error()};
+    KelvaraProject project;
+    JsonFieldReader reader(parsed.value());
+    reader.known("format");
+    reader.known("version");
+    walkProject(reader, project.record, project.extras);
+    reader.finish();
+    project.warning = readerWarning(reader, file);
     return project;
 }
 
