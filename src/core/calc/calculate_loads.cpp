@@ -71,8 +71,7 @@ void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, const Pr
     if (doorTrafficApplies(r, extras)) {
         // Doors by traffic take the place of the Regime window's door rule.
         Working traffic;
-        const DoorTraffic doors = DoorTrafficInfiltration(r, derived.doorAir.value_or(derived.site), extras,
-                                                          keep ? &traffic : nullptr);
+        const DoorTraffic doors = DoorTrafficInfiltration(r, derived.site, extras, keep ? &traffic : nullptr);
         service.sum += doors.gain - service.infiltration;
         service.infiltration = doors.gain;
         service.infiltrationWorking = std::move(traffic);

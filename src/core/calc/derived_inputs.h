@@ -3,7 +3,6 @@
 // the reference tables by the names the record holds.
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "project/project_record.h"
 
@@ -39,9 +38,6 @@ struct DerivedInputs {
     std::array<InsulationProps, kSurfaces> surfaceInsulation{}; // SurfaceInsulation, surfaces 0..6
     std::array<ProductProps, kLoads> batchProduct{};            // BatchProduct, loads 1..8
     SiteClimate site;
-    // The air beyond the door by traffic when it is not the site's summer air: a room of a
-    // cold store whose door opens into another room or a space. Set by the facility's links.
-    std::optional<SiteClimate> doorAir;
     bool operator==(const DerivedInputs&) const = default;
 };
 

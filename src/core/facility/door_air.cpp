@@ -2,12 +2,10 @@
 
 namespace kelvara {
 
-bool applyDoorAir(DerivedInputs& derived, ProjectExtras& /*extras*/, int door, const OtherSideAir& air) {
-    if (door != 0) return false;
-    SiteClimate beyond = derived.site;
-    beyond.outdoorTemp = air.temperature;
-    beyond.outdoorHum = air.humidity;
-    derived.doorAir = beyond;
+bool applyDoorAir(DerivedInputs& /*derived*/, ProjectExtras& extras, int door, const OtherSideAir& air) {
+    if (door < 0 || door >= kTrafficDoors) return false;
+    DoorAir& beyond = door == 0 ? extras.doorBeyond : extras.moreDoors[door - 1].beyond;
+    beyond = {DoorOtherSide::Typed, air.temperature, air.humidity};
     return true;
 }
 

@@ -57,7 +57,7 @@ struct SuctionGroup {
     double diversity = 1.0;
 };
 
-inline constexpr int kFacilityDoors = 8;
+inline constexpr int kFacilityDoors = kTrafficDoors;
 // No cold store comes near this; a file with more rooms is refused before its rooms are read.
 inline constexpr size_t kFacilityRoomLimit = 1000;
 
