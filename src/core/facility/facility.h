@@ -60,6 +60,8 @@ struct SuctionGroup {
 inline constexpr int kFacilityDoors = kTrafficDoors;
 // No cold store comes near this; a file with more rooms is refused before its rooms are read.
 inline constexpr size_t kFacilityRoomLimit = 1000;
+// Every surface and every door of every room linked, with room to spare.
+inline constexpr size_t kFacilityLinkLimit = kFacilityRoomLimit * 16;
 
 struct Facility {
     std::vector<FacilityRoom> rooms; // in the user's order
@@ -96,7 +98,7 @@ std::string renameRoom(Facility& facility, int room, const std::string& wanted);
 void removeRoom(Facility& facility, int room);
 
 // The surface's name for people: "wall 1", "walls 5 and 6", "ceiling", "floor".
-std::string surfaceName(int surface);
+std::string linkedSurfaceName(int surface);
 // "wall 2 of Chill room", "door 1 of Anteroom".
 std::string linkedPartName(const FacilityLink& link);
 

@@ -50,17 +50,17 @@ template <class IO, class Link> void walkLinkTarget(IO& io, Link& link) {
 }
 
 void writeFacility(WidthlessWriter& w, const Facility& f) {
-    w.rows("rooms", f.rooms, [&](const FacilityRoom& room) {
+    w.rows("rooms", f.rooms, 0, [&](const FacilityRoom& room) {
         w.text("name", room.name);
         if (!room.group.empty()) w.text("suction_group", room.group);
         writeProjectKeys(w, room.record, room.extras);
     });
-    w.rows("spaces", f.spaces, [&](const AdjacentSpace& space) {
+    w.rows("spaces", f.spaces, 0, [&](const AdjacentSpace& space) {
         w.text("name", space.name);
         w.integer("temperature_c", space.temperature);
         w.integer("humidity_percent", space.humidity);
     });
-    w.rows("links", f.links, [&](const FacilityLink& link) {
+    w.rows("links", f.links, 0, [&](const FacilityLink& link) {
         w.text("room", link.room);
         if (link.part == LinkedPart::Surface) {
             const int16_t surface = static_cast<int16_t>(link.index);
@@ -71,7 +71,7 @@ void writeFacility(WidthlessWriter& w, const Facility& f) {
         }
         walkLinkTarget(w, link);
     });
-    w.rows("suction_groups", f.groups, [&](const SuctionGroup& group) {
+    w.rows("suction_groups", f.groups, 0, [&](const SuctionGroup& group) {
         w.text("name", group.name);
         w.integer("evaporating_temperature_c", group.evaporatingTemp);
         w.number("diversity", group.diversity);
@@ -87,7 +87,7 @@ void readLinks(JsonFieldReader& r, Facility& f, std::vector<std::string>& notes)
     };
     std::vector<RawLink> raw;
     r.optionalKeys([&] {
-        r.rows("links", raw, [&](RawLink& each) {
+        r.rows("links", raw, kFacilityLinkLimit, [&](RawLink& each) {
             r.text("room", each.link.room);
             r.optionalKeys([&] {
                 r.choice("surface", each.surface, surfaceKeys());
@@ -198,18 +198,18 @@ Result<FacilityFile> decodeFacilityJson(const Json& root, const std::string& fil
     JsonFieldReader r(root);
     r.known("format");
     r.known("version");
-    r.rows("rooms", f.rooms, [&](FacilityRoom& room) {
+    r.rows("rooms", f.rooms, kFacilityRoomLimit, [&](FacilityRoom& room) {
         r.text("name", room.name);
         r.optionalKeys([&] { r.text("suction_group", room.group); });
         readProjectKeys(r, room.record, room.extras);
     });
     r.optionalKeys([&] {
-        r.rows("spaces", f.spaces, [&](AdjacentSpace& space) {
+        r.rows("spaces", f.spaces, kFacilityRoomLimit, [&](AdjacentSpace& space) {
             r.text("name", space.name);
             r.integer("temperature_c", space.temperature);
             r.integer("humidity_percent", space.humidity);
         });
-        r.rows("suction_groups", f.groups, [&](SuctionGroup& group) {
+        r.rows("suction_groups", f.groups, kFacilityRoomLimit, [&](SuctionGroup& group) {
             r.text("name", group.name);
             r.integer("evaporating_temperature_c", group.evaporatingTemp);
             r.number("diversity", group.diversity);
