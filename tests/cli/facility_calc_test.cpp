@@ -40,8 +40,8 @@ std::string quoted(const std::string& arg) {
 CalcRun calc(const test::TempFolder& dir, const std::vector<std::string>& args) {
     std::string command = quoted(kProgram);
     for (const auto& arg : args)
-        command += " " + quoted(arg);
-    command += " >" + quoted(dir.file("out")) + " 2>" + quoted(dir.file("err"));
+        command.append(" ").append(quoted(arg));
+    command.append(" >").append(quoted(dir.file("out"))).append(" 2>").append(quoted(dir.file("err")));
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir.file("out")), slurp(dir.file("err"))};
 }
