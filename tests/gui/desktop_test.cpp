@@ -87,6 +87,32 @@ TEST_F(DesktopTest, AFileFromOutsideAsksAboutUnsavedChangesFirst) {
     ASSERT_EQ(program.messages.texts(), std::vector<QString>{"Save changes in current file?"});
 }
 
+// A note longer than a .crf file holds survives opening and saving a .kelvara file; saving
+// it as .crf names the cut first.
+TEST_F(DesktopTest, ALongNoteSurvivesOpeningAndSavingAKelvaraFile) {
+    ProjectRecord record = defaultProjectRecord();
+    const std::string note = std::string(300, 'n') + "\r\n" + std::string(100, 'm');
+    record.customerInfo = note;
+    const QString file = path("long note.kelvara");
+    ASSERT_TRUE(writeKelvaraFile(file.toStdString(), record, {}).ok());
+    program.window->openFromOutside(file);
+    program.session.document.record.people = 3; // another change, so there is something to save
+    program.session.document.projectModified = true;
+    program.window->commands().save();
+    auto saved = readKelvaraFile(file.toStdString());
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    EXPECT_EQ(trimmedText(saved.value().record.customerInfo), note);
+
+    program.dialogs.answers.push_back(path("long note.crf"));
+    program.messages.answer(QMessageBox::No);
+    program.window->commands().saveAs();
+    ASSERT_EQ(program.messages.shown.size(), 1u);
+    EXPECT_TRUE(program.messages.shown[0].text.contains("the note Customer Info \"nnnn"))
+        << program.messages.shown[0].text.toStdString();
+    EXPECT_TRUE(program.messages.shown[0].text.contains("(cut to 255 characters)"));
+    EXPECT_FALSE(QFile::exists(path("long note.crf")));
+}
+
 bool drop(QWidget* window, const QList<QUrl>& urls) {
     QMimeData data;
     data.setUrls(urls);
