@@ -115,6 +115,29 @@ TEST_F(DesktopTest, ALongNoteSurvivesOpeningAndSavingAKelvaraFile) {
     EXPECT_FALSE(QFile::exists(path("long note.crf")));
 }
 
+// What a save killed half way left beside a project is removed with a note when the
+// program next meets the project: among the recent files at start-up, or on opening it.
+TEST_F(DesktopTest, WhatAKilledSaveLeftIsRemovedWithANote) {
+    const QString recent = project("recent.kelvara"), opened = project("opened.crf");
+    program.window->openFromOutside(recent);
+    for (const QString& left : {recent + ".Ab12Cd.saving", opened + ".x9Y8z7.saving"}) {
+        QFile file(left);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"format\": \"kelvara-pro");
+    }
+    restartWithoutSaving();
+    EXPECT_FALSE(QFile::exists(recent + ".Ab12Cd.saving"));
+    EXPECT_EQ(program.window->statusBar()->currentMessage(),
+              "Removed " + recent + ".Ab12Cd.saving, left by a save that did not finish.");
+    EXPECT_TRUE(QFile::exists(opened + ".x9Y8z7.saving"));
+
+    program.window->openFromOutside(opened);
+    EXPECT_FALSE(QFile::exists(opened + ".x9Y8z7.saving"));
+    EXPECT_EQ(program.window->statusBar()->currentMessage(),
+              "Removed " + opened + ".x9Y8z7.saving, left by a save that did not finish.");
+    EXPECT_TRUE(program.messages.shown.empty());
+}
+
 bool drop(QWidget* window, const QList<QUrl>& urls) {
     QMimeData data;
     data.setUrls(urls);

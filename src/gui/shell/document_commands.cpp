@@ -45,20 +45,26 @@ void DocumentCommands::loadProject() {
     emit fileAttempted();
     if (failure) showWarning(window_, QString::fromStdString(*failure));
     if (!warning.empty()) showWarning(window_, QString::fromStdString(warning));
-    const auto outside =
-        session_.document.untitled()
-            ? std::nullopt
-            : valuesOutsideTheirRange(session_.document.currentFileName, session_.document.record,
-                                      session_.document.extras);
+    const auto outside = session_.document.untitled()
+                             ? std::nullopt
+                             : valuesOutsideTheirRange(session_.document.currentFileName,
+                                                       session_.document.record, session_.document.extras);
     if (outside) showWarning(window_, QString::fromStdString(*outside));
     announceFileUsed();
 }
 
-void DocumentCommands::saveProject() {
+bool DocumentCommands::saveProject(const std::string& nameBefore) {
     const auto failure = SaveProject(session_.document);
+    // The project stays what it was: a Save that failed keeps its name in the title, a
+    // Save As the name it had before.
+    if (failure) session_.document.currentFileName = nameBefore;
     emit fileAttempted();
-    if (failure) showWarning(window_, QString::fromStdString(*failure));
+    if (failure) {
+        showWarning(window_, QString::fromStdString(*failure));
+        return false;
+    }
     announceFileUsed();
+    return !session_.document.untitled();
 }
 
 void DocumentCommands::newProject() {
@@ -124,8 +130,7 @@ bool DocumentCommands::saveUnder(const std::string& nameBefore) {
         session_.document.currentFileName = nameBefore;
         return false;
     }
-    saveProject();
-    return !session_.document.untitled();
+    return saveProject(nameBefore);
 }
 
 } // namespace kelvara
