@@ -1,12 +1,13 @@
 // Timing of the desktop program (not a test): start-up until the main window is shown,
-// RefreshViews after File, Open, a unit switch, and the drawing of the Print Preview, each as
-// the median of repeated runs.
+// RefreshViews after File, Open, a unit switch, a very long note, and the drawing of the
+// Print Preview, each as the median of repeated runs.
 // Runs under the platform QT_QPA_PLATFORM names (offscreen when unset).
 //
 //   build/bench/gui_timing [runs]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QSettings>
@@ -21,10 +22,13 @@
 
 #include "entry/refresh_views.h"
 #include "project/crf_format.h"
+#include "project/kelvara_format.h"
 #include "refdb/database.h"
 #include "refdb/record_set.h"
 #include "refdb/reference_tables.h"
+#include "report/note_field.h"
 #include "report/print_commands.h"
+#include "report/report_window.h"
 #include "services/messages.h"
 #include "services/printer_dialog.h"
 #include "services/settings_store.h"
@@ -227,6 +231,36 @@ int main(int argc, char** argv) {
         }
         report(("unit switch" + std::string(windows)).c_str(), switching, 5);
         report(("unit switch, repainted" + std::string(windows)).c_str(), switchedAndRepainted, 5);
+    }
+
+    // Notes without a space lay out slowest: a .kelvara project whose note has a million
+    // characters is shown, and a key is typed at the end of the longest note the box edits.
+    {
+        const std::string file = folder.toStdString() + "long note.kelvara";
+        std::vector<double> shown, typed;
+        for (int i = 0; i < runs; ++i) {
+            ProjectRecord r = busyProject(lists, i % 2);
+            r.customerInfo = std::string(1000000, 'h');
+            r.projectInfo = std::string(size_t(NoteField::kShownLength) - 1, 'p');
+            if (!writeKelvaraFile(file, r, {})) return 1;
+            session.document.currentFileName = file;
+            window->commands().loadProject();
+            window->report()->show();
+            QElapsedTimer clock;
+            clock.start();
+            window->views().RefreshViews();
+            window->repaint();
+            shown.push_back(clock.nsecsElapsed() / 1e6);
+            auto* note = window->findChild<NoteField*>(QStringLiteral("txtProjectInfo"));
+            note->moveCursor(QTextCursor::End);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
+            clock.restart();
+            QApplication::sendEvent(note, &press);
+            window->repaint();
+            typed.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        report("RefreshViews with a 1,000,000-character note, repainted", shown, 100);
+        report("a key typed into a 10,000-character note, repainted", typed, 50);
     }
 
     // The Print Preview window lays out and draws the report as it opens, on the windows'

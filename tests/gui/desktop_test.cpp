@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLockFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
@@ -14,6 +15,7 @@
 #include <QUrl>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "../core/second_user.h"
 #include "project/crf_format.h"
@@ -85,6 +87,55 @@ TEST_F(DesktopTest, AFileFromOutsideAsksAboutUnsavedChangesFirst) {
     program.window->openFromOutside(project("a.crf"));
     EXPECT_EQ(title(), "Kelvara 5.0e - Untitled");
     ASSERT_EQ(program.messages.texts(), std::vector<QString>{"Save changes in current file?"});
+}
+
+// A note longer than a .crf file holds survives opening and saving a .kelvara file; saving
+// it as .crf names the cut first.
+TEST_F(DesktopTest, ALongNoteSurvivesOpeningAndSavingAKelvaraFile) {
+    ProjectRecord record = defaultProjectRecord();
+    const std::string note = std::string(300, 'n') + "\r\n" + std::string(100, 'm');
+    record.customerInfo = note;
+    const QString file = path("long note.kelvara");
+    ASSERT_TRUE(writeKelvaraFile(file.toStdString(), record, {}).ok());
+    program.window->openFromOutside(file);
+    program.session.document.record.people = 3; // another change, so there is something to save
+    program.session.document.projectModified = true;
+    program.window->commands().save();
+    auto saved = readKelvaraFile(file.toStdString());
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    EXPECT_EQ(trimmedText(saved.value().record.customerInfo), note);
+
+    program.dialogs.answers.push_back(path("long note.crf"));
+    program.messages.answer(QMessageBox::No);
+    program.window->commands().saveAs();
+    ASSERT_EQ(program.messages.shown.size(), 1u);
+    EXPECT_TRUE(program.messages.shown[0].text.contains("the note Customer Info \"nnnn"))
+        << program.messages.shown[0].text.toStdString();
+    EXPECT_TRUE(program.messages.shown[0].text.contains("(cut to 255 characters)"));
+    EXPECT_FALSE(QFile::exists(path("long note.crf")));
+}
+
+// What a save killed half way left beside a project is removed with a note when the
+// program next meets the project: among the recent files at start-up, or on opening it.
+TEST_F(DesktopTest, WhatAKilledSaveLeftIsRemovedWithANote) {
+    const QString recent = project("recent.kelvara"), opened = project("opened.crf");
+    program.window->openFromOutside(recent);
+    for (const QString& left : {recent + ".Ab12Cd.saving", opened + ".x9Y8z7.saving"}) {
+        QFile file(left);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"format\": \"kelvara-pro");
+    }
+    restartWithoutSaving();
+    EXPECT_FALSE(QFile::exists(recent + ".Ab12Cd.saving"));
+    EXPECT_EQ(program.window->statusBar()->currentMessage(),
+              "Removed " + recent + ".Ab12Cd.saving, left by a save that did not finish.");
+    EXPECT_TRUE(QFile::exists(opened + ".x9Y8z7.saving"));
+
+    program.window->openFromOutside(opened);
+    EXPECT_FALSE(QFile::exists(opened + ".x9Y8z7.saving"));
+    EXPECT_EQ(program.window->statusBar()->currentMessage(),
+              "Removed " + opened + ".x9Y8z7.saving, left by a save that did not finish.");
+    EXPECT_TRUE(program.messages.shown.empty());
 }
 
 bool drop(QWidget* window, const QList<QUrl>& urls) {
@@ -363,6 +414,160 @@ TEST_F(RecoveryTest, ACopyDeclinedIsGoneAndTheNewProjectStays) {
     EXPECT_FALSE(QFile::exists(next.projectPath()));
 }
 
+// A disk that takes only the first few bytes of any file this process writes: what a full
+// disk does to the program.
+class FullDisk {
+  public:
+    explicit FullDisk(rlim_t bytes) {
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN); // a write that does not fit fails instead
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit full = previous_;
+        full.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+
+  private:
+    rlimit previous_{};
+    void (*previousSignal_)(int) = nullptr;
+};
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList copiesIn(const QString& folder) {
+    return QDir(folder).entryList({"*.copy"}, QDir::Files);
+}
+
+// The copy keeps the whole project, plant inputs and long notes included, whatever the
+// type of its file, and gives it back under its own name.
+TEST_F(RecoveryTest, TheWholeProjectComesBackWhateverItsFileType) {
+    ProjectExtras plant;
+    plant.runTime = 18;
+    plant.fanPower = 450;
+    plant.defrostMethod = DefrostMethod::Electric;
+    plant.equipment[0] = {"Forklift", 3000, 8};
+    plant.doorTraffic = true;
+    plant.doorOpenings = 120;
+    const std::string longNote = std::string(300, 'n') + " end";
+    for (const std::string& name :
+         {path("store.crf").toStdString(), path("store.kelvara").toStdString(), std::string(kUntitled)}) {
+        SCOPED_TRACE(name);
+        QDir(folder()).removeRecursively();
+        {
+            RecoveryCopy crashed(program.session, *program.window, folder());
+            program.session.document.currentFileName = name;
+            program.session.document.extras = plant;
+            program.session.document.record.projectInfo = longNote;
+            edit(12);
+            crashed.update();
+        }
+        restartWithoutSaving();
+        program.messages.shown.clear();
+        RecoveryCopy next(program.session, *program.window, folder());
+        program.messages.answer(QMessageBox::Yes);
+        next.offerLeftCopy();
+        ASSERT_EQ(program.messages.shown.size(), 1u);
+        const Document& restored = program.session.document;
+        EXPECT_EQ(restored.currentFileName, name);
+        EXPECT_EQ(restored.record.people, 12);
+        EXPECT_EQ(restored.extras, plant);
+        // As the note box keeps it: whole in a .kelvara project, as a .crf file holds it otherwise.
+        EXPECT_EQ(trimmedText(restored.record.projectInfo),
+                  isKelvaraPath(name) ? longNote : longNote.substr(0, kNoteWidth));
+        EXPECT_TRUE(restored.projectModified);
+        program.session.document.projectModified = false;
+        next.update();
+    }
+}
+
+// Restored changes are never unprotected: the program's own copy holds them before the
+// copy they came from goes. When it cannot be written the left copy stays, held by this
+// program so no other start offers it, until the next copy is written.
+TEST_F(RecoveryTest, RestoredChangesAreCopiedBeforeTheLeftCopyGoes) {
+    QString left;
+    {
+        RecoveryCopy crashed(program.session, *program.window, folder());
+        edit(8);
+        crashed.update();
+        left = crashed.projectPath();
+    }
+    restartWithoutSaving();
+    {
+        RecoveryCopy next(program.session, *program.window, folder());
+        program.messages.answer(QMessageBox::Yes);
+        next.offerLeftCopy();
+        EXPECT_TRUE(QFile::exists(next.projectPath()));
+        EXPECT_FALSE(QFile::exists(left));
+        EXPECT_EQ(copiesIn(next.folder()), QStringList{QFileInfo(next.projectPath()).fileName()});
+        EXPECT_TRUE(contentOf(next.projectPath()).contains("\"people\": 8"));
+        next.remove();
+    }
+
+    // Once more, with a disk that is full when the changes come back.
+    restartWithoutSaving();
+    {
+        RecoveryCopy crashed(program.session, *program.window, folder());
+        edit(9);
+        crashed.update();
+        left = crashed.projectPath();
+    }
+    restartWithoutSaving();
+    program.messages.shown.clear();
+    RecoveryCopy full(program.session, *program.window, folder());
+    program.messages.answer(QMessageBox::Yes);
+    {
+        FullDisk disk(1024); // room for a lock file, not for a copy
+        full.offerLeftCopy();
+    }
+    ASSERT_EQ(program.messages.shown.size(), 2u);
+    EXPECT_TRUE(program.messages.shown[1].text.startsWith(
+        "The recovery copy of the unsaved changes cannot be written"))
+        << program.messages.shown[1].text.toStdString();
+    EXPECT_EQ(program.session.document.record.people, 9);
+    EXPECT_FALSE(QFile::exists(full.projectPath()));
+    EXPECT_TRUE(QFile::exists(left));
+    RecoveryCopy another(program.session, *program.window, folder());
+    another.offerLeftCopy(); // another program starting now
+    EXPECT_EQ(program.messages.shown.size(), 2u);
+
+    full.update();
+    EXPECT_TRUE(QFile::exists(full.projectPath()));
+    EXPECT_FALSE(QFile::exists(left));
+}
+
+// A full disk never puts a short copy in place of a whole one: the last whole copy stays,
+// nothing half written lies beside it, and the failure is told.
+TEST_F(RecoveryTest, AFullDiskKeepsTheLastWholeCopyAndIsTold) {
+    RecoveryCopy copy(program.session, *program.window, folder());
+    edit(5);
+    copy.update();
+    const QByteArray whole = contentOf(copy.projectPath());
+    ASSERT_FALSE(whole.isEmpty());
+    for (rlim_t room : {rlim_t(0), rlim_t(64), rlim_t(whole.size() - 1)}) {
+        SCOPED_TRACE(room);
+        program.messages.shown.clear();
+        edit(6);
+        {
+            FullDisk disk(room);
+            copy.update();
+        }
+        EXPECT_EQ(contentOf(copy.projectPath()), whole);
+        EXPECT_EQ(QDir(copy.folder()).entryList(QDir::Files).filter(".copy.").size(), 0);
+        ASSERT_EQ(program.messages.shown.size(), room == 0 ? 1u : 0u) << "told once";
+        EXPECT_TRUE(program.window->statusBar()->currentMessage().startsWith("No recovery copy"));
+    }
+    program.messages.shown.clear();
+    copy.update();
+    EXPECT_TRUE(contentOf(copy.projectPath()).contains("\"people\": 6"));
+    EXPECT_EQ(program.window->statusBar()->currentMessage(), "");
+}
+
 } // namespace
 } // namespace kelvara
 
@@ -436,6 +641,36 @@ TEST_F(RecoveryTest, AnyOriginalNameComesBack) {
     EXPECT_EQ(program.session.document.record.people, 9);
 }
 
+// Lock files of programs that have ended go at the next start; a running program's stays.
+TEST_F(RecoveryTest, LockFilesOfEndedProgramsAreRemoved) {
+    const QString recovery = folder() + "/recovery";
+    QDir().mkpath(recovery);
+    QByteArray content;
+    {
+        QLockFile probe(recovery + "/probe.lock");
+        ASSERT_TRUE(probe.tryLock(0));
+        content = contentOf(recovery + "/probe.lock");
+    }
+    // The lock of a program whose process is gone: no process has this number.
+    QFile ended(recovery + "/ended.lock");
+    ASSERT_TRUE(ended.open(QIODevice::WriteOnly));
+    ended.write("2147483646" + content.mid(content.indexOf('\n')));
+    ended.close();
+    RecoveryCopy running(program.session, *program.window, folder());
+    edit(4);
+    running.update();
+    program.session.document.projectModified = false;
+    running.update(); // running, with nothing to keep: its lock without a copy
+    const QStringList locksBefore = QDir(recovery).entryList({"*.lock"}, QDir::Files);
+    ASSERT_EQ(locksBefore.size(), 2);
+
+    RecoveryCopy next(program.session, *program.window, folder());
+    next.offerLeftCopy();
+    EXPECT_FALSE(QFile::exists(recovery + "/ended.lock"));
+    EXPECT_EQ(QDir(recovery).entryList({"*.lock"}, QDir::Files).size(), 2); // the running two
+    EXPECT_TRUE(program.messages.shown.empty());
+}
+
 // A copy that cannot be read is kept aside under another name and reported; it is never
 // offered as a project, nor deleted unseen.
 TEST_F(RecoveryTest, ADamagedCopyIsKeptAsideAndReported) {
@@ -479,14 +714,17 @@ TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsToldOnceAndTriedAgain) {
     if (!QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner) ||
         QFile(folder() + "/probe").open(QIODevice::WriteOnly))
         GTEST_SKIP() << "the superuser writes into a read-only folder";
-    RecoveryCopy copy(program.session, *program.window, folder());
+    RecoveryCopy copy(program.session, *program.window, folder() + "/"); // named as a user may
     edit(6);
     copy.update();
     copy.update();
     ASSERT_EQ(program.messages.shown.size(), 1u);
     EXPECT_EQ(program.messages.shown[0].icon, QMessageBox::Warning);
     EXPECT_TRUE(program.messages.shown[0].text.startsWith(
-        "The recovery copy of the unsaved changes cannot be written"))
+        "The recovery copy of the unsaved changes cannot be written to " + folder() + "/recovery/"))
+        << program.messages.shown[0].text.toStdString();
+    EXPECT_TRUE(
+        program.messages.shown[0].text.contains("the folder " + folder() + "/recovery cannot be made"))
         << program.messages.shown[0].text.toStdString();
     EXPECT_TRUE(program.window->statusBar()->currentMessage().startsWith("No recovery copy"));
     EXPECT_FALSE(QFile::exists(copy.projectPath()));

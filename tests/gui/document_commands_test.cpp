@@ -87,18 +87,41 @@ TEST_F(DocumentCommandsTest, SaveAsAlwaysWritesAndOffersTheCurrentName) {
     EXPECT_TRUE(program.messages.shown.empty());
 }
 
-TEST_F(DocumentCommandsTest, AFailedSaveKeepsTheInputAndFallsBackToUntitled) {
-    edit();
-    program.dialogs.answer(path("no such folder/a.crf"));
-    program.find<QAction>("mnuFileSaveAs")->trigger();
-    ASSERT_EQ(program.messages.shown.size(), 1u);
-    EXPECT_EQ(program.messages.shown[0].icon, QMessageBox::Warning);
-    EXPECT_TRUE(program.messages.shown[0].text.contains(QString::fromLocal8Bit(std::strerror(ENOENT))))
-        << program.messages.shown[0].text.toStdString();
-    EXPECT_EQ(document.record.people, 7);
-    EXPECT_TRUE(document.projectModified);
-    EXPECT_EQ(document.currentFileName, "Untitled");
-    EXPECT_EQ(title(), "Kelvara 5.0e - Untitled");
+// A save that fails is told and changes nothing: the input, the unsaved mark and the name
+// in the title stay (a new project stays "Untitled", a Save As keeps the name before).
+TEST_F(DocumentCommandsTest, AFailedSaveKeepsTheInputAndTheProjectsName) {
+    writeProject("store.crf", defaultProjectRecord());
+    QDir().mkpath(path("folder.crf"));
+    const struct {
+        const char* what;
+        QString project; // empty: a new one
+        const char* command;
+        std::optional<QString> chosen;
+        int error;
+    } cases[] = {
+        {"a new project saved into a missing folder", "", "mnuFileSaveAs", path("no such folder/a.crf"),
+         ENOENT},
+        {"a project saved as a name in a missing folder", path("store.crf"), "mnuFileSaveAs",
+         path("no such folder/a.crf"), ENOENT},
+        {"a project whose name has become a folder", path("folder.crf"), "mnuFileSave", std::nullopt, EISDIR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        document.currentFileName = c.project.isEmpty() ? "Untitled" : c.project.toStdString();
+        edit();
+        program.messages.shown.clear();
+        if (c.chosen) program.dialogs.answer(*c.chosen);
+        program.find<QAction>(c.command)->trigger();
+        ASSERT_EQ(program.messages.shown.size(), 1u);
+        EXPECT_EQ(program.messages.shown[0].icon, QMessageBox::Warning);
+        EXPECT_TRUE(program.messages.shown[0].text.contains(QString::fromLocal8Bit(std::strerror(c.error))))
+            << program.messages.shown[0].text.toStdString();
+        EXPECT_EQ(document.record.people, 7);
+        EXPECT_TRUE(document.projectModified);
+        const QString name = c.project.isEmpty() ? "Untitled" : c.project;
+        EXPECT_EQ(document.currentFileName, name.toStdString());
+        EXPECT_EQ(title(), "Kelvara 5.0e - " + name);
+    }
 }
 
 TEST_F(DocumentCommandsTest, OpenReadsTheFileAfterTheUnsavedInputQuestion) {

@@ -204,6 +204,75 @@ TEST_F(ReportWindowTest, NotesWriteTheRecordAndHoldAtMost255Characters) {
     EXPECT_EQ(r.projectInfo, std::string(252, 'p') + "abc");
 }
 
+// A .kelvara project keeps a note of any length through showing, typing and pasting; a
+// .crf project and a new one hold what a .crf file holds.
+TEST_F(ReportWindowTest, ANoteIsKeptWholeInAKelvaraProject) {
+    const std::string longNote = std::string(400, 'k') + "\r\nend";
+    const std::string cut = longNote.substr(0, kNoteWidth);
+    struct Case {
+        const char* file;
+        bool whole;
+    } cases[] = {
+        {"/home/a/store.kelvara", true},
+        {"/home/a/store.KELVARA", true},
+        {"/home/a/store.crf", false},
+        {"Untitled", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        session.document.currentFileName = c.file;
+        session.document.record.customerInfo = longNote;
+        ASSERT_TRUE(report.refreshFromRecord().ok());
+        NoteField* customer = note("txtCustomerInfo");
+        EXPECT_EQ(trimmedText(session.document.record.customerInfo), c.whole ? longNote : cut);
+        EXPECT_EQ(customer->storedText(), c.whole ? longNote : cut);
+
+        customer->moveCursor(QTextCursor::End);
+        customer->insertPlainText(QString(300, 'x'));
+        EXPECT_EQ(trimmedText(session.document.record.customerInfo),
+                  c.whole ? longNote + std::string(300, 'x') : cut);
+    }
+}
+
+// A note far longer than the box can lay out quickly (a million characters without a space)
+// is shown in part and read-only; the record, the printout and a save keep it whole.
+TEST_F(ReportWindowTest, AHugeNoteIsShownInPartAndKeptWhole) {
+    report.show();
+    QApplication::setActiveWindow(&report);
+    session.document.currentFileName = "/home/a/store.kelvara";
+    const std::string huge(1000000, 'h');
+    session.document.record.customerInfo = huge;
+    ASSERT_TRUE(report.refreshFromRecord().ok());
+    NoteField* customer = note("txtCustomerInfo");
+    EXPECT_TRUE(customer->isReadOnly());
+    EXPECT_LT(customer->toPlainText().size(), NoteField::kShownLength + 200);
+    EXPECT_TRUE(customer->toPlainText().startsWith(QString(100, 'h')));
+    EXPECT_TRUE(customer->toPlainText().contains(
+        QStringLiteral("This note has %1 characters").arg(QLocale().toString(1000000))))
+        << customer->toPlainText().right(200).toStdString();
+
+    session.document.projectModified = false;
+    customer->setFocus();
+    customer->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(customer, "typed");
+    QTest::keyClick(customer, Qt::Key_Delete);
+    EXPECT_EQ(session.document.record.customerInfo, huge);
+    EXPECT_FALSE(session.document.projectModified);
+    EXPECT_EQ(customer->storedText(), huge);
+    bool printed = false;
+    for (const PrintField& field : report.printTexts())
+        if (field.name == kCustomerInfoField) printed = field.text == huge;
+    EXPECT_TRUE(printed);
+
+    // A note of ordinary length is typed into again.
+    session.document.record.customerInfo = "Short";
+    ASSERT_TRUE(report.refreshFromRecord().ok());
+    EXPECT_FALSE(customer->isReadOnly());
+    customer->moveCursor(QTextCursor::End);
+    QTest::keyClicks(customer, " note");
+    EXPECT_EQ(trimmedText(session.document.record.customerInfo), "Short note");
+}
+
 TEST_F(ReportWindowTest, NotesShowTheRecordWithoutTrailingBlanksAndSelectAllOnEntering) {
     ProjectRecord& r = session.document.record;
     r.customerInfo = fixedText("Line 1\r\nLine 2", kNoteWidth);

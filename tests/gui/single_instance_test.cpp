@@ -159,6 +159,57 @@ TEST_F(HandOverTest, OnlyAnAbandonedSocketOfThisUserIsTakenOver) {
     EXPECT_TRUE(next.listening());
 }
 
+// A program that ends leaves alone the socket of a program that took the name over after
+// its own socket had gone: only the very file it made goes with it.
+TEST_F(HandOverTest, AnEndingProgramLeavesTheSocketOfTheOneThatTookTheNameOver) {
+    auto first = std::make_unique<InstanceServer>(socketPath());
+    ASSERT_TRUE(first->listening());
+    QFile::remove(socketPath()); // the runtime folder cleaned up under it
+    InstanceServer second(socketPath());
+    ASSERT_TRUE(second.listening());
+    first.reset();
+    EXPECT_TRUE(QFile::exists(socketPath()));
+    QLocalSocket start;
+    start.connectToServer(socketPath());
+    EXPECT_TRUE(start.waitForConnected(5000));
+
+    // Its own socket it does remove.
+    QTemporaryDir other;
+    {
+        InstanceServer alone(other.filePath("kelvara-alone"));
+        ASSERT_TRUE(alone.listening());
+    }
+    EXPECT_FALSE(QFile::exists(other.filePath("kelvara-alone")));
+}
+
+// A start that closes before its "ok" can be sent opens the file itself: the running
+// program does not open it as well.
+TEST_F(HandOverTest, AFileWhoseOkCannotBeSentIsNotTaken) {
+    InstanceServer server(socketPath());
+    ASSERT_TRUE(server.listening());
+    QSignalSpy handed(&server, &InstanceServer::fileHandedOver);
+    const int start = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, QFile::encodeName(socketPath()).constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::connect(start, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const QByteArray line = "%2Fhome%2Fa%2Fstore.crf\n";
+    ASSERT_EQ(::send(start, line.constData(), size_t(line.size()), 0), ssize_t(line.size()));
+    ::close(start); // gone before any answer
+    QTest::qWait(200);
+    QTRY_COMPARE_WITH_TIMEOUT(server.openConnections(), 0, 5000);
+    EXPECT_EQ(handed.size(), 0);
+
+    // A start that stays for its answer is served as ever.
+    QLocalSocket waiting;
+    waiting.connectToServer(socketPath());
+    ASSERT_TRUE(waiting.waitForConnected(5000));
+    send(waiting, "/home/a/store.crf");
+    QTRY_COMPARE_WITH_TIMEOUT(waiting.state(), QLocalSocket::UnconnectedState, 5000);
+    EXPECT_EQ(waiting.readAll(), "ok\n");
+    EXPECT_EQ(handed.size(), 1);
+}
+
 // The second user's side of the tests below, run through su as that user.
 TEST(SecondUserSide, ListensAndRecords) {
     const QString at = qEnvironmentVariable("KELVARA_LISTEN");

@@ -1,16 +1,23 @@
 #include "project/project_file_io.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace kelvara {
 
 namespace {
+
+// A save's temporary: the project's name, a dot and six random letters or digits, and this.
+constexpr const char* kTemporaryMiddle = ".XXXXXX";
+constexpr const char* kTemporaryEnd = ".saving";
 
 std::string systemError(const std::string& path) {
     return path + ": " + std::strerror(errno);
@@ -82,9 +89,11 @@ namespace {
 // Writes the bytes into a new file beside `path` with the given permissions; returns its
 // name. Nothing of a failed attempt is left behind.
 Result<std::string> writeBeside(const std::string& path, std::string_view bytes, mode_t mode) {
-    std::string temp = path + ".XXXXXX";
-    int fd = mkstemp(temp.data());
+    std::string temp = path + kTemporaryMiddle + kTemporaryEnd;
+    int fd = mkstemps(temp.data(), int(std::strlen(kTemporaryEnd)));
     if (fd < 0) return Failure{systemError(path)};
+    ::flock(fd, LOCK_EX); // released when the file is complete, or when the writer dies
+    ::flock(fd, LOCK_EX); // released when the save ends, or dies
     auto fail = [&] {
         Failure failure{systemError(path)};
         ::close(fd);
@@ -159,6 +168,48 @@ Status writeNewFile(const std::string& path, std::string_view bytes, ExistingNam
     auto temp = writeBeside(path, bytes, 0666 & ~currentUmask());
     if (!temp) return Failure{temp.error()};
     return moveInto(temp.value(), path, existing == ExistingName::Keep ? RENAME_NOREPLACE : 0);
+}
+
+namespace {
+
+bool isSaveTemporaryOf(const std::string& name, const std::string& project) {
+    const size_t random = std::strlen(kTemporaryMiddle) - 1, end = std::strlen(kTemporaryEnd);
+    if (name.size() != project.size() + 1 + random + end || name.compare(0, project.size(), project) != 0 ||
+        name[project.size()] != '.' || name.compare(name.size() - end, end, kTemporaryEnd) != 0)
+        return false;
+    for (size_t i = project.size() + 1; i < project.size() + 1 + random; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+// A temporary of this user's that no running save holds.
+bool unfinished(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    const bool left = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid() &&
+                      ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return left;
+}
+
+} // namespace
+
+std::vector<std::string> removeUnfinishedSaves(const std::string& chosenPath) {
+    const std::filesystem::path path(linkTarget(chosenPath));
+    const std::string folder = path.has_parent_path() ? path.parent_path().string() : std::string(".");
+    const std::string project = path.filename().string();
+    std::vector<std::string> removed;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return removed;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!isSaveTemporaryOf(name, project)) continue;
+        const std::string temp = folder + "/" + name;
+        if (unfinished(temp) && ::unlink(temp.c_str()) == 0) removed.push_back(temp);
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 } // namespace kelvara

@@ -97,9 +97,15 @@ int SelectListByText(const std::vector<std::string>& entries, std::string_view t
     return 0;
 }
 
+std::string wholeNote(std::string_view text) {
+    const std::string kept = trimmedText(text);
+    const std::string padded = fixedText(kept, kNoteWidth);
+    return padded.compare(0, kept.size(), kept) == 0 ? padded : kept; // longer than the field
+}
+
 void refreshNotes(ProjectRecord& r) {
-    r.customerInfo = fixedText(trimmedText(r.customerInfo), kNoteWidth);
-    r.projectInfo = fixedText(trimmedText(r.projectInfo), kNoteWidth);
+    r.customerInfo = wholeNote(r.customerInfo);
+    r.projectInfo = wholeNote(r.projectInfo);
 }
 
 Status refreshEnclosuresInputs(ProjectRecord& r, UnitSystem units, const PickListSource& isol,

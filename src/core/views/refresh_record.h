@@ -20,7 +20,8 @@ namespace kelvara {
 int SelectListByText(const std::vector<std::string>& entries, std::string_view text);
 
 // Applies, in the order RefreshViews makes its selections and writes its texts:
-//  - the notes: trailing blanks removed, then stored again (cut and padded to 255);
+//  - the notes: trailing blanks removed, then stored again (padded to 255, a longer note
+//    kept whole: a .kelvara file holds it);
 //  - every list position checked against its list, in window order (Enclosures, Goods,
 //    Regime); a position outside its list ends the run with a failure naming the list, the
 //    record field and the value, e.g. "Invalid value 7 for the floor type (intPos(6)); the list
@@ -51,6 +52,10 @@ Result<DerivedInputs> refreshRecord(ProjectRecord& record, UnitSystem units, con
 // each brings that window's inputs in line and sets its part of `derived` (the insulation of
 // every surface, the product of every load, the site climate).
 void refreshNotes(ProjectRecord& record);
+// A note as the record keeps it: without trailing blanks, padded to kNoteWidth, never cut.
+// A .kelvara file holds a note of any length; what a .crf file would cut is named when the
+// project is saved as one (lostInCrf).
+std::string wholeNote(std::string_view text);
 Status refreshEnclosuresInputs(ProjectRecord& record, UnitSystem units, const PickListSource& isol,
                                DerivedInputs& derived);
 Status refreshGoodsInputs(ProjectRecord& record, UnitSystem units, const PickListSource& prod,

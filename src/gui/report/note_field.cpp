@@ -1,6 +1,10 @@
 #include "report/note_field.h"
 
+#include <QLocale>
 #include <QSignalBlocker>
+
+#include "project/kelvara_format.h"
+#include "views/refresh_record.h"
 
 namespace kelvara {
 
@@ -39,6 +43,7 @@ NoteField::NoteField(Session& session, const QString& objectName, std::string Pr
 }
 
 std::string NoteField::storedText() const {
+    if (shownInPart_) return trimmedText(session_.document.record.*note_);
     QString text = toPlainText();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return text.toStdString();
@@ -47,7 +52,17 @@ std::string NoteField::storedText() const {
 void NoteField::showStored() {
     QString text = QString::fromStdString(trimmedText(session_.document.record.*note_));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    setPlainText(text);
+    shownInPart_ = text.size() > kShownLength;
+    setReadOnly(shownInPart_);
+    if (!shownInPart_) return setPlainText(text);
+    // The record keeps the whole note; the box shows its beginning and says so, and takes
+    // no edit that could lose what it does not show.
+    const qsizetype end = text.at(kShownLength - 1).isHighSurrogate() ? kShownLength - 1 : kShownLength;
+    const QSignalBlocker quiet(this);
+    setPlainText(text.left(end) +
+                 QStringLiteral("...\n\n[This note has %1 characters, more than the box shows. It is kept "
+                                "and printed whole; change it in the project file.]")
+                     .arg(QLocale().toString(qlonglong(text.toUcs4().size()))));
 }
 
 // What does not fit is cut from the text just before the cursor, which is what was typed
@@ -71,10 +86,16 @@ void NoteField::cutToLimit() {
     cutting_ = false;
 }
 
+// A .kelvara file keeps a note of any length; a .crf file, and a new project, which is
+// saved as one unless its user chooses otherwise, hold what the record's field holds.
+bool NoteField::limited() const {
+    return !isKelvaraPath(session_.document.currentFileName);
+}
+
 void NoteField::change() {
-    if (cutting_) return;
-    cutToLimit();
-    session_.document.record.*note_ = fixedText(storedText(), kNoteWidth);
+    if (cutting_ || shownInPart_) return;
+    if (limited()) cutToLimit();
+    session_.document.record.*note_ = wholeNote(storedText());
     session_.document.projectModified = true;
 }
 

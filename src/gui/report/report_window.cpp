@@ -214,7 +214,7 @@ void ReportWindow::buildLayout() {
         auto* label = new QLabel(QLatin1String(caption), this);
         label->setFont(bold);
         box->setAccessibleName(label->text().chopped(1)); // without the colon
-        box->setToolTip(QStringLiteral("%1, printed with the report: at most %2 characters")
+        box->setToolTip(QStringLiteral("%1, printed with the report: at most %2 characters in a .crf file")
                             .arg(box->accessibleName())
                             .arg(kNoteWidth));
         box->setFixedWidth(noteWidth);
@@ -244,8 +244,7 @@ void ReportWindow::buildLayout() {
             plant->addWidget(cell, r, column++);
         }
     }
-    plantWidths[2] =
-        std::max(plantWidths[2], metrics.horizontalAdvance(QStringLiteral("BTU/24 h")) + 8);
+    plantWidths[2] = std::max(plantWidths[2], metrics.horizontalAdvance(QStringLiteral("BTU/24 h")) + 8);
     for (int c = 0; c < 3; ++c)
         plant->setColumnMinimumWidth(c, plantWidths[c]);
     auto* tables = new QVBoxLayout;

@@ -45,11 +45,10 @@ void DocumentCommands::loadProject() {
     emit fileAttempted();
     if (failure) showWarning(window_, QString::fromStdString(*failure));
     if (!warning.empty()) showWarning(window_, QString::fromStdString(warning));
-    const auto outside =
-        session_.document.untitled()
-            ? std::nullopt
-            : valuesOutsideTheirRange(session_.document.currentFileName, session_.document.record,
-                                      session_.document.extras);
+    const auto outside = session_.document.untitled()
+                             ? std::nullopt
+                             : valuesOutsideTheirRange(session_.document.currentFileName,
+                                                       session_.document.record, session_.document.extras);
     if (outside) showWarning(window_, QString::fromStdString(*outside));
     namesNotFound_ = session_.document.untitled() ? std::nullopt
                                                   : namesNotInTables(session_.document.currentFileName,
@@ -64,11 +63,18 @@ void DocumentCommands::tellNamesNotFound() {
     if (names && !session_.document.untitled()) showWarning(window_, QString::fromStdString(*names));
 }
 
-void DocumentCommands::saveProject() {
+bool DocumentCommands::saveProject(const std::string& nameBefore) {
     const auto failure = SaveProject(session_.document);
+    // The project stays what it was: a Save that failed keeps its name in the title, a
+    // Save As the name it had before.
+    if (failure) session_.document.currentFileName = nameBefore;
     emit fileAttempted();
-    if (failure) showWarning(window_, QString::fromStdString(*failure));
+    if (failure) {
+        showWarning(window_, QString::fromStdString(*failure));
+        return false;
+    }
     announceFileUsed();
+    return !session_.document.untitled();
 }
 
 void DocumentCommands::newProject() {
@@ -109,7 +115,8 @@ void DocumentCommands::save() {
 }
 
 void DocumentCommands::saveAs() {
-    if (askSaveName()) saveProject();
+    const std::string nameBefore = session_.document.currentFileName;
+    if (askSaveName()) saveProject(nameBefore);
 }
 
 namespace {
@@ -152,13 +159,13 @@ bool DocumentCommands::mayLoseInCrf() {
 }
 
 bool DocumentCommands::saveToFile() {
+    const std::string nameBefore = session_.document.currentFileName;
     if (session_.document.untitled()) {
         if (!askSaveName()) return false;
     } else if (!mayLoseInCrf()) {
         return false;
     }
-    saveProject();
-    return !session_.document.untitled();
+    return saveProject(nameBefore);
 }
 
 } // namespace kelvara

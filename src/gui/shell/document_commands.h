@@ -39,9 +39,10 @@ class DocumentCommands : public QObject {
     // Reads currentFileName into the record (the defaults for "Untitled"); a failed read
     // is reported and falls back to a new untitled project.
     void loadProject();
-    // Writes the record to currentFileName; a failed write is reported and falls back to
-    // "Untitled", keeping the record and projectModified.
-    void saveProject();
+    // Writes the record to currentFileName; a failed write is reported and puts
+    // `nameBefore` back as the file name, keeping the record and projectModified. True
+    // when the project was written.
+    bool saveProject(const std::string& nameBefore);
 
   signals:
     // After every read or write attempt: the title must follow currentFileName.

@@ -38,6 +38,7 @@
 #include "shell/preferences_dialog.h"
 #include "shell/program_icons.h"
 #include "shell/recent_files.h"
+#include "shell/unfinished_saves.h"
 #include "views/refresh_record.h"
 #include "windows/enclosures_window.h"
 #include "windows/goods_window.h"
@@ -142,6 +143,7 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
     status->setObjectName(QStringLiteral("sbrStatusBar"));
     status->addWidget(new QLabel(QStringLiteral("For Help, press F1"), status), 1);
     setStatusBar(status);
+    noteUnfinishedSaves(readRecentFiles());
 
     loadDocumentWindows();
     printing_ = new PrintCommands(session_, *views_, *report_, this);
@@ -649,9 +651,16 @@ void MainWindow::buildRecentFiles(QMenu* file, QAction* exit) {
     }
     recentSeparator_ = file->insertSeparator(exit);
     recentSeparator_->setObjectName(QStringLiteral("mnuFileSep2"));
-    connect(commands_, &DocumentCommands::projectFileUsed, this,
-            [this](const QString& path) { showRecentFiles(rememberRecentFile(path)); });
+    connect(commands_, &DocumentCommands::projectFileUsed, this, [this](const QString& path) {
+        showRecentFiles(rememberRecentFile(path));
+        noteUnfinishedSaves({path});
+    });
     showRecentFiles(readRecentFiles());
+}
+
+void MainWindow::noteUnfinishedSaves(const QStringList& projects) {
+    const QString note = removeUnfinishedSavesOf(projects);
+    if (!note.isEmpty()) statusBar()->showMessage(note);
 }
 
 void MainWindow::showRecentFiles(const QStringList& files) {

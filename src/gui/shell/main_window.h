@@ -113,6 +113,7 @@ class MainWindow : public QMainWindow {
     // The recent projects above Exit in the File menu.
     void buildRecentFiles(QMenu* file, QAction* exit);
     void showRecentFiles(const QStringList& files);
+    void noteUnfinishedSaves(const QStringList& projects);
     void openRecentFile(const QString& path);
 
     Session& session_;

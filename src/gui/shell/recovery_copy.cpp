@@ -32,13 +32,10 @@ struct LeftCopy {
     ProjectExtras extras;
 };
 
-// The project as its own file would hold it: a .crf project byte for byte, any other (a
-// .kelvara file, an untitled project) with its extras as a .kelvara file.
+// The whole project, plant inputs included, as a .kelvara file holds it, whatever the type
+// of its own file: the copy is restored under the original name, so it comes back as the
+// same file type.
 QByteArray projectBytes(const Document& document) {
-    if (!document.untitled() && !isKelvaraPath(document.currentFileName)) {
-        const ProjectBytes bytes = encodeProject(document.record);
-        return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
-    }
     return QByteArray::fromStdString(encodeKelvara(document.record, document.extras));
 }
 
@@ -90,7 +87,8 @@ bool makePrivateFolder(const QString& folder) {
 } // namespace
 
 RecoveryCopy::RecoveryCopy(Session& session, MainWindow& window, const QString& folder)
-    : QObject(&window), session_(session), window_(window), folder_(folder + QStringLiteral("/recovery")),
+    : QObject(&window), session_(session), window_(window),
+      folder_(QDir::cleanPath(folder + QStringLiteral("/recovery"))),
       id_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     makePrivateFolder(folder_);
     lock_ = lockFor(projectPath());
@@ -111,19 +109,24 @@ QString RecoveryCopy::projectPath() const {
 }
 
 bool RecoveryCopy::write(QString& error) {
+    const bool existed = QFileInfo(folder_).isDir();
     if (!makePrivateFolder(folder_)) {
-        error = QStringLiteral("the folder %1 cannot be made").arg(folder_);
+        error = QStringLiteral("the folder %1 cannot be %2")
+                    .arg(QDir::toNativeSeparators(folder_),
+                         existed ? QStringLiteral("written") : QStringLiteral("made"));
         return false;
     }
     if (!lock_->isLocked()) lock_->tryLock(0); // the folder may have come only now
+    const QByteArray bytes =
+        QByteArray(kMagic) + '\n' +
+        QByteArray::fromStdString(session_.document.currentFileName).toPercentEncoding() + '\n' +
+        QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + '\n' +
+        projectBytes(session_.document);
+    // Every byte is checked on its way to the disk before the copy takes its name: a full
+    // disk must not leave a short copy in place of a whole one.
     QSaveFile file(projectPath());
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.setPermissions(kPrivateFile) &&
-        file.write(QByteArray(kMagic) + '\n' +
-                   QByteArray::fromStdString(session_.document.currentFileName).toPercentEncoding() + '\n' +
-                   QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + '\n' +
-                   projectBytes(session_.document)) >= 0 &&
-        file.commit();
+    const bool written = file.open(QIODevice::WriteOnly) && file.setPermissions(kPrivateFile) &&
+                         file.write(bytes) == bytes.size() && file.flush() && file.commit();
     if (!written) error = file.errorString();
     return written;
 }
@@ -135,6 +138,7 @@ void RecoveryCopy::update() {
     }
     QString error;
     if (write(error)) {
+        dropRestoredCopy(); // its changes are in this program's copy now
         if (failureTold_) window_.statusBar()->clearMessage();
         failureTold_ = false;
         return;
@@ -144,16 +148,25 @@ void RecoveryCopy::update() {
     const QString text = QStringLiteral("The recovery copy of the unsaved changes cannot be written to %1: "
                                         "%2.\nIt is tried again every minute; saving the project keeps "
                                         "the changes in any case.")
-                             .arg(projectPath(), error);
+                             .arg(QDir::toNativeSeparators(projectPath()), error);
     window_.statusBar()->showMessage(QStringLiteral("No recovery copy: %1").arg(error));
     showWarning(&window_, text);
 }
 
 void RecoveryCopy::remove() {
     QFile::remove(projectPath());
+    dropRestoredCopy();
+}
+
+void RecoveryCopy::dropRestoredCopy() {
+    if (!restoredLock_) return;
+    QFile::remove(restoredFrom_);
+    restoredLock_.reset();
+    restoredFrom_.clear();
 }
 
 void RecoveryCopy::offerLeftCopy() {
+    removeStaleLocks();
     const QFileInfoList copies =
         QDir(folder_).entryInfoList({QStringLiteral("*.copy")}, QDir::Files | QDir::Hidden, QDir::Time);
     for (const QFileInfo& copy : copies) {
@@ -161,13 +174,26 @@ void RecoveryCopy::offerLeftCopy() {
         auto lock = lockFor(copy.absoluteFilePath());
         if (!lock->tryLock(0)) continue; // its program is still running
         const bool changedBefore = session_.document.projectModified;
-        offer(copy.absoluteFilePath());
+        offer(copy.absoluteFilePath(), lock);
         // One set of changes comes back; the others wait for the next start.
         if (!changedBefore && session_.document.projectModified) break;
     }
 }
 
-void RecoveryCopy::offer(const QString& copyPath) {
+// A program that ended without its copy (nothing unsaved, or killed meanwhile) may leave its
+// lock file behind: taken over and so removed. A running program's lock stays.
+void RecoveryCopy::removeStaleLocks() {
+    const QFileInfoList locks =
+        QDir(folder_).entryInfoList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& lockFile : locks) {
+        const QString copyPath =
+            lockFile.path() + '/' + lockFile.completeBaseName() + QStringLiteral(".copy");
+        if (copyPath == projectPath() || QFile::exists(copyPath)) continue; // offered with its copy
+        if (auto lock = lockFor(copyPath); lock->tryLock(0)) lock->unlock();
+    }
+}
+
+void RecoveryCopy::offer(const QString& copyPath, std::unique_ptr<QLockFile>& lock) {
     QFile file(copyPath);
     if (!file.open(QIODevice::ReadOnly)) return keepAside(copyPath, file.errorString());
     if (file.size() > kLargestCopy) return keepAside(copyPath, QStringLiteral("it is far too large"));
@@ -188,6 +214,12 @@ void RecoveryCopy::offer(const QString& copyPath) {
         window_.views().RefreshViews();
         session_.document.projectModified = true;
         emit window_.commands().fileAttempted(); // the title follows the file name
+        // The copy left behind goes only once this program's copy holds the changes; until
+        // then it stays, held by this program, and a crash meanwhile offers it again.
+        restoredFrom_ = copyPath;
+        restoredLock_ = std::move(lock);
+        update();
+        return;
     }
     QFile::remove(copyPath);
 }

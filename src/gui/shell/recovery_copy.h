@@ -6,8 +6,9 @@
 //
 // Each running program owns its own copy, held by a lock file, so two programs (on two
 // displays) never take or delete each other's. A copy is one file, written whole under a
-// temporary name and renamed into place: the original file name (percent-encoded, so any
-// name survives), the time, then the project's bytes. Copies and their folder are the
+// temporary name and renamed into place only once every byte has reached the disk: the
+// original file name (percent-encoded, so any name survives), the time, then the whole
+// project as a .kelvara file holds it, whatever its own file type. Copies and their folder are the
 // user's alone (0600, 0700): they hold notes of projects their owner may keep private.
 #include <QLockFile>
 #include <QObject>
@@ -32,8 +33,10 @@ class RecoveryCopy : public QObject {
 
     // The copies left by programs that ended without removing theirs: for each, asks
     // "Restore the unsaved changes to NAME from TIME?"; Yes shows it as a changed project
-    // under its original file name. An answered copy goes; a damaged one is kept aside
-    // under a new name and reported, never deleted unseen.
+    // under its original file name and writes this program's copy of it. A declined copy
+    // goes, a restored one once this program's copy is written; a damaged one is kept
+    // aside under a new name and reported, never deleted unseen. Lock files of programs
+    // that have ended go as well.
     void offerLeftCopy();
     // Writes the copy when the project holds unsaved changes, removes it otherwise. A
     // copy that cannot be written is told once (status bar and a message) and tried again
@@ -46,7 +49,9 @@ class RecoveryCopy : public QObject {
 
   private:
     bool write(QString& error);
-    void offer(const QString& copyPath);
+    void offer(const QString& copyPath, std::unique_ptr<QLockFile>& lock);
+    void dropRestoredCopy();
+    void removeStaleLocks();
     void keepAside(const QString& copyPath, const QString& why);
 
     Session& session_;
@@ -56,6 +61,10 @@ class RecoveryCopy : public QObject {
     std::unique_ptr<QLockFile> lock_;
     QTimer timer_;
     bool failureTold_ = false;
+    // The left copy whose changes were restored, with its lock, until this program's own
+    // copy holds them.
+    QString restoredFrom_;
+    std::unique_ptr<QLockFile> restoredLock_;
 };
 
 } // namespace kelvara

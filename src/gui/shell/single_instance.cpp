@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace kelvara {
 
@@ -73,6 +74,13 @@ bool ownSocketFile(const QString& path) {
     struct stat info {};
     return lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode) &&
            info.st_uid == getuid();
+}
+
+// Which file the path names now, told apart from a later one of the same name.
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString& path) {
+    struct stat info {};
+    if (lstat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+    return std::pair{info.st_dev, info.st_ino};
 }
 
 bool privateFolder(const QString& path) {
@@ -167,6 +175,7 @@ InstanceServer::InstanceServer(const QString& socketName, QObject* parent) : QOb
     listener_ = listenAt(socketName);
     if (listener_ < 0) return;
     socketName_ = socketName;
+    socketFile_ = fileIdentity(socketName);
     auto* incoming = new QSocketNotifier(listener_, QSocketNotifier::Read, this);
     connect(incoming, &QSocketNotifier::activated, this, &InstanceServer::accept);
 }
@@ -178,8 +187,10 @@ InstanceServer::~InstanceServer() {
     }
     if (listener_ < 0) return;
     ::close(listener_);
-    // The name goes with the program, unless another has taken it over meanwhile.
-    if (ownSocketFile(socketName_)) QFile::remove(socketName_);
+    // The name goes with the program, unless another has taken it over meanwhile (after
+    // finding this program's socket gone or unanswered): then the file is another one.
+    if (ownSocketFile(socketName_) && socketFile_ && fileIdentity(socketName_) == socketFile_)
+        QFile::remove(socketName_);
 }
 
 bool InstanceServer::listening() const {
@@ -203,7 +214,8 @@ void InstanceServer::accept() {
         connection->setParent(this);
         connection->fd = fd;
         connection->readable = new QSocketNotifier(fd, QSocketNotifier::Read, connection);
-        connect(connection->readable, &QSocketNotifier::activated, this, [this, connection] { read(connection); });
+        connect(connection->readable, &QSocketNotifier::activated, this,
+                [this, connection] { read(connection); });
         QTimer::singleShot(kMessageTimeMs, connection, [this, connection] { drop(connection); });
         open_.append(connection);
         // What came with the connection is taken now, before later connections crowd it out.
@@ -228,9 +240,11 @@ void InstanceServer::read(Connection* connection) {
     }
     const QByteArray file = QByteArray::fromPercentEncoding(connection->received.left(end));
     const bool usable = file.isEmpty() || (file.startsWith('/') && !file.contains('\0'));
-    if (usable) sendAll(connection->fd, "ok\n");
+    // A start that was not told "ok" goes on and opens the file itself: then it is not
+    // opened here as well.
+    const bool taken = usable && sendAll(connection->fd, "ok\n");
     drop(connection);
-    if (usable) emit fileHandedOver(file);
+    if (taken) emit fileHandedOver(file);
 }
 
 void InstanceServer::drop(Connection* connection) {

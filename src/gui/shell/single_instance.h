@@ -6,12 +6,16 @@
 // named after the display, so a start on another screen (or a headless one) runs on its
 // own. Neither side trusts a socket, or a peer, of another user. A message is one line:
 // the file's path as the file system spells it, percent-encoded (so a line feed or any
-// byte in a name survives), answered by "ok" once taken. A peer gets a bounded message and
+// byte in a name survives), answered by "ok" once taken; a file whose "ok" cannot be sent
+// is not taken, as the start that sent it opens it itself. A peer gets a bounded message and
 // a bounded time; only a few connections stay open at once.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <optional>
+#include <sys/types.h>
+#include <utility>
 
 namespace kelvara {
 
@@ -47,8 +51,9 @@ class InstanceServer : public QObject {
     void read(Connection* connection);
     void drop(Connection* connection);
     int listener_ = -1;
-    QString socketName_;       // this program's own, removed when it ends
-    QList<Connection*> open_; // oldest first
+    QString socketName_;                                // this program's own, removed when it ends
+    std::optional<std::pair<dev_t, ino_t>> socketFile_; // the socket file this program made
+    QList<Connection*> open_;                           // oldest first
 };
 
 } // namespace kelvara
