@@ -6,6 +6,7 @@
 
 #include "facility/facility_file.h"
 #include "facility/facility_links.h"
+#include "project/crf_format.h"
 #include "project/crf_losses.h"
 #include "project/document.h"
 #include "project/kelvara_format.h"
@@ -38,7 +39,7 @@ void applyAllSurfaceLinks(Facility& facility) {
 }
 
 // --facility: every project file becomes a room named after its file.
-void gather(const CliOptions& options, const std::function<void(const std::string&)>& written,
+void gather(const CliOptions& options, ConvertedOutputs& outputs,
             const std::function<void(const std::string&)>& warn) {
     Facility facility;
     for (const auto& file : options.files) {
@@ -62,15 +63,12 @@ void gather(const CliOptions& options, const std::function<void(const std::strin
         return;
     }
     const fs::path target = fs::path(options.outputDir) / options.facility;
-    if (Status saved = writeFacilityFile(target.string(), facility); !saved)
-        warn(saved.error());
-    else
-        written(target.string());
+    outputs.write(options.facility, target.string(), encodeFacility(facility));
 }
 
 // One .crf file per room of a facility, as "NAME - ROOM.crf".
 void splitIntoCrf(const CliOptions& options, const std::string& file, Facility& facility,
-                  std::set<std::string>& taken, const std::function<void(const std::string&)>& written,
+                  std::set<std::string>& taken, ConvertedOutputs& outputs,
                   const std::function<void(const std::string&)>& warn) {
     const auto besides = lostBesideTheRooms(facility);
     if (!besides.empty()) {
@@ -99,32 +97,20 @@ void splitIntoCrf(const CliOptions& options, const std::string& file, Facility& 
                  listed(lost));
             if (!options.force) continue;
         }
-        Document document;
-        document.record = room.record;
-        document.extras = room.extras;
-        document.currentFileName = target.string();
-        if (auto failure = SaveProject(document))
-            warn(*failure);
-        else
-            written(target.string());
+        const ProjectBytes bytes = encodeProject(room.record);
+        outputs.write(described, target.string(),
+                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 }
 
 } // namespace
 
-bool convertFacilities(const CliOptions& options, std::vector<std::string>& rest,
-                       const std::function<void(const std::string&)>& written,
+void convertFacilities(const CliOptions& options, std::vector<std::string>& rest, ConvertedOutputs& outputs,
                        const std::function<void(const std::string&)>& warn) {
-    std::error_code error;
-    fs::create_directories(options.outputDir, error);
-    if (!fs::is_directory(options.outputDir)) {
-        warn("kelvara-calc: cannot make the output folder " + options.outputDir + ": " + error.message());
-        return false;
-    }
     rest.clear();
     if (!options.facility.empty()) {
-        gather(options, written, warn);
-        return true;
+        gather(options, outputs, warn);
+        return;
     }
     std::set<std::string> taken;
     for (const auto& file : options.files) {
@@ -137,17 +123,13 @@ bool convertFacilities(const CliOptions& options, std::vector<std::string>& rest
         Facility& facility = read.value().facility;
         applyAllSurfaceLinks(facility);
         if (options.convert == "crf") {
-            splitIntoCrf(options, file, facility, taken, written, warn);
+            splitIntoCrf(options, file, facility, taken, outputs, warn);
             continue;
         }
         const fs::path target =
             fs::path(options.outputDir) / fs::path(file).filename().replace_extension(".kelvara");
-        if (Status saved = writeFacilityFile(target.string(), facility); !saved)
-            warn(saved.error());
-        else
-            written(target.string());
+        outputs.write(file, target.string(), encodeFacility(facility));
     }
-    return true;
 }
 
 } // namespace kelvara::cli

@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "cli_options.h"
+#include "converted_outputs.h"
 
 namespace kelvara::cli {
 
 // Converts what concerns facilities (every file with --facility; otherwise the files of
-// several rooms) and leaves the other files in `rest` for convertProjects. Returns false when
-// the output folder cannot be made.
-bool convertFacilities(const CliOptions& options, std::vector<std::string>& rest,
-                       const std::function<void(const std::string&)>& written,
+// several rooms) and leaves the other files in `rest` for convertProjects.
+void convertFacilities(const CliOptions& options, std::vector<std::string>& rest, ConvertedOutputs& outputs,
                        const std::function<void(const std::string&)>& warn);
 
 } // namespace kelvara::cli

@@ -22,6 +22,7 @@
 #include "report_pool.h"
 #endif
 #include "facility_conversion.h"
+#include "output_folder.h"
 #include "project_conversion.h"
 #include "refdb/pick_list_source.h"
 #include "report_writer.h"
@@ -127,9 +128,14 @@ int main(int argc, char** argv) {
             out = visible(path) + "\n";
             outputFine = flush(out) && outputFine;
         };
+        if (Status made = makeOutputFolder(options.outputDir); !made) {
+            warn("kelvara-calc: " + made.error());
+            return kExitOutputFailed;
+        }
+        ConvertedOutputs outputs(options.files, options.force, written, warn);
         CliOptions rest = options;
-        if (!convertFacilities(options, rest.files, written, warn)) return kExitOutputFailed;
-        if (!rest.files.empty() && !convertProjects(rest, written, warn)) return kExitOutputFailed;
+        convertFacilities(options, rest.files, outputs, warn);
+        convertProjects(rest, outputs, warn);
         if (!outputFine) return outputFailed();
         return warned ? kExitWarnings : 0;
     }

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "cli_options.h"
+#include "converted_outputs.h"
 
 namespace kelvara::cli {
 
-// Writes OUTPUT-DIR/NAME.TYPE for every file, naming each written file on `written`; a file
-// that cannot be read or converted goes to `warn`. Returns false when the output folder
-// cannot be made (nothing can be written).
-bool convertProjects(const CliOptions& options, const std::function<void(const std::string&)>& written,
+// Writes OUTPUT-DIR/NAME.TYPE for every file through `outputs`; a file that cannot be read
+// or converted goes to `warn`.
+void convertProjects(const CliOptions& options, ConvertedOutputs& outputs,
                      const std::function<void(const std::string&)>& warn);
 
 } // namespace kelvara::cli

@@ -50,7 +50,13 @@ void typeset(std::string_view s, Typeset& out, const std::vector<size_t>& breaks
         if (c == '_' && i > 0 && i + 1 < s.size() && isWordByte(s[i + 1])) {
             const size_t end = subscriptEnd(s, i + 1);
             const std::string_view letters = s.substr(i + 1, end - i - 1);
-            out.html += "<sub>" + std::string(letters) + "</sub>";
+            // An index pair ("b,1") is one subscript: no line may break after its comma.
+            out.html += "<sub>";
+            for (char letter : letters) {
+                out.html += letter;
+                if (letter == ',') out.html += kWordJoiner;
+            }
+            out.html += "</sub>";
             out.plain += letters;
             i = end;
         } else if (c == '^' && raise && i + 1 < s.size()) {

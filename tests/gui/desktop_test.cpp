@@ -107,6 +107,7 @@ TEST_F(DesktopTest, ALongNoteSurvivesOpeningAndSavingAKelvaraFile) {
 
     program.dialogs.answers.push_back(path("long note.crf"));
     program.messages.answer(QMessageBox::No);
+    program.dialogs.answers.push_back(std::nullopt); // No goes back to the dialog: cancelled there
     program.window->commands().saveAs();
     ASSERT_EQ(program.messages.shown.size(), 1u);
     EXPECT_TRUE(program.messages.shown[0].text.contains("the note Customer Info \"nnnn"))

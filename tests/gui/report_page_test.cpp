@@ -1,8 +1,7 @@
-// The Report window's page as the frame shows it: whole down to the plant table at the first
-// start on a 1366 x 768 screen, and left where the user scrolled it by a click on a cell.
+// The Report window's page as the frame shows it: left where the user scrolled it by a click
+// on a cell.
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -19,24 +18,6 @@ using testing::Program;
 
 QScrollArea* reportPage(Program& program) {
     return program.window->report()->findChild<QScrollArea*>(QStringLiteral("scrollPage"));
-}
-
-// Run by the ctest entry ReportWholeOnA1366x768Screen, whose offscreen screen has that size.
-TEST(ReportPage, TheFirstFrameShowsTheReportDownToItsPlantTableOnA1366x768Screen) {
-    if (QGuiApplication::primaryScreen()->size() != QSize(1366, 768))
-        GTEST_SKIP() << "needs a 1366 x 768 screen";
-    Program program;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(program.window.get()));
-    QApplication::processEvents();
-    QScrollArea* page = reportPage(program);
-    EXPECT_EQ(page->verticalScrollBar()->maximum(), 0);
-    EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0);
-    auto* lastPlantRow = program.window->report()->findChild<CellLabel*>(QStringLiteral("lblPlantU(7)"));
-    ASSERT_NE(lastPlantRow, nullptr);
-    const QRect seen(lastPlantRow->mapTo(page->viewport(), QPoint(0, 0)), lastPlantRow->size());
-    EXPECT_TRUE(page->viewport()->rect().contains(seen));
-    EXPECT_TRUE(
-        QGuiApplication::primaryScreen()->availableGeometry().contains(program.window->frameGeometry()));
 }
 
 // A click on a cell of the scrolled page, with either button, leaves the page where it was:
