@@ -100,9 +100,15 @@ TEST(Plant, RunTimeAsThePublishedGuideWorksIt) {
     const PlantResults p = PlantHeatGains(r, x, 10000);
     EXPECT_NEAR(240, p.dailyHeat, 1e-9);
     EXPECT_NEAR(15000, p.capacity, 1e-9);
-    // A file with no run time cannot divide by zero: the plant runs at least an hour.
+    // A file with no run time cannot divide by zero: the plant runs at least an hour, and the
+    // working tells the run time entered as replaced beside the one used.
     x.runTime = 0;
-    EXPECT_EQ(1, PlantHeatGains(r, x, 10000).runTime);
+    const PlantResults replaced = PlantHeatGains(r, x, 10000, WithWorking::Yes);
+    EXPECT_EQ(1, replaced.runTime);
+    const std::string working = workingText(replaced.capacityWorking, UnitSystem::International);
+    EXPECT_NE(working.find("Run time entered, outside 1 to 24 h and replaced = 0.0 h"), std::string::npos) << working;
+    EXPECT_NE(working.find("Run time of the plant = 1.0 h"), std::string::npos) << working;
+    EXPECT_EQ(working.find("nan"), std::string::npos) << working;
 }
 
 TEST(Plant, LinesReadInEitherUnitSystem) {

@@ -26,17 +26,30 @@ TEST(ValueRangesTest, EachFieldOutsideItsRangeIsListedWithValueAndRange) {
               "txtSafety: -100 %, allowed 0 % to 100 %");
 }
 
-// A .kelvara file written by hand may hold plant inputs the Plant window would not take.
+// A .kelvara file written by hand may hold plant inputs the Plant window would not take; a
+// run time the calculation cannot use is told with the one it uses.
 TEST(ValueRangesTest, PlantInputsOutsideTheirRangeAreListedToo) {
     ProjectExtras extras;
     EXPECT_EQ(valuesOutsideTheirRange("store.kelvara", defaultProjectRecord(), extras), std::nullopt);
-    extras.runTime = 30;
     extras.equipment[9].hours = -2;
-    EXPECT_EQ(valuesOutsideTheirRange("store.kelvara", defaultProjectRecord(), extras),
-              "store.kelvara\n"
-              "These values lie outside the range their field allows; they are used as they are:\n"
-              "txtRunTime: 30 h/24h, allowed 1 h/24h to 24 h/24h\n"
-              "txtEquipHours(10): -2 h/24h, allowed 0 h/24h to 24 h/24h");
+    const struct {
+        int32_t runTime;
+        std::string told;
+    } cases[] = {
+        {24, ""},
+        {30, "\nThese values lie outside the range their field allows; the calculation uses the nearest allowed "
+             "value:\ntxtRunTime: 30 h/24h, allowed 1 h/24h to 24 h/24h; 24 h/24h is used"},
+        {0, "\nThese values lie outside the range their field allows; the calculation uses the nearest allowed "
+            "value:\ntxtRunTime: 0 h/24h, allowed 1 h/24h to 24 h/24h; 1 h/24h is used"},
+    };
+    for (const auto& c : cases) {
+        extras.runTime = c.runTime;
+        EXPECT_EQ(valuesOutsideTheirRange("store.kelvara", defaultProjectRecord(), extras),
+                  "store.kelvara\n"
+                  "These values lie outside the range their field allows; they are used as they are:\n"
+                  "txtEquipHours(10): -2 h/24h, allowed 0 h/24h to 24 h/24h" +
+                      c.told);
+    }
 }
 
 } // namespace

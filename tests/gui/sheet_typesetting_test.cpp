@@ -16,8 +16,8 @@ TEST(SheetTypesetting, MarkupBecomesTypeAndReadsOnAsPlainText) {
     };
     for (const Case& c : std::vector<Case>{
              {"R_se", "R<sub>se</sub>", "Rse"},
-             {"p_s,r", "p<sub>s,r</sub>", "ps,r"},
-             {"min(x_o, x_s,v)", "min(x<sub>o</sub>,&nbsp;x<sub>s,v</sub>)", "min(xo, xs,v)"},
+             {"p_s,r", "p<sub>s,\u2060r</sub>", "ps,r"},
+             {"min(x_o, x_s,v)", "min(x<sub>o</sub>,&nbsp;x<sub>s,\u2060v</sub>)", "min(xo, xs,v)"},
              {"H^1.5", "H<sup>1.5</sup>\u2060", "H1.5"},
              {"(a / b)^(1 / 3)", "(a&nbsp;/&nbsp;b)<sup>1&nbsp;/&nbsp;3</sup>\u2060", "(a / b)1 / 3"},
              {"100\u00B710^(11.53\u00B7log10(140 + t_r) - 23.9591)",

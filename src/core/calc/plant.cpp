@@ -111,6 +111,7 @@ PlantResults PlantHeatGains(const ProjectRecord& r, const ProjectExtras& x, doub
     p.runTime = std::clamp<double>(x.runTime, 1, kHoursPerDay);
     w = kept(p.capacityWorking);
     note(w, "Mean load incl. plant", p.meanLoad, Measure::HeatFlow);
+    if (p.runTime != x.runTime) note(w, "Run time entered, outside 1 to 24 h and replaced", x.runTime, Measure::Hours);
     note(w, "Run time of the plant", p.runTime, Measure::Hours);
     p.capacity = p.meanLoad * kHoursPerDay / p.runTime;
     note(w, "Required Refrigeration Capacity", p.capacity / 1000, Measure::LargeHeatFlow);

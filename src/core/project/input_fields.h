@@ -28,6 +28,9 @@ struct InputField {
     std::function<int32_t&(ProjectRecord&)> crossField = nullptr;
     // The Plant window's fields write the extras beside the record instead (`field` is empty).
     std::function<int32_t&(ProjectExtras&)> extrasField = nullptr;
+    // The calculation cannot use a value outside the bounds (a file may hold one) and takes
+    // the nearest bound instead.
+    bool calculationKeepsInRange = false;
 
     int32_t value(const ProjectRecord& r) const { return field(const_cast<ProjectRecord&>(r)); }
     // The value the field writes, in the record or in the extras.

@@ -20,6 +20,7 @@ std::vector<InputField> buildPlantFields() {
     };
     plant("txtRunTime", "Hours a day the plant runs to remove the day's heat", K::Hours, 1, kHoursPerDay,
           [](ProjectExtras& x) -> int32_t& { return x.runTime; });
+    f.back().calculationKeepsInRange = true; // no capacity without an hour of running
     plant("txtEvapTd", "Room air temperature less the evaporating temperature", K::TemperatureDifference, 1,
           30, [](ProjectExtras& x) -> int32_t& { return x.evaporatorTd; });
     plant("txtFanPower", "Power of all evaporator fan motors together", K::Power, 0, kNoLimit,
