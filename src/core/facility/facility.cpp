@@ -78,7 +78,7 @@ void removeRoom(Facility& facility, int room) {
     facility.rooms.erase(facility.rooms.begin() + room);
 }
 
-std::string surfaceName(int surface) {
+std::string linkedSurfaceName(int surface) {
     switch (surface) {
     case 0:
         return "walls 5 and 6";
@@ -93,7 +93,7 @@ std::string surfaceName(int surface) {
 
 std::string linkedPartName(const FacilityLink& link) {
     const std::string part =
-        link.part == LinkedPart::Surface ? surfaceName(link.index) : "door " + std::to_string(link.index + 1);
+        link.part == LinkedPart::Surface ? linkedSurfaceName(link.index) : "door " + std::to_string(link.index + 1);
     return part + " of " + link.room;
 }
 

@@ -96,7 +96,7 @@ std::string renameRoom(Facility& facility, int room, const std::string& wanted);
 void removeRoom(Facility& facility, int room);
 
 // The surface's name for people: "wall 1", "walls 5 and 6", "ceiling", "floor".
-std::string surfaceName(int surface);
+std::string linkedSurfaceName(int surface);
 // "wall 2 of Chill room", "door 1 of Anteroom".
 std::string linkedPartName(const FacilityLink& link);
 
