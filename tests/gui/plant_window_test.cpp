@@ -83,6 +83,9 @@ TEST_F(PlantWindowTest, AChoiceBeyondItsListIsRefusedAsTheCoreRefusesIt) {
                             [](ProjectExtras& x) { x.defrostMethod = static_cast<DefrostMethod>(7); }),
                         std::function<void(ProjectExtras&)>([](ProjectExtras& x) {
                             x.doorProtection = static_cast<TrafficDoorProtection>(25);
+                        }),
+                        std::function<void(ProjectExtras&)>([](ProjectExtras& x) {
+                            x.moreDoors[4].beyond.side = static_cast<DoorOtherSide>(3);
                         })}) {
         session.document.extras = {};
         change(session.document.extras);
@@ -141,6 +144,48 @@ TEST_F(PlantWindowTest, FieldsStoreIntoTheExtrasWithinTheirRange) {
     ASSERT_TRUE(plant.refreshFromRecord().ok());
     EXPECT_EQ(field(&plant, "txtEvapTd")->text(), degrees("11 \u00B0F"));
     EXPECT_EQ(field(&plant, "txtTrafficWidth")->text(), "94 in");
+}
+
+// Two doors into an 18 °C packing hall: each row of the door table writes its own door, door 1
+// into the fields files before several doors have, and the typed air counts only for an
+// adjacent space.
+TEST_F(PlantWindowTest, EachDoorRowWritesItsOwnDoorAndItsAirBeyond) {
+    pick(list(&plant, "cboInfiltration"), "Doors by Traffic");
+    typeAndLeave(field(&plant, "txtTrafficWidth"), "2400");
+    typeAndLeave(field(&plant, "txtTrafficWidth(2)"), "3000");
+    typeAndLeave(field(&plant, "txtDoorOpenings(2)"), "80");
+    typeAndLeave(field(&plant, "txtOpenMinutes(8)"), "2000");
+    pick(list(&plant, "cboDoorProtection(2)"), "Air Curtain");
+    EXPECT_FALSE(field(&plant, "txtBeyondTemp(2)")->isEnabled());
+    pick(list(&plant, "cboDoorBeyond(2)"), "Adjacent Space");
+    EXPECT_TRUE(field(&plant, "txtBeyondTemp(2)")->isEnabled());
+    EXPECT_TRUE(field(&plant, "txtBeyondHum(2)")->isEnabled());
+    EXPECT_FALSE(field(&plant, "txtBeyondTemp")->isEnabled()); // door 1 stays on the outdoor air
+    typeAndLeave(field(&plant, "txtBeyondTemp(2)"), "7");
+    typeAndLeave(field(&plant, "txtBeyondHum(2)"), "170");
+
+    const ProjectExtras& x = session.document.extras;
+    EXPECT_EQ(x.doorWidth, 2400);
+    const TrafficDoor door2{3000, 2500, 80, 20, 0, TrafficDoorProtection::AirCurtain,
+                            {DoorOtherSide::Typed, 7, 100}};
+    EXPECT_EQ(x.moreDoors[0], door2);
+    EXPECT_EQ(x.moreDoors[6].openMinutes, 1440);
+    EXPECT_EQ(field(&plant, "txtBeyondHum(2)")->text(), "100 %");
+    for (int i = 1; i < 6; ++i)
+        EXPECT_EQ(x.moreDoors[i], TrafficDoor{}) << "door " << i + 2;
+
+    // A project brings every row and list in line, and greys the air of the outdoor doors.
+    session.document.extras = {};
+    session.document.extras.doorTraffic = true;
+    session.document.extras.moreDoors[3] = {1200, 2100, 10, 25, 5, TrafficDoorProtection::StripCurtain,
+                                            {DoorOtherSide::Typed, -2, 85}};
+    ASSERT_TRUE(plant.refreshFromRecord().ok());
+    EXPECT_EQ(field(&plant, "txtTrafficWidth(5)")->text(), "1200 mm");
+    EXPECT_EQ(field(&plant, "txtBeyondTemp(5)")->text(), degrees("-2 \u00B0C"));
+    EXPECT_EQ(list(&plant, "cboDoorProtection(5)")->currentText(), "Strip Curtain");
+    EXPECT_TRUE(field(&plant, "txtBeyondHum(5)")->isEnabled());
+    EXPECT_FALSE(field(&plant, "txtBeyondHum(2)")->isEnabled());
+    EXPECT_EQ(list(&plant, "cboDoorBeyond(2)")->currentText(), "Outdoor Design Air");
 }
 
 struct ReportMarksTest : ::testing::Test {
@@ -289,6 +334,7 @@ TEST(PlantScreenshots, FruitStore) {
     x.doorHeight = 3000;
     x.doorOpenings = 120;
     x.doorProtection = TrafficDoorProtection::StripCurtain;
+    x.moreDoors[0] = {2400, 3000, 80, 20, 30, TrafficDoorProtection::AirCurtain, {DoorOtherSide::Typed, 18, 60}};
     QMdiArea area;
     auto* plant = new PlantWindow(session);
     auto* report = new ReportWindow(session);

@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "entry/document_window.h"
 #include "entry/list_field.h"
@@ -28,14 +29,18 @@ class PlantWindow : public DocumentWindow {
     void buildLayout();
     void defrostFields();
     void trafficFields();
+    void beyondFields(int door);
+    QWidget* doorTable();
 
     std::map<std::string, NumericField*> fields_;
     ListField* defrost_ = nullptr;
     ListField* infiltration_ = nullptr;
-    ListField* protection_ = nullptr;
+    std::array<ListField*, kTrafficDoors> protections_{};
+    std::array<ListField*, kTrafficDoors> beyonds_{};
     std::array<QLineEdit*, kEquipmentRows> names_{};
     QWidget* picDefrost_ = nullptr;
     QWidget* picTraffic_ = nullptr;
+    std::vector<QWidget*> defrostCaptions_;
 };
 
 } // namespace kelvara
