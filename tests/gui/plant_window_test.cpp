@@ -17,6 +17,7 @@
 #include "report_template.h"
 #include "shell_support.h"
 #include "views/calculation_sheet.h"
+#include "views/input_captions.h"
 #include "views/plant_lines.h"
 #include "views/refresh_record.h"
 #include "window_test_support.h"
@@ -65,11 +66,25 @@ TEST_F(PlantWindowTest, ShowsTheDefaultsAndHidesWhatTheyLeaveUnused) {
     EXPECT_FALSE(shown(&plant, control<QWidget>(&plant, "picDefrost")));
     EXPECT_FALSE(shown(&plant, control<QWidget>(&plant, "picTraffic")));
     EXPECT_EQ(session.document.extras, ProjectExtras{});
+    // A hidden field's caption goes with it: none stands beside an empty place.
+    const auto captionShown = [this](const char* control) {
+        const QString text = QString::fromUtf8(inputCaption(control).data());
+        for (QLabel* label : plant.findChildren<QLabel*>())
+            if (label->text() == text) return shown(&plant, label);
+        ADD_FAILURE() << "no caption " << control;
+        return false;
+    };
+    const char* hidden[] = {"txtDefrostPower", "txtDefrostCount", "txtDefrostMinutes", "txtDefrostShare",
+                            "txtTrafficWidth", "txtCycleTime", "cboDoorBeyond", "txtBeyondHum"};
+    for (const char* control : hidden)
+        EXPECT_FALSE(captionShown(control)) << control;
 
     pick(list(&plant, "cboDefrost"), "Electric");
     pick(list(&plant, "cboInfiltration"), "Doors by Traffic");
     EXPECT_TRUE(shown(&plant, control<QWidget>(&plant, "picDefrost")));
     EXPECT_TRUE(shown(&plant, control<QWidget>(&plant, "picTraffic")));
+    for (const char* control : hidden)
+        EXPECT_TRUE(captionShown(control)) << control;
     EXPECT_EQ(session.document.extras.defrostMethod, DefrostMethod::Electric);
     EXPECT_TRUE(session.document.extras.doorTraffic);
     EXPECT_TRUE(session.document.projectModified);
