@@ -203,6 +203,38 @@ TEST_F(PlantWindowTest, EachDoorRowWritesItsOwnDoorAndItsAirBeyond) {
     EXPECT_EQ(list(&plant, "cboDoorBeyond(2)")->currentText(), "Outdoor Design Air");
 }
 
+// Text that was not wholly a number, or a number brought into range, keeps the value the rule
+// gives; the field is marked and the window says what was typed and what is used until the
+// next edit. A number in range, with or without its unit, says nothing.
+TEST_F(PlantWindowTest, ACorrectedEntryIsMarkedAndToldUntilTheNextEdit) {
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* told; // empty: nothing told
+    } cases[] = {
+        {"txtRunTime", "abc", "Run Time of the Plant: \"abc\" is not a number; 1 h/24h is used"},
+        {"txtRunTime", "30", "Run Time of the Plant: 30 lies outside 1 h/24h to 24 h/24h; 24 h/24h is used"},
+        {"txtRunTime", "16", ""},
+        {"txtRunTime", "16 h/24h", ""},
+        {"txtFanPower", "12kW", "Evaporator Fan Motor Power: \"12kW\" is not a number; 12 W is used"},
+        {"txtBeyondTemp(3)", "-7.5", ""},
+        {"txtBeyondHum(2)", "170", "Humidity Beyond: 170 lies outside 0 % to 100 %; 100 % is used"},
+    };
+    for (const auto& c : cases) {
+        NumericField* f = field(&plant, c.field);
+        f->setEnabled(true); // the typed air of a door to the outdoors stands greyed
+        typeAndLeave(f, c.typed);
+        EXPECT_EQ(plant.correction(), QString::fromUtf8(c.told)) << c.field << " " << c.typed;
+        EXPECT_EQ(f->property("corrected").toBool(), *c.told != 0) << c.field << " " << c.typed;
+    }
+    typeAndLeave(field(&plant, "txtRunTime"), "0");
+    ASSERT_FALSE(plant.correction().isEmpty());
+    EXPECT_EQ(session.document.extras.runTime, 1);
+    QTest::keyClick(field(&plant, "txtRunTime"), Qt::Key_5);
+    EXPECT_TRUE(plant.correction().isEmpty());
+    EXPECT_FALSE(field(&plant, "txtRunTime")->property("corrected").toBool());
+}
+
 struct ReportMarksTest : ::testing::Test {
     Session session;
     ReportWindow report{session};

@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -79,6 +81,9 @@ void PlantWindow::buildControls() {
         auto* field = new NumericField(session_, input, this);
         field->setFixedWidth(fieldWidth);
         fields_[input.name] = field;
+        connect(field, &NumericField::corrected, this,
+                [this, field](const QString& note) { showCorrection(field, note); });
+        connect(field, &QLineEdit::textEdited, this, &PlantWindow::clearCorrection);
     }
     auto list = [this](const char* name, std::vector<std::string> items, ListField::Store store,
                        const char* tip) {
@@ -272,6 +277,26 @@ QWidget* PlantWindow::doorTable() {
     return picTraffic_;
 }
 
+// The value the field's rule gives is kept; the field is marked and the status bar says what
+// was typed and what is used, until the next edit.
+void PlantWindow::showCorrection(NumericField* field, const QString& note) {
+    clearCorrection();
+    corrected_ = field;
+    correction_ = note;
+    field->setProperty("corrected", true);
+    field->setStyleSheet(QStringLiteral("background-color: #fff2b3;"));
+    if (auto* frame = qobject_cast<QMainWindow*>(window())) frame->statusBar()->showMessage(note);
+}
+
+void PlantWindow::clearCorrection() {
+    if (!corrected_) return;
+    corrected_->setProperty("corrected", false);
+    corrected_->setStyleSheet(QString());
+    corrected_ = nullptr;
+    correction_.clear();
+    if (auto* frame = qobject_cast<QMainWindow*>(window())) frame->statusBar()->clearMessage();
+}
+
 void PlantWindow::defrostFields() {
     const bool shown = defrost_->currentIndex() > 0;
     picDefrost_->setVisible(shown);
@@ -291,6 +316,7 @@ void PlantWindow::trafficFields() {
 }
 
 Status PlantWindow::refreshFromRecord() {
+    clearCorrection();
     const ProjectExtras& x = session_.document.extras;
     for (auto [list, index] : {std::pair{defrost_, static_cast<int>(x.defrostMethod)},
                                std::pair{infiltration_, x.doorTraffic ? 1 : 0}})

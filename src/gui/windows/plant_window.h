@@ -23,6 +23,9 @@ class PlantWindow : public DocumentWindow {
 
     Status refreshFromRecord() override;
     NumericField* field(const std::string& name) const { return fields_.at(name); }
+    // What the status bar tells of the last field whose typed text was not used as typed; empty
+    // once the user edits again.
+    QString correction() const { return correction_; }
 
   private:
     void buildControls();
@@ -31,6 +34,8 @@ class PlantWindow : public DocumentWindow {
     void trafficFields();
     void beyondFields(int door);
     QWidget* doorTable();
+    void showCorrection(NumericField* field, const QString& note);
+    void clearCorrection();
 
     std::map<std::string, NumericField*> fields_;
     ListField* defrost_ = nullptr;
@@ -41,6 +46,8 @@ class PlantWindow : public DocumentWindow {
     QWidget* picDefrost_ = nullptr;
     QWidget* picTraffic_ = nullptr;
     std::vector<QWidget*> defrostCaptions_;
+    QString correction_;
+    NumericField* corrected_ = nullptr;
 };
 
 } // namespace kelvara
