@@ -371,7 +371,8 @@ TEST(ProjectDescription, ThePlantOnlyWhenTheProjectHasPlantInputs) {
     const auto all = describeProject(r, {}, US, x);
     ASSERT_EQ(all.size(), 6u);
     const DescribedTable& plant = block(all, "Plant");
-    EXPECT_EQ(plant.rows.size(), 16u);
+    EXPECT_EQ(plant.rows.size(), 17u);
+    EXPECT_EQ(item(plant, "Air Beyond the Door"), "Outdoor Design Air");
     EXPECT_EQ(item(plant, "Defrost Method"), "Hot Gas");
     EXPECT_EQ(item(plant, "Door Width"), "96 in");
     EXPECT_EQ(item(plant, "Door Protection"), "None");
@@ -379,6 +380,32 @@ TEST(ProjectDescription, ThePlantOnlyWhenTheProjectHasPlantInputs) {
     ASSERT_EQ(equipment.rows.size(), 1u);
     EXPECT_EQ(equipment.rows[0], (std::vector<std::string>{"5", "Conveyor", "750", "16"}));
     EXPECT_EQ(equipment.columns[2], "Power, W"); // motor power is rated in watts in both systems
+}
+
+// While doors by traffic count the infiltration, the printed Regime data names them in place
+// of the door rule the record keeps, vestibule sizes and all.
+TEST(ProjectDescription, DoorsByTrafficStandInTheRegimeDataForTheDoorRule) {
+    ProjectRecord r = defaultProjectRecord();
+    r.doors = 4; // a vestibule on wall 1
+    ProjectExtras x;
+    x.doorTraffic = true;
+    const DescribedTable regime = block(describeProject(r, {}, SI, x), "Regime");
+    EXPECT_EQ(item(regime, "Infiltration"), std::string(kDoorsByTrafficInUse));
+    EXPECT_EQ(labels(regime), kDefaultRegime);
+
+    x.doorTraffic = false;
+    const DescribedTable rule = block(describeProject(r, {}, SI, x), "Regime");
+    EXPECT_EQ(item(rule, "Infiltration"), "Open Doors With Vestibule (Wall 1)");
+    EXPECT_TRUE(item(rule, "Opening Width"));
+
+    // A second door into a 7 °C dock is printed in its own row; the doors left empty are not.
+    x.doorTraffic = true;
+    x.moreDoors[1] = {3000, 2500, 80, 20, 0, TrafficDoorProtection::AirCurtain, {DoorOtherSide::Typed, 7, 70}};
+    const auto blocks = describeProject(r, {}, SI, x);
+    const DescribedTable& doors = block(blocks, "Further Doors by Traffic");
+    ASSERT_EQ(doors.rows.size(), 1u);
+    EXPECT_EQ(doors.rows[0], (std::vector<std::string>{"3", "3000 mm", "2500 mm", "80", "20 s", "0 min",
+                                                        "Air Curtain", "Adjacent Space", "+7 \u00B0C", "70 %"}));
 }
 
 } // namespace

@@ -96,6 +96,7 @@ std::set<std::string> printedCaptions() {
     ProjectExtras plant;
     plant.defrostMethod = DefrostMethod::Electric;
     plant.doorTraffic = true;
+    plant.doorBeyond = {DoorOtherSide::Typed, 7, 70};
     plant.equipment[2] = {"Conveyor", 750, 16};
     add(air, plant);
     return texts;

@@ -17,6 +17,7 @@
 #include "report_template.h"
 #include "shell_support.h"
 #include "views/calculation_sheet.h"
+#include "views/input_captions.h"
 #include "views/plant_lines.h"
 #include "views/refresh_record.h"
 #include "window_test_support.h"
@@ -65,11 +66,25 @@ TEST_F(PlantWindowTest, ShowsTheDefaultsAndHidesWhatTheyLeaveUnused) {
     EXPECT_FALSE(shown(&plant, control<QWidget>(&plant, "picDefrost")));
     EXPECT_FALSE(shown(&plant, control<QWidget>(&plant, "picTraffic")));
     EXPECT_EQ(session.document.extras, ProjectExtras{});
+    // A hidden field's caption goes with it: none stands beside an empty place.
+    const auto captionShown = [this](const char* control) {
+        const QString text = QString::fromUtf8(inputCaption(control).data());
+        for (QLabel* label : plant.findChildren<QLabel*>())
+            if (label->text() == text) return shown(&plant, label);
+        ADD_FAILURE() << "no caption " << control;
+        return false;
+    };
+    const char* hidden[] = {"txtDefrostPower", "txtDefrostCount", "txtDefrostMinutes", "txtDefrostShare",
+                            "txtTrafficWidth", "txtCycleTime", "cboDoorBeyond", "txtBeyondHum"};
+    for (const char* control : hidden)
+        EXPECT_FALSE(captionShown(control)) << control;
 
     pick(list(&plant, "cboDefrost"), "Electric");
     pick(list(&plant, "cboInfiltration"), "Doors by Traffic");
     EXPECT_TRUE(shown(&plant, control<QWidget>(&plant, "picDefrost")));
     EXPECT_TRUE(shown(&plant, control<QWidget>(&plant, "picTraffic")));
+    for (const char* control : hidden)
+        EXPECT_TRUE(captionShown(control)) << control;
     EXPECT_EQ(session.document.extras.defrostMethod, DefrostMethod::Electric);
     EXPECT_TRUE(session.document.extras.doorTraffic);
     EXPECT_TRUE(session.document.projectModified);
@@ -83,6 +98,9 @@ TEST_F(PlantWindowTest, AChoiceBeyondItsListIsRefusedAsTheCoreRefusesIt) {
                             [](ProjectExtras& x) { x.defrostMethod = static_cast<DefrostMethod>(7); }),
                         std::function<void(ProjectExtras&)>([](ProjectExtras& x) {
                             x.doorProtection = static_cast<TrafficDoorProtection>(25);
+                        }),
+                        std::function<void(ProjectExtras&)>([](ProjectExtras& x) {
+                            x.moreDoors[4].beyond.side = static_cast<DoorOtherSide>(3);
                         })}) {
         session.document.extras = {};
         change(session.document.extras);
@@ -141,6 +159,80 @@ TEST_F(PlantWindowTest, FieldsStoreIntoTheExtrasWithinTheirRange) {
     ASSERT_TRUE(plant.refreshFromRecord().ok());
     EXPECT_EQ(field(&plant, "txtEvapTd")->text(), degrees("11 \u00B0F"));
     EXPECT_EQ(field(&plant, "txtTrafficWidth")->text(), "94 in");
+}
+
+// Two doors into an 18 °C packing hall: each row of the door table writes its own door, door 1
+// into the fields files before several doors have, and the typed air counts only for an
+// adjacent space.
+TEST_F(PlantWindowTest, EachDoorRowWritesItsOwnDoorAndItsAirBeyond) {
+    pick(list(&plant, "cboInfiltration"), "Doors by Traffic");
+    typeAndLeave(field(&plant, "txtTrafficWidth"), "2400");
+    typeAndLeave(field(&plant, "txtTrafficWidth(2)"), "3000");
+    typeAndLeave(field(&plant, "txtDoorOpenings(2)"), "80");
+    typeAndLeave(field(&plant, "txtOpenMinutes(8)"), "2000");
+    pick(list(&plant, "cboDoorProtection(2)"), "Air Curtain");
+    EXPECT_FALSE(field(&plant, "txtBeyondTemp(2)")->isEnabled());
+    pick(list(&plant, "cboDoorBeyond(2)"), "Adjacent Space");
+    EXPECT_TRUE(field(&plant, "txtBeyondTemp(2)")->isEnabled());
+    EXPECT_TRUE(field(&plant, "txtBeyondHum(2)")->isEnabled());
+    EXPECT_FALSE(field(&plant, "txtBeyondTemp")->isEnabled()); // door 1 stays on the outdoor air
+    typeAndLeave(field(&plant, "txtBeyondTemp(2)"), "7");
+    typeAndLeave(field(&plant, "txtBeyondHum(2)"), "170");
+
+    const ProjectExtras& x = session.document.extras;
+    EXPECT_EQ(x.doorWidth, 2400);
+    const TrafficDoor door2{3000, 2500, 80, 20, 0, TrafficDoorProtection::AirCurtain,
+                            {DoorOtherSide::Typed, 7, 100}};
+    EXPECT_EQ(x.moreDoors[0], door2);
+    EXPECT_EQ(x.moreDoors[6].openMinutes, 1440);
+    EXPECT_EQ(field(&plant, "txtBeyondHum(2)")->text(), "100 %");
+    for (int i = 1; i < 6; ++i)
+        EXPECT_EQ(x.moreDoors[i], TrafficDoor{}) << "door " << i + 2;
+
+    // A project brings every row and list in line, and greys the air of the outdoor doors.
+    session.document.extras = {};
+    session.document.extras.doorTraffic = true;
+    session.document.extras.moreDoors[3] = {1200, 2100, 10, 25, 5, TrafficDoorProtection::StripCurtain,
+                                            {DoorOtherSide::Typed, -2, 85}};
+    ASSERT_TRUE(plant.refreshFromRecord().ok());
+    EXPECT_EQ(field(&plant, "txtTrafficWidth(5)")->text(), "1200 mm");
+    EXPECT_EQ(field(&plant, "txtBeyondTemp(5)")->text(), degrees("-2 \u00B0C"));
+    EXPECT_EQ(list(&plant, "cboDoorProtection(5)")->currentText(), "Strip Curtain");
+    EXPECT_TRUE(field(&plant, "txtBeyondHum(5)")->isEnabled());
+    EXPECT_FALSE(field(&plant, "txtBeyondHum(2)")->isEnabled());
+    EXPECT_EQ(list(&plant, "cboDoorBeyond(2)")->currentText(), "Outdoor Design Air");
+}
+
+// Text that was not wholly a number, or a number brought into range, keeps the value the rule
+// gives; the field is marked and the window says what was typed and what is used until the
+// next edit. A number in range, with or without its unit, says nothing.
+TEST_F(PlantWindowTest, ACorrectedEntryIsMarkedAndToldUntilTheNextEdit) {
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* told; // empty: nothing told
+    } cases[] = {
+        {"txtRunTime", "abc", "Run Time of the Plant: \"abc\" is not a number; 1 h/24h is used"},
+        {"txtRunTime", "30", "Run Time of the Plant: 30 lies outside 1 h/24h to 24 h/24h; 24 h/24h is used"},
+        {"txtRunTime", "16", ""},
+        {"txtRunTime", "16 h/24h", ""},
+        {"txtFanPower", "12kW", "Evaporator Fan Motor Power: \"12kW\" is not a number; 12 W is used"},
+        {"txtBeyondTemp(3)", "-7.5", ""},
+        {"txtBeyondHum(2)", "170", "Humidity Beyond: 170 lies outside 0 % to 100 %; 100 % is used"},
+    };
+    for (const auto& c : cases) {
+        NumericField* f = field(&plant, c.field);
+        f->setEnabled(true); // the typed air of a door to the outdoors stands greyed
+        typeAndLeave(f, c.typed);
+        EXPECT_EQ(plant.correction(), QString::fromUtf8(c.told)) << c.field << " " << c.typed;
+        EXPECT_EQ(f->property("corrected").toBool(), *c.told != 0) << c.field << " " << c.typed;
+    }
+    typeAndLeave(field(&plant, "txtRunTime"), "0");
+    ASSERT_FALSE(plant.correction().isEmpty());
+    EXPECT_EQ(session.document.extras.runTime, 1);
+    QTest::keyClick(field(&plant, "txtRunTime"), Qt::Key_5);
+    EXPECT_TRUE(plant.correction().isEmpty());
+    EXPECT_FALSE(field(&plant, "txtRunTime")->property("corrected").toBool());
 }
 
 struct ReportMarksTest : ::testing::Test {
@@ -289,6 +381,7 @@ TEST(PlantScreenshots, FruitStore) {
     x.doorHeight = 3000;
     x.doorOpenings = 120;
     x.doorProtection = TrafficDoorProtection::StripCurtain;
+    x.moreDoors[0] = {2400, 3000, 80, 20, 30, TrafficDoorProtection::AirCurtain, {DoorOtherSide::Typed, 18, 60}};
     QMdiArea area;
     auto* plant = new PlantWindow(session);
     auto* report = new ReportWindow(session);

@@ -135,6 +135,27 @@ TEST_F(RegimeWindowTest, DoorSizeFieldsOnlyForVestibules) {
     }
 }
 
+// The Plant window's doors by traffic show in place of the door list, which keeps its choice for
+// when the Plant window goes back to the door rule; the window follows when brought forward.
+TEST_F(RegimeWindowTest, DoorsByTrafficShowInPlaceOfTheDoorList) {
+    choose("cboDoors", "Open Doors With Vestibule (Wall 2)");
+    session.document.extras.doorTraffic = true;
+    refresh();
+    EXPECT_FALSE(seen("cboDoors"));
+    EXPECT_TRUE(seen("lblDoorsByTraffic"));
+    EXPECT_EQ(find<QLabel>("lblDoorsByTraffic")->text(), QString::fromUtf8(kDoorsByTrafficInUse.data()));
+    for (const char* name : {"txtDoorHeight", "txtDoorWidth", "txtOpenTime"})
+        EXPECT_FALSE(seen(name)) << name;
+    EXPECT_EQ(session.document.record.doors, 5);
+
+    session.document.extras.doorTraffic = false;
+    window->broughtForward();
+    EXPECT_TRUE(seen("cboDoors"));
+    EXPECT_FALSE(seen("lblDoorsByTraffic"));
+    EXPECT_EQ(find<QComboBox>("cboDoors")->currentText(), "Open Doors With Vestibule (Wall 2)");
+    EXPECT_TRUE(seen("txtDoorWidth"));
+}
+
 TEST_F(RegimeWindowTest, DetailedOffShowsOnlyThePercentageAndKeepsTheDetails) {
     ProjectRecord& r = session.document.record;
     r.people = 4;

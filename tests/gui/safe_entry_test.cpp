@@ -259,13 +259,19 @@ TEST_F(SafeEntryTest, NoClosedListOfAnyWindowTakesTheWheel) {
     pick(list(program.window->plant(), "cboInfiltration"), "Doors by Traffic"); // shows the door's list
     const QList<QComboBox*> lists = program.window->findChildren<QComboBox*>();
     ASSERT_GE(lists.size(), 7 + 8 * 3 + 5); // insulation, goods, regime lists at the least
-    int turned = 0;
+    int turned = 0, standingAside = 0;
     for (const char* window : {"Enclosures", "Goods", "Regime", "Plant", "Report"}) {
         clickToolbar(window);
         QApplication::processEvents();
         const QWidget* active = program.window->activeDocument();
         for (QComboBox* l : lists) {
             if (!active->isAncestorOf(l)) continue;
+            // The Regime window's door list stands aside while the Plant window's doors count.
+            if (l->objectName() == QLatin1String("cboDoors")) {
+                EXPECT_FALSE(l->isVisible());
+                ++standingAside;
+                continue;
+            }
             EXPECT_TRUE(l->isVisible()) << l->objectName().toStdString();
             l->setFocus();
             ASSERT_TRUE(l->hasFocus()) << l->objectName().toStdString();
@@ -279,7 +285,8 @@ TEST_F(SafeEntryTest, NoClosedListOfAnyWindowTakesTheWheel) {
             ++turned;
         }
     }
-    EXPECT_EQ(turned, lists.size()) << "lists never shown";
+    EXPECT_EQ(standingAside, 1);
+    EXPECT_EQ(turned + standingAside, lists.size()) << "lists never shown";
 }
 
 // An open list is its drop-down: the wheel scrolls its entries, and only a click chooses.

@@ -52,6 +52,33 @@ std::vector<InputField> buildPlantFields() {
           [](ProjectExtras& x) -> int32_t& { return x.doorCycleTime; });
     plant("txtOpenMinutes", "Minutes per 24 hours the door simply stands open", K::Minutes, 0, 1440,
           [](ProjectExtras& x) -> int32_t& { return x.doorOpenMinutes; });
+    plant("txtBeyondTemp", "Temperature of the adjacent space beyond the door", K::Temperature, -40, 50,
+          [](ProjectExtras& x) -> int32_t& { return x.doorBeyond.temperature; });
+    plant("txtBeyondHum", "Relative humidity of the adjacent space beyond the door", K::Percent, 0, 100,
+          [](ProjectExtras& x) -> int32_t& { return x.doorBeyond.humidity; });
+    // Doors 2 to 8 by the same rules as door 1; their fields carry the door's number.
+    for (int i = 2; i <= kTrafficDoors; ++i) {
+        const std::string door = " of door " + std::to_string(i);
+        auto member = [i](int32_t TrafficDoor::*m) {
+            return [i, m](ProjectExtras& x) -> int32_t& { return x.moreDoors[i - 2].*m; };
+        };
+        plant(indexedName("txtTrafficWidth", i), "Width of the opening" + door, K::Length, 500, kNoLimit,
+              member(&TrafficDoor::width));
+        plant(indexedName("txtTrafficHeight", i), "Height of the opening" + door, K::Length, 500, kNoLimit,
+              member(&TrafficDoor::height));
+        plant(indexedName("txtDoorOpenings", i), "Passages per 24 hours through door " + std::to_string(i),
+              K::Count, 0, kNoLimit, member(&TrafficDoor::openings));
+        plant(indexedName("txtCycleTime", i), "Seconds from opening to closed again at each passage" + door,
+              K::Seconds, 0, 3600, member(&TrafficDoor::cycleTime));
+        plant(indexedName("txtOpenMinutes", i), "Minutes per 24 hours door " + std::to_string(i) + " simply stands open",
+              K::Minutes, 0, 1440, member(&TrafficDoor::openMinutes));
+        plant(indexedName("txtBeyondTemp", i), "Temperature of the adjacent space beyond door " + std::to_string(i),
+              K::Temperature, -40, 50,
+              [i](ProjectExtras& x) -> int32_t& { return x.moreDoors[i - 2].beyond.temperature; });
+        plant(indexedName("txtBeyondHum", i),
+              "Relative humidity of the adjacent space beyond door " + std::to_string(i), K::Percent, 0, 100,
+              [i](ProjectExtras& x) -> int32_t& { return x.moreDoors[i - 2].beyond.humidity; });
+    }
     return f;
 }
 

@@ -23,6 +23,8 @@ inline constexpr std::array<std::string_view, 3> kDoorProtections{"None", "Strip
 inline constexpr std::array<std::string_view, 2> kDoorOtherSides{"Outdoor Design Air", "Adjacent Space"};
 inline constexpr std::array<std::string_view, 2> kInfiltrationMethods{"Door Rule of the Regime Window",
                                                                       "Doors by Traffic"};
+// What the Regime window's infiltration list shows while doors by traffic take its place.
+inline constexpr std::string_view kDoorsByTrafficInUse = "Doors by Traffic (Plant Window)";
 
 // A machine working inside the room: a forklift, a conveyor, a battery charger.
 struct EquipmentItem {

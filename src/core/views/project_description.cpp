@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "calc/door_traffic.h"
 #include "calc/room_geometry.h"
 #include "project/indexed_name.h"
 #include "project/input_fields.h"
@@ -170,7 +171,8 @@ DescribedTable goodsBlock(const ProjectRecord& r, UnitSystem units) {
     return block;
 }
 
-DescribedTable regimeBlock(const ProjectRecord& r, const SiteClimate& site, UnitSystem units) {
+DescribedTable regimeBlock(const ProjectRecord& r, const SiteClimate& site, UnitSystem units,
+                           const ProjectExtras& extras) {
     // A number under its caption.
     auto field = [&](const char* name, bool shown = true) {
         return Item{caption(name), fieldText(r, units, name), shown};
@@ -179,8 +181,10 @@ DescribedTable regimeBlock(const ProjectRecord& r, const SiteClimate& site, Unit
     const bool detailed = r.miscDetailed == 1;
     // Doors, people and lighting count only in ordinary air; motors in either atmosphere.
     const bool detailedAir = detailed && air;
-    const std::string doors = listText(lists::doors, r.doors);
-    const bool vestibule = detailedAir && doorChoice(r).protection == DoorProtection::Vestibule;
+    // Doors by traffic take the door rule's place, and the printed data says so as the window does.
+    const bool traffic = doorTrafficApplies(r, extras);
+    const std::string doors = traffic ? std::string(kDoorsByTrafficInUse) : listText(lists::doors, r.doors);
+    const bool vestibule = detailedAir && !traffic && doorChoice(r).protection == DoorProtection::Vestibule;
     return listBlock(
         "Regime",
         {
@@ -229,6 +233,7 @@ DescribedTable plantBlock(const ProjectExtras& x, UnitSystem units) {
     };
     const bool defrost = x.defrostMethod != DefrostMethod::None;
     const bool traffic = x.doorTraffic;
+    const bool typed = traffic && x.doorBeyond.side == DoorOtherSide::Typed;
     return listBlock("Plant",
                      {
                          field("txtRunTime"),
@@ -247,7 +252,36 @@ DescribedTable plantBlock(const ProjectExtras& x, UnitSystem units) {
                          field("txtCycleTime", traffic),
                          field("txtOpenMinutes", traffic),
                          {caption("cboDoorProtection"), entryAt(kDoorProtections, x.doorProtection), traffic},
+                         {caption("cboDoorBeyond"), entryAt(kDoorOtherSides, x.doorBeyond.side), traffic},
+                         field("txtBeyondTemp", typed),
+                         field("txtBeyondHum", typed),
                      });
+}
+
+// Doors 2 to 8 by traffic, one row each for a door that has anything entered; their cells
+// read as the Plant window's door table shows them.
+DescribedTable moreDoorsBlock(const ProjectExtras& x, UnitSystem units) {
+    constexpr std::array<const char*, 5> numbers{"txtTrafficWidth", "txtTrafficHeight", "txtDoorOpenings",
+                                                 "txtCycleTime", "txtOpenMinutes"};
+    DescribedTable block{"Further Doors by Traffic", {"Door"}, {}};
+    for (const char* name : numbers)
+        block.columns.push_back(caption(name));
+    for (const char* name : {"cboDoorProtection", "cboDoorBeyond", "txtBeyondTemp", "txtBeyondHum"})
+        block.columns.push_back(caption(name));
+    for (int door = 2; door <= kTrafficDoors; ++door) {
+        const TrafficDoor& d = x.moreDoors[door - 2];
+        if (d == TrafficDoor{}) continue;
+        std::vector<std::string> row{std::to_string(door)};
+        for (const char* name : numbers)
+            row.push_back(plantText(x, units, indexedName(name, door)));
+        row.push_back(entryAt(kDoorProtections, d.protection));
+        row.push_back(entryAt(kDoorOtherSides, d.beyond.side));
+        const bool typedAir = d.beyond.side == DoorOtherSide::Typed;
+        row.push_back(typedAir ? plantText(x, units, indexedName("txtBeyondTemp", door)) : std::string());
+        row.push_back(typedAir ? plantText(x, units, indexedName("txtBeyondHum", door)) : std::string());
+        block.rows.push_back(std::move(row));
+    }
+    return block;
 }
 
 DescribedTable equipmentBlock(const ProjectExtras& x, UnitSystem units) {
@@ -281,12 +315,14 @@ std::string surfaceName(int surface) {
 std::vector<DescribedTable> describeProject(const ProjectRecord& record, const DerivedInputs& derived,
                                             UnitSystem units, const ProjectExtras& extras) {
     std::vector<DescribedTable> blocks{roomBlock(record, units), enclosuresBlock(record, derived, units),
-                                       goodsBlock(record, units), regimeBlock(record, derived.site, units)};
+                                       goodsBlock(record, units), regimeBlock(record, derived.site, units, extras)};
     // The plant's inputs only when the project has any: at the defaults they change nothing.
     if (extras != ProjectExtras{}) {
         blocks.push_back(plantBlock(extras, units));
         if (DescribedTable equipment = equipmentBlock(extras, units); !equipment.rows.empty())
             blocks.push_back(std::move(equipment));
+        if (DescribedTable doors = moreDoorsBlock(extras, units); extras.doorTraffic && !doors.rows.empty())
+            blocks.push_back(std::move(doors));
     }
     return blocks;
 }

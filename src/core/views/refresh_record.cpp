@@ -187,7 +187,13 @@ Status refreshPlantInputs(const ProjectExtras& extras) {
         return invalidListPosition(name, value, list.size());
     };
     if (Status s = within(extras.defrostMethod, kDefrostMethods, "cboDefrost"); !s) return s;
-    return within(extras.doorProtection, kDoorProtections, "cboDoorProtection");
+    const auto doors = extras.trafficDoors();
+    for (size_t i = 0; i < doors.size(); ++i) {
+        const auto name = [i](const char* control) { return i == 0 ? std::string(control) : indexedName(control, static_cast<int>(i + 1)); };
+        if (Status s = within(doors[i].protection, kDoorProtections, name("cboDoorProtection")); !s) return s;
+        if (Status s = within(doors[i].beyond.side, kDoorOtherSides, name("cboDoorBeyond")); !s) return s;
+    }
+    return {};
 }
 
 bool keepsUnavailableName(const ProjectRecord& r, const PickListSource& source) {

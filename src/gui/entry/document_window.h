@@ -21,6 +21,8 @@ class DocumentWindow : public QWidget {
     // check box and field from the record through their own behaviours.
     virtual Status refreshFromRecord() = 0;
     int helpTopic() const { return helpTopic_; }
+    // The window comes to the front: what it shows of another window's inputs is brought in line.
+    virtual void broughtForward() {}
 
   protected:
     Session& session_;

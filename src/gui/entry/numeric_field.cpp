@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
+#include "views/typed_text_note.h"
+
 namespace kelvara {
 
 NumericField::NumericField(Session& session, const InputField& input, QWidget* parent)
@@ -51,8 +53,11 @@ void NumericField::showStored() {
 }
 
 void NumericField::leave() {
-    setText(QString::fromStdString(
-        leftFieldText(input_, session_.document.record, session_.unitSystem, text().toStdString())));
+    const std::string typed = text().toStdString();
+    const std::string used = leftFieldText(input_, session_.document.record, session_.unitSystem, typed);
+    setText(QString::fromStdString(used));
+    if (const auto note = typedTextNote(input_, session_.unitSystem, typed, used))
+        emit corrected(QString::fromStdString(*note));
 }
 
 void NumericField::finish() {

@@ -31,6 +31,10 @@ class NumericField : public QLineEdit {
     // typed next replaces the value rather than running on from it.
     void finish();
 
+  signals:
+    // On leaving, the value kept is not what was typed: the note says what was typed and what is used.
+    void corrected(const QString& note);
+
   protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -449,6 +449,7 @@ void MainWindow::documentActivated(QMdiSubWindow* frame) {
     if (!frame || frame == lastActive_) return;
     lastActive_ = frame;
     static_cast<DocumentFrame*>(frame)->giveFocusBack();
+    if (auto* window = qobject_cast<DocumentWindow*>(frame->widget())) window->broughtForward();
     if (frame->widget() != report_) return;
     const Status calculated = views_->Recalculate();
     if (!calculated) showWarning(this, QString::fromStdString(calculated.error()));

@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -37,6 +39,24 @@ QString captionOf(const char* control) {
     return QString::fromUtf8(caption.data(), static_cast<int>(caption.size()));
 }
 
+// Door 1 keeps the names it had before there were several doors; doors 2 to 8 carry their number.
+std::string doorControl(const char* name, int door) {
+    return door == 1 ? std::string(name) : indexedName(name, door);
+}
+
+TrafficDoorProtection& protectionOf(ProjectExtras& x, int door) {
+    return door == 1 ? x.doorProtection : x.moreDoors[door - 2].protection;
+}
+
+DoorAir& beyondOf(ProjectExtras& x, int door) {
+    return door == 1 ? x.doorBeyond : x.moreDoors[door - 2].beyond;
+}
+
+// The door table's columns: entry fields, then the two lists and the typed air.
+constexpr std::array<const char*, 5> kDoorNumbers{"txtTrafficWidth", "txtTrafficHeight", "txtDoorOpenings",
+                                                  "txtCycleTime", "txtOpenMinutes"};
+constexpr std::array<const char*, 2> kBeyondNumbers{"txtBeyondTemp", "txtBeyondHum"};
+
 QGroupBox* group(const QString& title, const char* name, QWidget* parent) {
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(QString::fromLatin1(name));
@@ -61,6 +81,9 @@ void PlantWindow::buildControls() {
         auto* field = new NumericField(session_, input, this);
         field->setFixedWidth(fieldWidth);
         fields_[input.name] = field;
+        connect(field, &NumericField::corrected, this,
+                [this, field](const QString& note) { showCorrection(field, note); });
+        connect(field, &QLineEdit::textEdited, this, &PlantWindow::clearCorrection);
     }
     auto list = [this](const char* name, std::vector<std::string> items, ListField::Store store,
                        const char* tip) {
@@ -80,11 +103,19 @@ void PlantWindow::buildControls() {
         [&x](int i, const std::string&) { x.doorTraffic = i == 1; },
         "Count the infiltration by the Regime window's door rule, or by the traffic through the door");
     infiltration_->setSideEffect([this] { trafficFields(); });
-    protection_ = list(
-        "cboDoorProtection", entries(kDoorProtections),
-        [&x](int i, const std::string&) { x.doorProtection = static_cast<TrafficDoorProtection>(i); },
-        "What keeps the outside air back while the door is open: a strip curtain stops some 85 % of "
-        "it, an air curtain some 70 %");
+    for (int door = 1; door <= kTrafficDoors; ++door) {
+        protections_[door - 1] = list(
+            doorControl("cboDoorProtection", door).c_str(), entries(kDoorProtections),
+            [&x, door](int i, const std::string&) { protectionOf(x, door) = static_cast<TrafficDoorProtection>(i); },
+            "What keeps the outside air back while the door is open: a strip curtain stops some 85 % of "
+            "it, an air curtain some 70 %");
+        beyonds_[door - 1] = list(
+            doorControl("cboDoorBeyond", door).c_str(), entries(kDoorOtherSides),
+            [&x, door](int i, const std::string&) { beyondOf(x, door).side = static_cast<DoorOtherSide>(i); },
+            "The air on the other side of the door: the outdoor design air of the Regime window, or the "
+            "temperature and humidity of an adjacent space (a loading dock, an anteroom, a packing hall)");
+        beyonds_[door - 1]->setSideEffect([this, door] { beyondFields(door); });
+    }
 
     const int nameWidth = fontMetrics().horizontalAdvance(QStringLiteral("Forklift battery charger")) + 12;
     for (int i = 0; i < kEquipmentRows; ++i) {
@@ -128,22 +159,21 @@ void PlantWindow::buildLayout() {
                           {captionOf("txtDefrostPower"), captionOf("txtDefrostCount"),
                            captionOf("txtDefrostMinutes"), captionOf("txtDefrostShare")},
                           picDefrost_);
+    // The captions go with their fields, so no caption stands beside an empty place.
+    for (int i = 0; i < defrostGrid->count(); ++i) {
+        int row, column, rowSpan, columnSpan;
+        defrostGrid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        if (auto* label = qobject_cast<QLabel*>(defrostGrid->itemAt(i)->widget()); label && row > 0)
+            defrostCaptions_.push_back(label);
+    }
 
     auto* doors = group(QStringLiteral("Infiltration"), "fraTraffic", this);
-    auto* doorsGrid = new FormGrid(doors);
+    auto* doorsColumn = new QVBoxLayout(doors);
+    auto* doorsGrid = new FormGrid;
     doorsGrid->addRow(0, captionOf("cboInfiltration"), infiltration_);
-    FormGrid* trafficPanel = FormGrid::inside(picTraffic_);
-    trafficPanel->addControl(0, 0, field("txtTrafficWidth"));
-    trafficPanel->addControl(1, 0, field("txtTrafficHeight"));
-    trafficPanel->addControl(2, 0, field("txtDoorOpenings"));
-    trafficPanel->addControl(3, 0, field("txtCycleTime"));
-    trafficPanel->addControl(4, 0, field("txtOpenMinutes"));
-    trafficPanel->addControl(5, 0, protection_);
-    doorsGrid->addPanel(1,
-                        {captionOf("txtTrafficWidth"), captionOf("txtTrafficHeight"),
-                         captionOf("txtDoorOpenings"), captionOf("txtCycleTime"), captionOf("txtOpenMinutes"),
-                         captionOf("cboDoorProtection")},
-                        picTraffic_);
+    doorsGrid->setColumnStretch(2, 1); // the list stands beside its caption
+    doorsColumn->addLayout(doorsGrid);
+    doorsColumn->addWidget(doorTable());
 
     auto* equipment = group(QStringLiteral("Equipment in the Room"), "fraEquipment", this);
     auto* equipmentGrid = new FormGrid(equipment);
@@ -163,21 +193,28 @@ void PlantWindow::buildLayout() {
 
     auto* left = new QVBoxLayout;
     left->setSpacing(12);
-    for (QGroupBox* box : {run, defrost, doors})
+    for (QGroupBox* box : {run, defrost})
         left->addWidget(box, 0, Qt::AlignLeft);
     left->addStretch();
     auto* right = new QVBoxLayout;
     right->addWidget(equipment, 0, Qt::AlignLeft);
     right->addStretch();
-    // The page scrolls when the frame is smaller than the plant's inputs.
-    auto* columns = new QHBoxLayout(makeScrollPage(this));
-    columns->setContentsMargins(12, 12, 12, 12);
+    // The page scrolls when the frame is smaller than the plant's inputs; the door table,
+    // one row per door, takes the page's whole width below the two columns.
+    auto* page = new QVBoxLayout(makeScrollPage(this));
+    page->setContentsMargins(12, 12, 12, 12);
+    page->setSpacing(12);
+    auto* columns = new QHBoxLayout;
     columns->setSpacing(24);
     columns->addLayout(left);
     columns->addLayout(right);
     columns->addStretch();
+    page->addLayout(columns);
+    page->addWidget(doors, 0, Qt::AlignLeft);
+    page->addStretch();
 
-    // The keyboard walks down the left column, then through the equipment rows.
+    // The keyboard walks down the left column, through the equipment rows, then along each
+    // door's row.
     std::vector<QWidget*> order{field("txtRunTime"),
                                 field("txtEvapTd"),
                                 field("txtFanPower"),
@@ -186,25 +223,92 @@ void PlantWindow::buildLayout() {
                                 field("txtDefrostPower"),
                                 field("txtDefrostCount"),
                                 field("txtDefrostMinutes"),
-                                field("txtDefrostShare"),
-                                infiltration_,
-                                field("txtTrafficWidth"),
-                                field("txtTrafficHeight"),
-                                field("txtDoorOpenings"),
-                                field("txtCycleTime"),
-                                field("txtOpenMinutes"),
-                                protection_};
+                                field("txtDefrostShare")};
     for (int i = 1; i <= kEquipmentRows; ++i)
         for (QWidget* w : {static_cast<QWidget*>(names_[i - 1]),
                            static_cast<QWidget*>(field(indexedName("txtEquipPower", i))),
                            static_cast<QWidget*>(field(indexedName("txtEquipHours", i)))})
             order.push_back(w);
+    order.push_back(infiltration_);
+    for (int door = 1; door <= kTrafficDoors; ++door) {
+        for (const char* name : kDoorNumbers)
+            order.push_back(field(doorControl(name, door)));
+        order.push_back(protections_[door - 1]);
+        order.push_back(beyonds_[door - 1]);
+        for (const char* name : kBeyondNumbers)
+            order.push_back(field(doorControl(name, door)));
+    }
     for (size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
 
+QWidget* PlantWindow::doorTable() {
+    FormGrid* table = FormGrid::inside(picTraffic_);
+    table->setHorizontalSpacing(6);
+    const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000000 mm")) + 12;
+    std::vector<const char*> columns(kDoorNumbers.begin(), kDoorNumbers.end());
+    columns.insert(columns.end(), {"cboDoorProtection", "cboDoorBeyond"});
+    columns.insert(columns.end(), kBeyondNumbers.begin(), kBeyondNumbers.end());
+    // Long captions wrap over their column, as a table's heads do.
+    for (size_t c = 0; c < columns.size(); ++c) {
+        auto* head = new QLabel(captionOf(columns[c]));
+        head->setWordWrap(true);
+        head->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        head->setFixedWidth(numberWidth);
+        head->setFixedHeight(3 * fontMetrics().lineSpacing());
+        table->addWidget(head, 0, static_cast<int>(c) + 1, Qt::AlignLeft | Qt::AlignBottom);
+    }
+    for (int door = 1; door <= kTrafficDoors; ++door) {
+        table->addCaption(door, 0, QString::number(door));
+        const QString which = QStringLiteral("door %1").arg(door);
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const std::string name = doorControl(columns[c], door);
+            QWidget* control = nullptr;
+            if (c < kDoorNumbers.size() || c >= kDoorNumbers.size() + 2) {
+                control = field(name);
+                control->setFixedWidth(numberWidth);
+            } else {
+                control = c == kDoorNumbers.size() ? protections_[door - 1] : beyonds_[door - 1];
+            }
+            table->addControl(door, static_cast<int>(c) + 1, control);
+            setSpokenName(control, captionOf(columns[c]), which);
+        }
+    }
+    return picTraffic_;
+}
+
+// The value the field's rule gives is kept; the field is marked and the status bar says what
+// was typed and what is used, until the next edit.
+void PlantWindow::showCorrection(NumericField* field, const QString& note) {
+    clearCorrection();
+    corrected_ = field;
+    correction_ = note;
+    field->setProperty("corrected", true);
+    field->setStyleSheet(QStringLiteral("background-color: #fff2b3;"));
+    if (auto* frame = qobject_cast<QMainWindow*>(window())) frame->statusBar()->showMessage(note);
+}
+
+void PlantWindow::clearCorrection() {
+    if (!corrected_) return;
+    corrected_->setProperty("corrected", false);
+    corrected_->setStyleSheet(QString());
+    corrected_ = nullptr;
+    correction_.clear();
+    if (auto* frame = qobject_cast<QMainWindow*>(window())) frame->statusBar()->clearMessage();
+}
+
 void PlantWindow::defrostFields() {
-    picDefrost_->setVisible(defrost_->currentIndex() > 0);
+    const bool shown = defrost_->currentIndex() > 0;
+    picDefrost_->setVisible(shown);
+    for (QWidget* caption : defrostCaptions_)
+        caption->setVisible(shown);
+}
+
+// The typed air counts only for an adjacent space: for the outdoor air it stands greyed.
+void PlantWindow::beyondFields(int door) {
+    const bool typed = beyonds_[door - 1]->currentIndex() == static_cast<int>(DoorOtherSide::Typed);
+    for (const char* name : kBeyondNumbers)
+        field(doorControl(name, door))->setEnabled(typed);
 }
 
 void PlantWindow::trafficFields() {
@@ -212,11 +316,19 @@ void PlantWindow::trafficFields() {
 }
 
 Status PlantWindow::refreshFromRecord() {
+    clearCorrection();
     const ProjectExtras& x = session_.document.extras;
     for (auto [list, index] : {std::pair{defrost_, static_cast<int>(x.defrostMethod)},
-                               std::pair{infiltration_, x.doorTraffic ? 1 : 0},
-                               std::pair{protection_, static_cast<int>(x.doorProtection)}})
+                               std::pair{infiltration_, x.doorTraffic ? 1 : 0}})
         if (Status selected = list->selectIndex(index); !selected) return selected;
+    const auto doors = x.trafficDoors();
+    for (int door = 1; door <= kTrafficDoors; ++door) {
+        const TrafficDoor& d = doors[door - 1];
+        if (Status selected = protections_[door - 1]->selectIndex(static_cast<int>(d.protection)); !selected)
+            return selected;
+        if (Status selected = beyonds_[door - 1]->selectIndex(static_cast<int>(d.beyond.side)); !selected)
+            return selected;
+    }
     for (const InputField& input : plantFields())
         field(input.name)->showStored();
     // A name written longer than the box takes into a project file by hand shows cut, but is

@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "entry/document_window.h"
 #include "entry/list_field.h"
@@ -22,20 +23,31 @@ class PlantWindow : public DocumentWindow {
 
     Status refreshFromRecord() override;
     NumericField* field(const std::string& name) const { return fields_.at(name); }
+    // What the status bar tells of the last field whose typed text was not used as typed; empty
+    // once the user edits again.
+    QString correction() const { return correction_; }
 
   private:
     void buildControls();
     void buildLayout();
     void defrostFields();
     void trafficFields();
+    void beyondFields(int door);
+    QWidget* doorTable();
+    void showCorrection(NumericField* field, const QString& note);
+    void clearCorrection();
 
     std::map<std::string, NumericField*> fields_;
     ListField* defrost_ = nullptr;
     ListField* infiltration_ = nullptr;
-    ListField* protection_ = nullptr;
+    std::array<ListField*, kTrafficDoors> protections_{};
+    std::array<ListField*, kTrafficDoors> beyonds_{};
     std::array<QLineEdit*, kEquipmentRows> names_{};
     QWidget* picDefrost_ = nullptr;
     QWidget* picTraffic_ = nullptr;
+    std::vector<QWidget*> defrostCaptions_;
+    QString correction_;
+    NumericField* corrected_ = nullptr;
 };
 
 } // namespace kelvara

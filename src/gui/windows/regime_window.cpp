@@ -135,6 +135,14 @@ void RegimeWindow::buildControls() {
     fraMiscGains_ = new QGroupBox(QStringLiteral("Service Heat Gains"), this);
     fraMiscGains_->setObjectName(QStringLiteral("fraMiscGains"));
     lblUtopiaDef_ = new QLabel(QStringLiteral("default parameters"), this);
+    lblDoorsByTraffic_ = new QLabel(QString::fromUtf8(kDoorsByTrafficInUse.data(),
+                                                      static_cast<int>(kDoorsByTrafficInUse.size())),
+                                    this);
+    lblDoorsByTraffic_->setObjectName(QStringLiteral("lblDoorsByTraffic"));
+    lblDoorsByTraffic_->setToolTip(
+        QStringLiteral("The infiltration is counted by the doors of the Plant window; the door rule "
+                       "chosen here is kept and counts again once the Plant window goes back to it"));
+    lblDoorsByTraffic_->hide();
     lblUtopiaDef_->setObjectName(QStringLiteral("lblUtopiaDef"));
     lblCityClimate_ = new QLabel(this);
     lblCityClimate_->setObjectName(QStringLiteral("lblCityClimate"));
@@ -169,6 +177,7 @@ void RegimeWindow::buildLayout() {
     auto* service = new FormGrid(fraMiscGains_);
     FormGrid* doors = FormGrid::inside(picDoors_);
     doors->addControl(0, 0, doors_, 2);
+    doors->addControl(0, 0, lblDoorsByTraffic_, 2); // in the same place: one of the two is shown
     doors->addControl(1, 0, field("txtDoorHeight"), 2);
     doors->addControl(2, 0, field("txtDoorWidth"), 2);
     // The open time belongs to the doors and hides with them, caption and all.
@@ -239,7 +248,12 @@ void RegimeWindow::atmosphereSwitch() {
 }
 
 void RegimeWindow::doorFields() {
-    const bool vestibule = doors_->currentIndex() >= kFirstVestibule;
+    // While the Plant window's doors by traffic count the infiltration the door rule is kept
+    // but stands aside, so the list never says "(none)" for doors that are counted.
+    const bool traffic = session_.document.extras.doorTraffic;
+    doors_->setVisible(!traffic);
+    lblDoorsByTraffic_->setVisible(traffic);
+    const bool vestibule = !traffic && doors_->currentIndex() >= kFirstVestibule;
     for (const char* name : {"txtDoorHeight", "txtDoorWidth", "txtOpenTime"})
         field(name)->setVisible(vestibule);
 }
@@ -307,6 +321,7 @@ Status RegimeWindow::refreshFromRecord() {
     sanNormOn_->showStored();
     for (const char* name : kRefreshOrder)
         field(name)->showStored();
+    doorFields();
     return {};
 }
 

@@ -30,6 +30,7 @@ class RegimeWindow : public DocumentWindow {
     void fillCityList();
 
     Status refreshFromRecord() override;
+    void broughtForward() override { doorFields(); }
 
   private:
     void buildControls();
@@ -61,6 +62,7 @@ class RegimeWindow : public DocumentWindow {
     QLabel* lblUtopiaDef_ = nullptr;
     QLabel* lblCityClimate_ = nullptr; // the chosen city's design air, read-only
     QLabel* lblMiscGains_ = nullptr;
+    QLabel* lblDoorsByTraffic_ = nullptr; // in place of the door list while the Plant window's doors count
 
     // A city look-up that failed while the windows were brought in line with the record
     // ends that run; outside it the user is told at once.
