@@ -44,11 +44,11 @@ TEST(ValueRangesTest, PlantInputsOutsideTheirRangeAreListedToo) {
     };
     for (const auto& c : cases) {
         extras.runTime = c.runTime;
-        EXPECT_EQ(valuesOutsideTheirRange("store.kelvara", defaultProjectRecord(), extras),
-                  "store.kelvara\n"
-                  "These values lie outside the range their field allows; they are used as they are:\n"
-                  "txtEquipHours(10): -2 h/24h, allowed 0 h/24h to 24 h/24h" +
-                      c.told);
+        std::string told = "store.kelvara\n"
+                           "These values lie outside the range their field allows; they are used as they are:\n"
+                           "txtEquipHours(10): -2 h/24h, allowed 0 h/24h to 24 h/24h";
+        told += c.told;
+        EXPECT_EQ(valuesOutsideTheirRange("store.kelvara", defaultProjectRecord(), extras), told);
     }
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -38,10 +37,6 @@ class JsonFieldWriter {
     void rows(const char* key, const std::vector<Row>& rows, size_t /*most*/, Body body) {
         array(key, static_cast<int>(rows.size()), [&](int i) { body(const_cast<Row&>(rows[i])); });
     }
-    // Rows no window limits (a facility's rooms, spaces, links).
-    template <class Row, class Body> void rows(const char* key, const std::vector<Row>& list, Body body) {
-        rows(key, list, list.size(), body);
-    }
     // Keys whose absence from older files is normal (the extras).
     void optionalKeys(const std::function<void()>& body) { body(); }
 
@@ -72,9 +67,6 @@ class JsonFieldReader {
         if (!found) return;
         rows.assign(std::min(found->size(), most), Row{});
         walkArray(key, *found, static_cast<int>(rows.size()), [&](int i) { body(rows[i]); });
-    }
-    template <class Row, class Body> void rows(const char* key, std::vector<Row>& list, Body body) {
-        rows(key, list, std::numeric_limits<size_t>::max(), body);
     }
     void optionalKeys(const std::function<void()>& body);
 
