@@ -3,32 +3,17 @@
 // files keeps every room's figures.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <sys/wait.h>
 
-#include "../core/temp_folder.h"
+#include "calc_run.h"
 #include "facility/facility_file.h"
 #include "project/crf_format.h"
 
 namespace kelvara {
 namespace {
 
-const std::string kProgram = std::string(KELVARA_OUT) + "/kelvara-calc";
 const std::string kExample = std::string(KELVARA_EXAMPLES) + "/apple-store.crf";
 
-struct CalcRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::CalcRun;
 
 std::string quoted(const std::string& arg) {
     std::string q = "'";
@@ -38,12 +23,10 @@ std::string quoted(const std::string& arg) {
 }
 
 CalcRun calc(const test::TempFolder& dir, const std::vector<std::string>& args) {
-    std::string command = quoted(kProgram);
+    std::string arguments;
     for (const auto& arg : args)
-        command.append(" ").append(quoted(arg));
-    command.append(" >").append(quoted(dir.file("out"))).append(" 2>").append(quoted(dir.file("err")));
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir.file("out")), slurp(dir.file("err"))};
+        arguments.append(" ").append(quoted(arg));
+    return test::runCalc(arguments, dir);
 }
 
 ProjectRecord roomAt(int32_t temp, int32_t lengthMm) {

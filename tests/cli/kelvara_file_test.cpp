@@ -1,5 +1,6 @@
 // kelvara-calc over .kelvara files: every .crf project converts there and back byte for byte and
 // gives the same results from either file; a conversion that would lose input is refused.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 
 #include "../core/temp_folder.h"
+#include "calc_run.h"
 #include "project/crf_format.h"
 #include "project/input_fields.h"
 #include "project/kelvara_format.h"
@@ -16,24 +18,11 @@ namespace kelvara {
 namespace {
 
 namespace fs = std::filesystem;
-const std::string kProgram = std::string(KELVARA_OUT) + "/kelvara-calc";
-
-struct CalcRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::CalcRun;
+using test::slurp;
 
 CalcRun calc(const std::string& args, const test::TempFolder& dir) {
-    const std::string out = dir.file("stdout"), err = dir.file("stderr");
-    const int status = std::system((kProgram + " " + args + " >" + out + " 2>" + err).c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+    return test::runCalc(args, dir);
 }
 
 template <class T> const T& pick(std::mt19937& random, const std::vector<T>& from) {
@@ -99,7 +88,9 @@ TEST(KelvaraFileTest, ProjectsConvertBothWaysAndGiveTheSameResults) {
     names.push_back("apple-store");
     std::mt19937 random(1266);
     for (int i = 0; i < 300; ++i) {
-        names.push_back("p" + std::to_string(i));
+        char name[16];
+        std::snprintf(name, sizeof name, "p%d", i);
+        names.emplace_back(name);
         ASSERT_TRUE(writeProjectFile(dir.file("crf/" + names.back() + ".crf"), randomProject(random)));
     }
     for (const auto& name : names) {
