@@ -10,19 +10,7 @@
 namespace kelvara {
 namespace {
 
-class NamesNotInTablesTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        test::makeReferenceDb(dir.file("kelvar.mdb"), test::sampleTables());
-        ASSERT_TRUE(isol.fill());
-        ASSERT_TRUE(prod.fill());
-        ASSERT_TRUE(city.fill());
-    }
-    test::TempFolder dir;
-    ReferenceDatabase db{dir.file("kelvar.mdb")};
-    PickListSource isol{db, ReferenceTable::Isol}, prod{db, ReferenceTable::Prod},
-        city{db, ReferenceTable::City};
-};
+class NamesNotInTablesTest : public test::SampleListsTest {};
 
 TEST_F(NamesNotInTablesTest, EachNameTheTableLacksIsToldWithItsInputAndTheEntryUsed) {
     struct Case {

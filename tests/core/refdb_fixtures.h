@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "refdb/database.h"
+#include "refdb/pick_list_source.h"
 #include "refdb/record_set.h"
 #include "refdb/reference_tables.h"
 #include "temp_folder.h"
@@ -99,6 +100,20 @@ class OtherProcessHolding {
     pid_t pid_ = -1;
     int release_ = -1;
     bool holding_ = false;
+};
+
+// The three pick lists filled from a reference database of the sample tables.
+class SampleListsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        makeReferenceDb(dir.file("kelvar.mdb"), sampleTables());
+        ASSERT_TRUE(isol.fill());
+        ASSERT_TRUE(prod.fill());
+        ASSERT_TRUE(city.fill());
+    }
+    TempFolder dir;
+    ReferenceDatabase db{dir.file("kelvar.mdb")};
+    PickListSource isol{db, ReferenceTable::Isol}, prod{db, ReferenceTable::Prod}, city{db, ReferenceTable::City};
 };
 
 } // namespace kelvara::test

@@ -10,22 +10,12 @@ namespace {
 
 using S = std::string;
 
-class RefreshRecordTest : public ::testing::Test {
+class RefreshRecordTest : public test::SampleListsTest {
   protected:
-    void SetUp() override {
-        test::makeReferenceDb(dir.file("kelvar.mdb"), test::sampleTables());
-        ASSERT_TRUE(isol.fill());
-        ASSERT_TRUE(prod.fill());
-        ASSERT_TRUE(city.fill());
-    }
     Result<DerivedInputs> refresh(ProjectRecord& r, UnitSystem units = UnitSystem::International) {
         return refreshRecord(r, units, isol, prod, city);
     }
 
-    test::TempFolder dir;
-    ReferenceDatabase db{dir.file("kelvar.mdb")};
-    PickListSource isol{db, ReferenceTable::Isol}, prod{db, ReferenceTable::Prod},
-        city{db, ReferenceTable::City};
     ProjectRecord record = defaultProjectRecord();
 };
 
