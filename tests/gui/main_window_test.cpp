@@ -45,18 +45,25 @@ TEST(MainWindowTest, MenusHaveTheirCaptionsNamesAndSeparators) {
     QStringList titles;
     for (QAction* a : bar->actions())
         titles << a->text() + " " + a->menu()->objectName();
-    EXPECT_EQ(titles, QStringList({"&File mnuFile", "&Edit mnuEdit", "&View mnuUnits", "&Window mnuWindow",
-                                   "&Help mnuHelp"}));
+    EXPECT_EQ(titles, QStringList({"&File mnuFile", "&Edit mnuEdit", "&View mnuUnits", "&Room mnuRoom",
+                                   "&Window mnuWindow", "&Help mnuHelp"}));
     EXPECT_EQ(menuEntries(program.find<QMenu>("mnuFile")),
               QStringList({"&New mnuFileNew", "&Open... mnuFileOpen", "&Save mnuFileSave",
                            "Save &As... mnuFileSaveAs", "- mnuFileSep0", "&Print mnuFilePrint",
                            "P&rint Setup and Preview... mnuFilePrintSetup", "&Export PDF... mnuFileExportPdf",
                            "- mnuFileSep1", "E&xit mnuFileExit"}));
     EXPECT_EQ(menuEntries(program.find<QMenu>("mnuEdit")),
-              QStringList({"&Insulation... mnuEditIsol", "&Product... mnuEditProd", "&City... mnuEditCity",
+              QStringList({"&Undo mnuEditUndo", "&Redo mnuEditRedo", "- mnuEditSepUndo",
+                           "&Insulation... mnuEditIsol", "&Product... mnuEditProd", "&City... mnuEditCity",
                            "- mnuEditSep0", "P&references... mnuEditPreferences"}));
     EXPECT_EQ(menuEntries(program.find<QMenu>("mnuUnits")),
-              QStringList({"&International Units mnuUnitsOption(0)", "&American Units mnuUnitsOption(1)"}));
+              QStringList({"&International Units mnuUnitsOption(0)", "&American Units mnuUnitsOption(1)",
+                           "- mnuUnitsSep0", "&Rooms Panel mnuViewRooms"}));
+    EXPECT_EQ(menuEntries(program.find<QMenu>("mnuRoom")),
+              QStringList({"&Add Room mnuRoomAdd", "&Copy Room mnuRoomCopy", "&Delete Room... mnuRoomDelete",
+                           "Move &Up mnuRoomUp", "Move Do&wn mnuRoomDown", "- mnuRoomDownSep",
+                           "&Previous Room mnuRoomPrevious", "&Next Room mnuRoomNext", "- mnuRoomNextSep",
+                           "Add &Space... mnuRoomAddSpace"}));
     EXPECT_EQ(menuEntries(program.find<QMenu>("mnuHelp")),
               QStringList({"&Contents mnuHelpContents", "- mnuHelpSep0", "&About... mnuHelpAbout"}));
 }

@@ -45,8 +45,7 @@ std::string uniqueRoomName(const Facility& facility, const std::string& wanted) 
     return name;
 }
 
-FacilityRoom& addRoom(Facility& facility, FacilityRoom room) {
-    room.name = uniqueRoomName(facility, room.name);
+void joinSuctionGroup(Facility& facility, FacilityRoom& room) {
     const int32_t evaporating = designEvaporatingTemp(room);
     const auto group = std::find_if(facility.groups.begin(), facility.groups.end(),
                                     [&](const SuctionGroup& g) { return g.evaporatingTemp == evaporating; });
@@ -56,6 +55,14 @@ FacilityRoom& addRoom(Facility& facility, FacilityRoom room) {
         room.group = std::to_string(evaporating) + " °C";
         facility.groups.push_back({room.group, evaporating, 1.0});
     }
+}
+
+FacilityRoom& addRoom(Facility& facility, FacilityRoom room) {
+    room.name = uniqueRoomName(facility, room.name);
+    // A project of one room joins no group until a second room comes.
+    for (FacilityRoom& earlier : facility.rooms)
+        if (earlier.group.empty()) joinSuctionGroup(facility, earlier);
+    joinSuctionGroup(facility, room);
     facility.rooms.push_back(std::move(room));
     return facility.rooms.back();
 }
@@ -92,8 +99,8 @@ std::string linkedSurfaceName(int surface) {
 }
 
 std::string linkedPartName(const FacilityLink& link) {
-    const std::string part =
-        link.part == LinkedPart::Surface ? linkedSurfaceName(link.index) : "door " + std::to_string(link.index + 1);
+    const std::string part = link.part == LinkedPart::Surface ? linkedSurfaceName(link.index)
+                                                              : "door " + std::to_string(link.index + 1);
     return part + " of " + link.room;
 }
 

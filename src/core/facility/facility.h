@@ -86,8 +86,12 @@ int32_t designEvaporatingTemp(const FacilityRoom& room);
 // `wanted`, or "wanted (2)", "wanted (3)"… when a room already has that name.
 std::string uniqueRoomName(const Facility& facility, const std::string& wanted);
 
+// Puts the room in the suction group of its design evaporating temperature, or in a new group
+// named after that temperature.
+void joinSuctionGroup(Facility& facility, FacilityRoom& room);
 // Adds a room at the end, under a name of its own, joining the suction group of its design
-// evaporating temperature or a new group named after that temperature.
+// evaporating temperature or a new group named after that temperature; rooms in no group
+// (the one room of a project of today) join theirs.
 FacilityRoom& addRoom(Facility& facility, FacilityRoom room);
 
 // Renames a room (to a name of its own, as uniqueRoomName gives it) and every link from or to

@@ -18,8 +18,11 @@ void ViewSynchroniser::setWindows(const std::vector<DocumentWindow*>& inRefreshO
 
 Status ViewSynchroniser::Recalculate() {
     // The Report window explains each value in its tooltip, and prints the working.
-    auto results = CalculateLoads(session_.document.record, session_.derived, session_.unitSystem,
-                                  session_.document.extras, WithWorking::Yes);
+    DerivedInputs derived = session_.derived;
+    ProjectExtras extras = session_.document.extras;
+    if (neighbourInputs_) neighbourInputs_(derived, extras);
+    auto results =
+        CalculateLoads(session_.document.record, derived, session_.unitSystem, extras, WithWorking::Yes);
     if (!results) return Failure{results.error()};
     if (showResults_) showResults_(results.value());
     return {};
@@ -42,7 +45,10 @@ Status ViewSynchroniser::refreshOnce() {
 
 void ViewSynchroniser::RefreshViews() {
     Status status = refreshOnce();
-    if (status) return;
+    if (status) {
+        emit refreshed();
+        return;
+    }
     showWarning(messageParent_,
                 QString::fromStdString(session_.document.currentFileName + "\n" + status.error()));
     session_.document.currentFileName = std::string(kUntitled);
@@ -50,6 +56,7 @@ void ViewSynchroniser::RefreshViews() {
     emit documentReplaced();
     // A new project's defaults always fit the windows; if even they fail, stop here.
     refreshOnce();
+    emit refreshed();
 }
 
 } // namespace kelvara

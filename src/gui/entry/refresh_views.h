@@ -26,6 +26,10 @@ class ViewSynchroniser : public QObject {
     void setWindows(const std::vector<DocumentWindow*>& inRefreshOrder);
     // Where the results of every calculation go (the Report window).
     void setResultsView(std::function<void(const LoadResults&)> show) { showResults_ = std::move(show); }
+    // What the room's neighbours put into its calculation (the air beyond a door linked to a
+    // space or another room), applied to copies of the inputs before every calculation.
+    using NeighbourInputs = std::function<void(DerivedInputs&, ProjectExtras&)>;
+    void setNeighbourInputs(NeighbourInputs apply) { neighbourInputs_ = std::move(apply); }
 
     // Writes every window from the record, clears projectModified and recalculates. A
     // project the windows cannot show is reported and replaced by a new untitled one.
@@ -37,6 +41,8 @@ class ViewSynchroniser : public QObject {
     // The document was replaced behind the caller's back (fall-back to a new project):
     // the title must follow currentFileName.
     void documentReplaced();
+    // The windows were brought in line with the record (RefreshViews).
+    void refreshed();
 
   private:
     Status refreshOnce();
@@ -45,6 +51,7 @@ class ViewSynchroniser : public QObject {
     QWidget* messageParent_;
     std::vector<Step> steps_;
     std::function<void(const LoadResults&)> showResults_;
+    NeighbourInputs neighbourInputs_;
 };
 
 } // namespace kelvara

@@ -23,6 +23,7 @@ constexpr TopicPage kPages[] = {
     {helptopic::kProductEditor, "editors.html#product"},
     {helptopic::kCityEditor, "editors.html#city"},
     {helptopic::kViewMenu, "menus.html#view"},
+    {helptopic::kRoomMenu, "menus.html#room"},
     {helptopic::kWindowMenu, "menus.html#window"},
     {helptopic::kEnclosures, "enclosures.html"},
     {helptopic::kGoods, "goods.html"},

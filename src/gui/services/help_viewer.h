@@ -16,6 +16,7 @@ constexpr int kInsulationEditor = 121;
 constexpr int kProductEditor = 122;
 constexpr int kCityEditor = 123;
 constexpr int kViewMenu = 130;
+constexpr int kRoomMenu = 135;
 constexpr int kWindowMenu = 140;
 constexpr int kEnclosures = 141;
 constexpr int kGoods = 142;

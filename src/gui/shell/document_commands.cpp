@@ -1,8 +1,10 @@
 #include "shell/document_commands.h"
 
 #include <QFile>
+#include <algorithm>
 #include <utility>
 
+#include "facility/facility_file.h"
 #include "project/crf_losses.h"
 #include "project/kelvara_format.h"
 #include "project/value_ranges.h"
@@ -11,9 +13,9 @@
 
 namespace kelvara {
 
-DocumentCommands::DocumentCommands(Session& session, ViewSynchroniser& views, const ReferenceLists& lists,
-                                   QWidget* window)
-    : QObject(window), session_(session), views_(views), lists_(lists), window_(window) {}
+DocumentCommands::DocumentCommands(Session& session, FacilityDocument& rooms, ViewSynchroniser& views,
+                                   const ReferenceLists& lists, QWidget* window)
+    : QObject(window), session_(session), rooms_(rooms), views_(views), lists_(lists), window_(window) {}
 
 bool DocumentCommands::ConfirmSaveChanges() {
     if (!session_.document.projectModified) return true;
@@ -39,9 +41,32 @@ bool DocumentCommands::ShowFileDialog(FileDialogMode mode) {
     return false;
 }
 
+bool DocumentCommands::loadFacility(std::string& warning) {
+    Document& d = session_.document;
+    if (d.untitled() || !isKelvaraPath(d.currentFileName) ||
+        kelvaraFileVersion(d.currentFileName) < kFacilityFormatVersion)
+        return false;
+    auto read = readFacilityFile(d.currentFileName);
+    // A file of today's version, or one that cannot be read, takes the one-room path and its messages.
+    if (!read) return false;
+    warning = read.value().warning;
+    startFacility(rooms_, d, std::move(read.value().facility));
+    d.projectModified = false;
+    return true;
+}
+
 void DocumentCommands::loadProject() {
     std::string warning;
-    const auto failure = LoadProject(session_.document, &warning);
+    std::optional<std::string> failure;
+    if (!loadFacility(warning)) {
+        failure = LoadProject(session_.document, &warning);
+        const Document& d = session_.document;
+        startFacility(
+            rooms_, session_.document,
+            singleRoomFacility(d.record, d.extras,
+                               d.untitled() ? std::string("Room 1") : roomNameOfFile(d.currentFileName)));
+    }
+    emit projectStarted();
     emit fileAttempted();
     if (failure) showWarning(window_, QString::fromStdString(*failure));
     if (!warning.empty()) showWarning(window_, QString::fromStdString(warning));
@@ -50,10 +75,10 @@ void DocumentCommands::loadProject() {
                              : valuesOutsideTheirRange(session_.document.currentFileName,
                                                        session_.document.record, session_.document.extras);
     if (outside) showWarning(window_, QString::fromStdString(*outside));
-    namesNotFound_ = session_.document.untitled() ? std::nullopt
-                                                  : namesNotInTables(session_.document.currentFileName,
-                                                                     session_.document.record, lists_.isol,
-                                                                     lists_.prod, lists_.city);
+    namesNotFound_ = session_.document.untitled()
+                         ? std::nullopt
+                         : namesNotInTables(session_.document.currentFileName, session_.document.record,
+                                            lists_.isol, lists_.prod, lists_.city);
     announceFileUsed();
 }
 
@@ -64,7 +89,19 @@ void DocumentCommands::tellNamesNotFound() {
 }
 
 bool DocumentCommands::saveProject(const std::string& nameBefore) {
-    const auto failure = SaveProject(session_.document);
+    Document& d = session_.document;
+    std::optional<std::string> failure;
+    const Facility whole = wholeFacility(rooms_, d);
+    if (!whole.singleRoom() && isKelvaraPath(d.currentFileName)) {
+        // Several rooms: the whole facility in one file; a .crf file below takes the current room.
+        if (Status written = writeFacilityFile(d.currentFileName, whole); !written) {
+            failure = written.error();
+        } else {
+            d.projectModified = false;
+        }
+    } else {
+        failure = SaveProject(d);
+    }
     // The project stays what it was: a Save that failed keeps its name in the title, a
     // Save As the name it had before.
     if (failure) session_.document.currentFileName = nameBefore;
@@ -131,8 +168,7 @@ bool DocumentCommands::askSaveName() {
     const std::string nameBefore = d.currentFileName;
     QString proposed = QFile::decodeName(QByteArray::fromStdString(nameBefore));
     // A project that a .crf file cannot hold whole is offered the type that holds it all.
-    if (!isKelvaraPath(nameBefore) && !lostInCrf(d.record, d.extras).empty())
-        proposed = withKelvaraType(proposed);
+    if (!isKelvaraPath(nameBefore) && !lostInCrfFile().empty()) proposed = withKelvaraType(proposed);
     for (;;) {
         const auto chosen = askForDataFile(window_, FileDialogMode::SaveDataAs, proposed);
         if (!chosen) return false;
@@ -147,7 +183,7 @@ bool DocumentCommands::askSaveName() {
 bool DocumentCommands::mayLoseInCrf() {
     const Document& d = session_.document;
     if (d.untitled() || isKelvaraPath(d.currentFileName)) return true;
-    const auto lost = lostInCrf(d.record, d.extras);
+    const auto lost = lostInCrfFile();
     if (lost.empty()) return true;
     QString text =
         QStringLiteral("A .crf file cannot hold everything in this project. Saving it as\n%1\nloses:")
@@ -156,6 +192,16 @@ bool DocumentCommands::mayLoseInCrf() {
         text += QStringLiteral("\n- ") + QString::fromStdString(item);
     text += QStringLiteral("\n\nA .kelvara file keeps it all. Save as .crf all the same?");
     return askQuestion(window_, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::vector<std::string> DocumentCommands::lostInCrfFile() const {
+    const Document& d = session_.document;
+    Facility whole = wholeFacility(rooms_, d);
+    if (whole.singleRoom()) return lostInCrf(d.record, d.extras);
+    // The current room goes first: it is the one the .crf file keeps.
+    std::rotate(whole.rooms.begin(), whole.rooms.begin() + rooms_.current,
+                whole.rooms.begin() + rooms_.current + 1);
+    return lostInCrf(whole);
 }
 
 bool DocumentCommands::saveToFile() {

@@ -4,8 +4,10 @@
 #include <QObject>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "entry/refresh_views.h"
+#include "facility/facility_document.h"
 #include "project/session.h"
 #include "services/file_dialog.h"
 #include "shell/reference_lists.h"
@@ -15,8 +17,10 @@ namespace kelvara {
 class DocumentCommands : public QObject {
     Q_OBJECT
   public:
-    // `window` is the main window: parent of the dialogs and message boxes.
-    DocumentCommands(Session& session, ViewSynchroniser& views, const ReferenceLists& lists, QWidget* window);
+    // `window` is the main window: parent of the dialogs and message boxes. `rooms` holds the
+    // project's rooms beside the document's current one.
+    DocumentCommands(Session& session, FacilityDocument& rooms, ViewSynchroniser& views,
+                     const ReferenceLists& lists, QWidget* window);
 
     // Asks "Save changes in current file?" when the project holds unsaved input. True when
     // the calling command may go on (No, or Yes and the save succeeded).
@@ -44,7 +48,12 @@ class DocumentCommands : public QObject {
     // when the project was written.
     bool saveProject(const std::string& nameBefore);
 
+    // What a .crf file of the current room would lose of the project; empty when nothing.
+    std::vector<std::string> lostInCrfFile() const;
+
   signals:
+    // A project was read, started or restored: a new history, a new list of rooms.
+    void projectStarted();
     // After every read or write attempt: the title must follow currentFileName.
     void fileAttempted();
     // A project was read from or written to this file.
@@ -63,7 +72,10 @@ class DocumentCommands : public QObject {
     void announceFileUsed();
     // Tells, once the project is shown, the names its reference tables lacked when it was read.
     void tellNamesNotFound();
+    // Reads a .kelvara file of several rooms; false when the file is not one.
+    bool loadFacility(std::string& warning);
     Session& session_;
+    FacilityDocument& rooms_;
     ViewSynchroniser& views_;
     const ReferenceLists& lists_;
     std::optional<std::string> namesNotFound_;

@@ -21,12 +21,14 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoStack>
 
 #include "editors/record_editor.h"
 #include "entry/deferred_window.h"
 #include "entry/numeric_field.h"
 #include "entry/pick_list_fill.h"
 #include "entry/refresh_views.h"
+#include "facility/facility_links.h"
 #include "report/print_commands.h"
 #include "report/report_window.h"
 #include "services/help_viewer.h"
@@ -37,7 +39,10 @@
 #include "shell/document_commands.h"
 #include "shell/preferences_dialog.h"
 #include "shell/program_icons.h"
+#include "shell/project_history.h"
 #include "shell/recent_files.h"
+#include "shell/room_commands.h"
+#include "shell/rooms_panel.h"
 #include "shell/unfinished_saves.h"
 #include "views/refresh_record.h"
 #include "windows/enclosures_window.h"
@@ -134,7 +139,13 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
     setCentralWidget(area_);
 
     views_ = new ViewSynchroniser(session_, this);
-    commands_ = new DocumentCommands(session_, *views_, lists_, this);
+    commands_ = new DocumentCommands(session_, rooms_, *views_, lists_, this);
+    history_ = new ProjectHistory(session_, rooms_, *views_, this);
+    roomCommands_ = new RoomCommands(session_, rooms_, *history_, *views_, this);
+    views_->setNeighbourInputs([this](DerivedInputs& derived, ProjectExtras& extras) {
+        if (rooms_.facility.links.empty()) return;
+        applyDoorLinks(wholeFacility(rooms_, session_.document), rooms_.current, derived, extras);
+    });
 
     buildMenus();
     buildToolBar();
@@ -160,8 +171,23 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
     auto target = [this](Input input) { return [this, input] { return inputs_[input]->window(); }; };
     report_->setShortcutTargets({target(kEnclosures), target(kGoods), target(kRegime)},
                                 [this](DocumentWindow* window) { activateDocument(window); });
-    connect(views_, &ViewSynchroniser::documentReplaced, this, &MainWindow::updateTitle);
+    connect(views_, &ViewSynchroniser::documentReplaced, this, [this] {
+        // The project the windows could not show has given way to a new one of one room.
+        startFacility(rooms_, session_.document,
+                      singleRoomFacility(session_.document.record, session_.document.extras, "Room 1"));
+        startHistory();
+        updateTitle();
+    });
     connect(commands_, &DocumentCommands::fileAttempted, this, &MainWindow::updateTitle);
+    connect(views_, &ViewSynchroniser::refreshed, history_, &ProjectHistory::resync);
+    // The history starts once the new project is on screen, as the windows show it.
+    connect(commands_, &DocumentCommands::projectStarted, this,
+            [this] { QTimer::singleShot(0, this, &MainWindow::startHistory); });
+    connect(commands_, &DocumentCommands::projectFileUsed, this, [this] {
+        if (!session_.document.projectModified) history_->markSaved();
+    });
+    connect(roomCommands_, &RoomCommands::roomsChanged, this, &MainWindow::updateTitle);
+    buildRoomsPanel();
 
     switchUnits(session_.unitSystem);
     session_.document.currentFileName = std::string(kUntitled);
@@ -324,6 +350,35 @@ void MainWindow::buildMenus() {
     buildRecentFiles(file, exit);
 
     QMenu* edit = addMenu(QStringLiteral("&Edit"), QStringLiteral("mnuEdit"), helptopic::kEditMenu);
+    QAction* undo = item(edit, QStringLiteral("&Undo"), QStringLiteral("mnuEditUndo"), [this] {
+        history_->capture();
+        history_->stack().undo();
+    });
+    QAction* redo = item(edit, QStringLiteral("&Redo"), QStringLiteral("mnuEditRedo"), [this] {
+        history_->capture();
+        history_->stack().redo();
+    });
+    undo->setShortcuts(QKeySequence::Undo);
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // The menu names the step each would take back or do again.
+    auto nameSteps = [this, undo, redo] {
+        QUndoStack& stack = history_->stack();
+        undo->setEnabled(stack.canUndo());
+        redo->setEnabled(stack.canRedo());
+        undo->setText(stack.canUndo() ? QStringLiteral("&Undo %1").arg(stack.undoText())
+                                      : QStringLiteral("&Undo"));
+        redo->setText(stack.canRedo() ? QStringLiteral("&Redo %1").arg(stack.redoText())
+                                      : QStringLiteral("&Redo"));
+    };
+    connect(&history_->stack(), &QUndoStack::indexChanged, this, nameSteps);
+    connect(&history_->stack(), &QUndoStack::cleanChanged, this, nameSteps);
+    // A change typed a moment ago is a step before the menu names the last one.
+    connect(edit, &QMenu::aboutToShow, this, [this, nameSteps] {
+        history_->capture();
+        nameSteps();
+    });
+    nameSteps();
+    separator(edit, QStringLiteral("mnuEditSepUndo"));
     item(edit, QStringLiteral("&Insulation..."), QStringLiteral("mnuEditIsol"), [this] {
         editReferenceTable(lists_.isol, [this] {
             refillLists(kEnclosures, lists_.isol, [this] { enclosures()->FillIsolLists(); });
@@ -352,6 +407,22 @@ void MainWindow::buildMenus() {
                                [this, i] { switchUnits(static_cast<UnitSystem>(i)); });
         option->setCheckable(true);
         unitOptions_->addAction(option);
+    }
+
+    separator(view, QStringLiteral("mnuUnitsSep0"));
+    QAction* panel = view->addAction(QStringLiteral("&Rooms Panel"));
+    panel->setObjectName(QStringLiteral("mnuViewRooms"));
+    panel->setCheckable(true);
+    panel->setToolTip(QStringLiteral("Show or hide the list of the project's rooms"));
+    connect(view, &QMenu::aboutToShow, this, [this, panel] { panel->setChecked(roomsPanel_->isVisible()); });
+    connect(panel, &QAction::triggered, this, [this](bool on) { roomsPanel_->setVisible(on); });
+
+    QMenu* rooms = addMenu(QStringLiteral("&Room"), QStringLiteral("mnuRoom"), helptopic::kRoomMenu);
+    for (QAction* action : roomCommands_->actions()) {
+        rooms->addAction(action);
+        if (action->objectName() == QLatin1String("mnuRoomDown") ||
+            action->objectName() == QLatin1String("mnuRoomNext"))
+            separator(rooms, action->objectName() + QStringLiteral("Sep"));
     }
 
     windowMenu_ = addMenu(QStringLiteral("&Window"), QStringLiteral("mnuWindow"), helptopic::kWindowMenu);
@@ -471,7 +542,26 @@ void MainWindow::updateWindowMenu() {
 }
 
 void MainWindow::updateTitle() {
-    setWindowTitle(QString::fromStdString(titleText(session_.document)));
+    QString title = QString::fromStdString(titleText(session_.document));
+    if (const std::string room = currentRoomTitle(rooms_); !room.empty())
+        title += QStringLiteral(" - ") + QString::fromStdString(room);
+    setWindowTitle(title);
+}
+
+void MainWindow::startHistory() {
+    history_->start();
+    roomCommands_->updateActions();
+    roomsPanel_->showRooms();
+    // A project of several rooms opens with its rooms in view.
+    if (rooms_.facility.rooms.size() > 1) roomsPanel_->show();
+    updateTitle();
+}
+
+void MainWindow::buildRoomsPanel() {
+    roomsPanel_ = new RoomsPanel(session_, rooms_, lists_, *roomCommands_, this);
+    addDockWidget(Qt::LeftDockWidgetArea, roomsPanel_);
+    roomsPanel_->setVisible(ReadSetting(QStringLiteral("Window"), QStringLiteral("RoomsPanel")).toBool());
+    connect(history_, &ProjectHistory::shown, roomsPanel_, &RoomsPanel::showRooms);
 }
 
 HelpViewer& MainWindow::helpViewer() {
@@ -561,8 +651,7 @@ void MainWindow::placeOnScreen() {
         const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
         const QRect area = screen->availableGeometry().adjusted(0, titleBar, 0, 0);
         // Too tall for the screen the page scrolls after all, its scroll bar beside it.
-        if (size.height() > area.height())
-            size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (size.height() > area.height()) size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         size = size.boundedTo(area.size());
         move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
     }
@@ -695,6 +784,7 @@ void MainWindow::restorePlace() {
 
 void MainWindow::rememberPlace() {
     (void)WriteSetting(QStringLiteral("Window"), QStringLiteral("Geometry"), saveGeometry());
+    (void)WriteSetting(QStringLiteral("Window"), QStringLiteral("RoomsPanel"), roomsPanel_->isVisible());
 }
 
 } // namespace kelvara

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "facility/facility_document.h"
 #include "project/session.h"
 #include "shell/reference_lists.h"
 
@@ -28,6 +29,9 @@ class GoodsWindow;
 class HelpViewer;
 class PlantWindow;
 class PrintCommands;
+class ProjectHistory;
+class RoomCommands;
+class RoomsPanel;
 class RegimeWindow;
 class ReportWindow;
 class ViewSynchroniser;
@@ -58,6 +62,13 @@ class MainWindow : public QMainWindow {
     DocumentCommands& commands() { return *commands_; }
     PrintCommands& printing() { return *printing_; }
     ViewSynchroniser& views() { return *views_; }
+    // The project's rooms beside the current one, its history and the rooms panel.
+    FacilityDocument& rooms() { return rooms_; }
+    ProjectHistory& history() { return *history_; }
+    RoomCommands& roomCommands() { return *roomCommands_; }
+    RoomsPanel& roomsPanel() { return *roomsPanel_; }
+    // A project started, opened or restored: a new history and the panel showing its rooms.
+    void startHistory();
     // The help window, built on first use.
     HelpViewer& helpViewer();
     // The input windows are built when first shown or asked for here; the Report window,
@@ -92,6 +103,7 @@ class MainWindow : public QMainWindow {
     // it is built, otherwise only the table's record set, which it will show when it is.
     void refillLists(Input input, PickListSource& source, const std::function<void()>& windowFill);
     void buildMenus();
+    void buildRoomsPanel();
     void buildToolBar();
     // Runs a command after the field being edited has finished its leave behaviour.
     std::function<void()> command(std::function<void()> run);
@@ -118,6 +130,10 @@ class MainWindow : public QMainWindow {
 
     Session& session_;
     ReferenceLists& lists_;
+    FacilityDocument rooms_;
+    ProjectHistory* history_ = nullptr;
+    RoomCommands* roomCommands_ = nullptr;
+    RoomsPanel* roomsPanel_ = nullptr;
     QMdiArea* area_ = nullptr;
     std::array<std::unique_ptr<DeferredWindow>, kInputs> inputs_;
     ReportWindow* report_ = nullptr;

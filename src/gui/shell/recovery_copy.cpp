@@ -10,6 +10,7 @@
 #include <QUuid>
 
 #include "entry/refresh_views.h"
+#include "facility/facility_file.h"
 #include "project/crf_format.h"
 #include "project/kelvara_format.h"
 #include "services/messages.h"
@@ -28,15 +29,14 @@ constexpr auto kPrivateFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner
 struct LeftCopy {
     std::string original;
     QDateTime time;
-    ProjectRecord record;
-    ProjectExtras extras;
+    Facility project; // every room of it
 };
 
 // The whole project, plant inputs included, as a .kelvara file holds it, whatever the type
 // of its own file: the copy is restored under the original name, so it comes back as the
 // same file type.
-QByteArray projectBytes(const Document& document) {
-    return QByteArray::fromStdString(encodeKelvara(document.record, document.extras));
+QByteArray projectBytes(const Facility& project) {
+    return QByteArray::fromStdString(encodeFacility(project));
 }
 
 Result<LeftCopy> parseCopy(const QByteArray& data) {
@@ -52,17 +52,16 @@ Result<LeftCopy> parseCopy(const QByteArray& data) {
     const QByteArray project = data.mid(start);
     LeftCopy copy{QByteArray::fromPercentEncoding(parts[1]).toStdString(),
                   QDateTime::fromString(QString::fromLatin1(parts[2]), Qt::ISODate),
-                  defaultProjectRecord(),
                   {}};
+    const std::string roomName = copy.original == kUntitled ? "Room 1" : roomNameOfFile(copy.original);
     if (project.startsWith('{')) {
-        auto read = decodeKelvara(project.toStdString(), copy.original);
+        auto read = decodeFacility(project.toStdString(), copy.original, roomName);
         if (!read) return Failure{read.error()};
-        copy.record = read.value().record;
-        copy.extras = read.value().extras;
+        copy.project = std::move(read.value().facility);
     } else if (project.size() == qsizetype(kProjectFileSize)) {
         ProjectBytes bytes;
         std::copy(project.begin(), project.end(), bytes.begin());
-        copy.record = decodeProject(bytes);
+        copy.project = singleRoomFacility(decodeProject(bytes), {}, roomName);
     } else {
         return Failure{"its project has " + std::to_string(project.size()) + " bytes, not " +
                        std::to_string(kProjectFileSize)};
@@ -121,7 +120,7 @@ bool RecoveryCopy::write(QString& error) {
         QByteArray(kMagic) + '\n' +
         QByteArray::fromStdString(session_.document.currentFileName).toPercentEncoding() + '\n' +
         QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + '\n' +
-        projectBytes(session_.document);
+        projectBytes(wholeFacility(window_.rooms(), session_.document));
     // Every byte is checked on its way to the disk before the copy takes its name: a full
     // disk must not leave a short copy in place of a whole one.
     QSaveFile file(projectPath());
@@ -209,10 +208,10 @@ void RecoveryCopy::offer(const QString& copyPath, std::unique_ptr<QLockFile>& lo
                                  .arg(name, QLocale().toString(time, QLocale::ShortFormat));
     if (askQuestion(&window_, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
         session_.document.currentFileName = copy.original;
-        session_.document.record = copy.record;
-        session_.document.extras = copy.extras;
+        startFacility(window_.rooms(), session_.document, std::move(copy.project));
         window_.views().RefreshViews();
         session_.document.projectModified = true;
+        window_.startHistory();                  // its clean point is the file it came from, not reached here
         emit window_.commands().fileAttempted(); // the title follows the file name
         // The copy left behind goes only once this program's copy holds the changes; until
         // then it stays, held by this program, and a crash meanwhile offers it again.

@@ -1,0 +1,194 @@
+// A cold store of several rooms in the running program: rooms added, renamed, moved and
+// deleted from the Room menu and the rooms panel, a linked partition that follows the
+// freezer's set-point, a facility file opened and saved whole, and undo for every change.
+#include <QAction>
+#include <QDockWidget>
+#include <QMenu>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "entry/numeric_field.h"
+#include "facility/facility_file.h"
+#include "shell/document_commands.h"
+#include "shell/project_history.h"
+#include "shell/room_commands.h"
+#include "shell_support.h"
+#include "window_test_support.h"
+
+namespace kelvara {
+namespace {
+
+using testing::Program;
+
+struct ColdStoreDesktopTest : ::testing::Test {
+    Program program;
+    Document& document = program.session.document;
+    FacilityDocument& rooms = program.window->rooms();
+
+    void run(const char* action) {
+        QAction* a = program.find<QAction>(action);
+        ASSERT_NE(a, nullptr) << action;
+        ASSERT_TRUE(a->isEnabled()) << action;
+        a->trigger();
+    }
+    // Types a value into a field of the windows and leaves it; the change is a step once
+    // the event loop has turned.
+    void type(const char* name, const QString& value) {
+        NumericField* f = program.find<NumericField>(name);
+        ASSERT_NE(f, nullptr) << name;
+        typeAndLeave(f, value);
+        QTest::qWait(1);
+    }
+    QString undoText() {
+        program.window->findChild<QMenu*>("mnuEdit")->aboutToShow();
+        return program.find<QAction>("mnuEditUndo")->text();
+    }
+    std::vector<std::string> roomNames() const {
+        std::vector<std::string> names;
+        for (const FacilityRoom& r : wholeFacility(rooms, document).rooms)
+            names.push_back(r.name);
+        return names;
+    }
+    QString path(const char* name) { return program.folder.file(name); }
+};
+
+TEST_F(ColdStoreDesktopTest, AOneRoomProjectLooksAsBefore) {
+    EXPECT_EQ(program.window->windowTitle(), "Kelvara 5.0e - Untitled");
+    EXPECT_FALSE(program.window->findChild<QDockWidget*>("dckRooms")->isVisible());
+    EXPECT_FALSE(program.find<QAction>("mnuRoomDelete")->isEnabled());
+    EXPECT_FALSE(program.find<QAction>("mnuEditUndo")->isEnabled());
+    EXPECT_EQ(roomNames(), std::vector<std::string>{"Room 1"});
+}
+
+TEST_F(ColdStoreDesktopTest, RoomsAreAddedNamedMovedAndChosen) {
+    type("txtRoomTemp", "2");
+    run("mnuRoomAdd");
+    EXPECT_EQ(roomNames(), (std::vector<std::string>{"Room 1", "Room 2"}));
+    EXPECT_EQ(rooms.current, 1);
+    EXPECT_EQ(program.window->windowTitle(), "Kelvara 5.0e - Untitled - Room 2");
+    EXPECT_TRUE(document.projectModified);
+    type("txtRoomTemp", "-25");
+    program.window->roomCommands().renameRoom(1, "Freezer");
+    program.window->roomCommands().renameRoom(0, "Chill room");
+    EXPECT_EQ(roomNames(), (std::vector<std::string>{"Chill room", "Freezer"}));
+    // Ctrl+PgUp goes to the room above; the windows show its record.
+    QTest::keyClick(program.window.get(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(rooms.current, 0);
+    EXPECT_EQ(document.record.roomTemp, 2);
+    EXPECT_EQ(program.find<NumericField>("txtRoomTemp")->text(), "+2 °C");
+    run("mnuRoomDown");
+    EXPECT_EQ(roomNames(), (std::vector<std::string>{"Freezer", "Chill room"}));
+    EXPECT_EQ(rooms.current, 1);
+    EXPECT_EQ(document.record.roomTemp, 2);
+    // Each room joined the suction group of its evaporating temperature.
+    const Facility f = wholeFacility(rooms, document);
+    EXPECT_EQ(f.groups.size(), 2u);
+    EXPECT_NE(f.rooms[0].group, f.rooms[1].group);
+}
+
+TEST_F(ColdStoreDesktopTest, UndoTakesBackEachChangeAndReachesTheSavedStateUnchanged) {
+    program.dialogs.answer(path("store.kelvara"));
+    type("txtPeople", "3");
+    run("mnuFileSave");
+    ASSERT_FALSE(document.projectModified);
+
+    type("txtPeople", "4");
+    type("txtPeople", "5"); // one field typed into twice in a row: one step
+    EXPECT_EQ(undoText(), "&Undo Number of People Working Inside at One Time");
+    run("mnuRoomAdd");
+    program.window->roomCommands().renameRoom(1, "Dock side");
+    EXPECT_EQ(undoText(), "&Undo Rename Room Room 2");
+
+    run("mnuEditUndo"); // the name
+    EXPECT_EQ(roomNames(), (std::vector<std::string>{"Room 1", "Room 2"}));
+    run("mnuEditUndo"); // the room
+    EXPECT_EQ(roomNames(), std::vector<std::string>{"Room 1"});
+    EXPECT_EQ(document.record.people, 5);
+    EXPECT_TRUE(document.projectModified);
+    run("mnuEditUndo"); // the people, back to what was saved
+    EXPECT_EQ(document.record.people, 3);
+    EXPECT_EQ(program.find<NumericField>("txtPeople")->text(), "3");
+    EXPECT_FALSE(document.projectModified);
+    EXPECT_FALSE(program.find<QAction>("mnuEditUndo")->isEnabled());
+
+    run("mnuEditRedo");
+    run("mnuEditRedo");
+    EXPECT_EQ(wholeFacility(rooms, document).rooms[0].record.people, 5);
+    EXPECT_EQ(roomNames(), (std::vector<std::string>{"Room 1", "Room 2"}));
+    EXPECT_EQ(rooms.current, 1);
+    EXPECT_TRUE(document.projectModified);
+
+    // Deleting asks first; undo brings the room back with its own values.
+    program.messages.answer(QMessageBox::Yes);
+    run("mnuRoomDelete");
+    EXPECT_EQ(roomNames(), std::vector<std::string>{"Room 1"});
+    EXPECT_EQ(document.record.people, 5);
+    EXPECT_EQ(undoText(), "&Undo Delete Room Room 2");
+    run("mnuEditUndo");
+    EXPECT_EQ(roomNames(), (std::vector<std::string>{"Room 1", "Room 2"}));
+
+    // A new project starts a new history.
+    program.messages.answer(QMessageBox::No);
+    run("mnuFileNew");
+    QTest::qWait(1);
+    EXPECT_FALSE(program.find<QAction>("mnuEditUndo")->isEnabled());
+    EXPECT_EQ(roomNames(), std::vector<std::string>{"Room 1"});
+}
+
+TEST_F(ColdStoreDesktopTest, AFacilityFileOpensWholeAndItsPartitionFollowsTheFreezer) {
+    Facility f;
+    FacilityRoom chill{"Chill room", defaultProjectRecord(), {}, {}};
+    chill.record.roomTemp = 2;
+    FacilityRoom freezer{"Freezer", defaultProjectRecord(), {}, {}};
+    freezer.record.roomTemp = -25;
+    addRoom(f, chill);
+    addRoom(f, freezer);
+    f.spaces.push_back({"Loading dock", 7, 70});
+    f.links.push_back({"Chill room", LinkedPart::Surface, 2, Beyond::Room, "Freezer", {}});
+    f.groups[1].diversity = 0.85;
+    ASSERT_TRUE(writeFacilityFile(path("store.kelvara").toStdString(), f).ok());
+
+    program.window->commands().openFile(path("store.kelvara"));
+    QTest::qWait(1);
+    EXPECT_TRUE(program.messages.shown.empty()) << program.messages.texts().front().toStdString();
+    EXPECT_EQ(roomNames(), (std::vector<std::string>{"Chill room", "Freezer"}));
+    EXPECT_TRUE(program.window->findChild<QDockWidget*>("dckRooms")->isVisible());
+    EXPECT_EQ(program.window->windowTitle(), "Kelvara 5.0e - " + path("store.kelvara") + " - Chill room");
+    EXPECT_EQ(document.record.intTemp[2], -25);
+    auto* list = program.window->findChild<QTreeWidget*>("lstRooms");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "-25.0 °C");
+    EXPECT_FALSE(list->topLevelItem(1)->text(2).isEmpty()); // its required capacity
+
+    // The freezer colder: the chill room's partition takes the new temperature.
+    list->setCurrentItem(list->topLevelItem(1));
+    EXPECT_EQ(rooms.current, 1);
+    type("txtRoomTemp", "-28");
+    program.window->roomCommands().chooseRoom(0);
+    EXPECT_EQ(document.record.intTemp[2], -28);
+
+    // Saved whole, as a facility; read back, every room, space, link and group is there.
+    run("mnuFileSave");
+    EXPECT_FALSE(document.projectModified);
+    auto read = readFacilityFile(path("store.kelvara").toStdString());
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read->version, 2);
+    ASSERT_EQ(read->facility.rooms.size(), 2u);
+    EXPECT_EQ(read->facility.rooms[1].record.roomTemp, -28);
+    EXPECT_EQ(read->facility.rooms[0].record.intTemp[2], -28);
+    EXPECT_EQ(read->facility.spaces.size(), 1u);
+    EXPECT_EQ(read->facility.links.size(), 1u);
+    EXPECT_DOUBLE_EQ(read->facility.groups[1].diversity, 0.85);
+
+    // As a .crf file only the current room is kept: the question names the rest.
+    program.dialogs.answer(path("chill.crf"));
+    program.messages.answer(QMessageBox::Yes);
+    run("mnuFileSaveAs");
+    ASSERT_FALSE(program.messages.shown.empty());
+    EXPECT_TRUE(program.messages.shown.back().text.contains("Freezer"));
+    EXPECT_EQ(QFileInfo(path("chill.crf")).size(), 1266);
+}
+
+} // namespace
+} // namespace kelvara
