@@ -5,12 +5,14 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "entry/numeric_field.h"
 #include "facility/facility_file.h"
 #include "shell/document_commands.h"
+#include "shell/link_menus.h"
 #include "shell/project_history.h"
 #include "shell/room_commands.h"
 #include "shell_support.h"
@@ -160,6 +162,30 @@ TEST_F(ColdStoreDesktopTest, AFacilityFileOpensWholeAndItsPartitionFollowsTheFre
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(1)->text(1), "-25.0 °C");
     EXPECT_FALSE(list->topLevelItem(1)->text(2).isEmpty()); // its required capacity
+
+    // The linked surface shows what it takes, read-only; its right-click menu offers the rest.
+    NumericField* partition = program.find<NumericField>("txtIntTemp(2)");
+    EXPECT_TRUE(partition->isReadOnly());
+    EXPECT_TRUE(partition->toolTip().contains("Freezer"));
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->findChild<QMenu*>("mnuSurfaceLink")->actions())
+            if (!a->isSeparator()) offered << a->text() + (a->isChecked() ? " *" : "");
+        menu->close();
+    });
+    emit partition->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_EQ(offered,
+              QStringList({"As Typed Here", "Room Freezer (-25.0 °C) *", "Space Loading dock (7.0 °C)"}));
+    // Wall 1 to the dock: one step, taken back by Undo.
+    program.window->linkMenus().link(LinkedPart::Surface, 1, Beyond::Space, "Loading dock");
+    EXPECT_EQ(document.record.intTemp[1], 7);
+    EXPECT_TRUE(program.find<NumericField>("txtIntTemp(1)")->isReadOnly());
+    EXPECT_EQ(undoText(), "&Undo Link Wall 1 to Loading dock");
+    run("mnuEditUndo");
+    EXPECT_FALSE(program.find<NumericField>("txtIntTemp(1)")->isReadOnly());
+    EXPECT_EQ(wholeFacility(rooms, document).links.size(), 1u);
 
     // The freezer colder: the chill room's partition takes the new temperature.
     list->setCurrentItem(list->topLevelItem(1));

@@ -37,6 +37,7 @@
 #include "shell/about_dialog.h"
 #include "shell/command_tips.h"
 #include "shell/document_commands.h"
+#include "shell/link_menus.h"
 #include "shell/preferences_dialog.h"
 #include "shell/program_icons.h"
 #include "shell/project_history.h"
@@ -142,6 +143,8 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
     commands_ = new DocumentCommands(session_, rooms_, *views_, lists_, this);
     history_ = new ProjectHistory(session_, rooms_, *views_, this);
     roomCommands_ = new RoomCommands(session_, rooms_, *history_, *views_, this);
+    linkMenus_ = new LinkMenus(session_, rooms_, *history_, this);
+    connect(views_, &ViewSynchroniser::refreshed, linkMenus_, &LinkMenus::showLinks);
     views_->setNeighbourInputs([this](DerivedInputs& derived, ProjectExtras& extras) {
         if (rooms_.facility.links.empty()) return;
         applyDoorLinks(wholeFacility(rooms_, session_.document), rooms_.current, derived, extras);
@@ -265,10 +268,12 @@ void MainWindow::deferInputWindow(Input input, const QString& title, std::functi
     frames_[input] = frame;
     inputs_[input] = std::make_unique<DeferredWindow>(
         session_, title, std::move(make),
-        [this, frame](DocumentWindow* window) {
+        [this, frame, input](DocumentWindow* window) {
             const bool toFront = frame == frameComingForward_;
             frame->hold(window, toFront);
             makeRoom(window);
+            if (input == kEnclosures) linkMenus_->attachSurfaces(window);
+            if (input == kPlant) linkMenus_->attachDoors(window);
         },
         std::move(coreStep));
     // Whatever brings the frame to the front (toolbar, Window menu, a Report row, Ctrl+Tab)

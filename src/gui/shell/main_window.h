@@ -27,6 +27,7 @@ class DocumentWindow;
 class EnclosuresWindow;
 class GoodsWindow;
 class HelpViewer;
+class LinkMenus;
 class PlantWindow;
 class PrintCommands;
 class ProjectHistory;
@@ -67,6 +68,7 @@ class MainWindow : public QMainWindow {
     ProjectHistory& history() { return *history_; }
     RoomCommands& roomCommands() { return *roomCommands_; }
     RoomsPanel& roomsPanel() { return *roomsPanel_; }
+    LinkMenus& linkMenus() { return *linkMenus_; }
     // A project started, opened or restored: a new history and the panel showing its rooms.
     void startHistory();
     // The help window, built on first use.
@@ -134,6 +136,7 @@ class MainWindow : public QMainWindow {
     ProjectHistory* history_ = nullptr;
     RoomCommands* roomCommands_ = nullptr;
     RoomsPanel* roomsPanel_ = nullptr;
+    LinkMenus* linkMenus_ = nullptr;
     QMdiArea* area_ = nullptr;
     std::array<std::unique_ptr<DeferredWindow>, kInputs> inputs_;
     ReportWindow* report_ = nullptr;
