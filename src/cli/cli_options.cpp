@@ -1,5 +1,6 @@
 #include "cli_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 
@@ -142,38 +143,65 @@ bool takeValue(const std::vector<std::string>& args, size_t& i, const std::strin
     return true;
 }
 
-// "report,chart,sheet": every name known, none twice, none empty.
+// The items of a list separated by commas; "\," is a comma within an item, "\\" a backslash.
+std::vector<std::string> splitItems(const std::string& list) {
+    std::vector<std::string> items(1);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == '\\' && i + 1 < list.size() && (list[i + 1] == ',' || list[i + 1] == '\\'))
+            items.back() += list[++i];
+        else if (list[i] == ',')
+            items.emplace_back();
+        else
+            items.back() += list[i];
+    }
+    return items;
+}
+
+// "report,chart,sheet", "summary,room=Freezer": every name known, none twice, none empty. The
+// parts of a room's report named, or all of them; the summary and the rooms named, or all.
 bool parseSections(const std::string& list, Sections& sections, std::string& error) {
-    sections = {false, false, false};
+    const std::string known = "report, chart, data, sheet, summary or room=NAME";
+    Sections named{false, false, false, false, false, {}};
+    bool anyPart = false;
     std::vector<std::string> seen;
-    size_t from = 0;
-    while (true) {
-        const size_t comma = list.find(',', from);
-        const std::string name =
-            list.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    for (const std::string& name : splitItems(list)) {
         if (name.empty()) {
-            error = "option --sections needs names separated by commas (report, chart, data, sheet)";
+            error = "option --sections needs names separated by commas (" + known + ")";
             return false;
         }
-        for (const auto& before : seen)
-            if (before == name) {
-                error = "section '" + name + "' is named twice in --sections";
+        if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+            error = "section '" + name + "' is named twice in --sections";
+            return false;
+        }
+        seen.push_back(name);
+        if (name.rfind("room=", 0) == 0) {
+            if (name.size() == 5) {
+                error = "option --sections needs a room's name after room=";
                 return false;
             }
-        seen.push_back(name);
+            named.rooms.push_back(name.substr(5));
+            continue;
+        }
+        if (name == "summary") {
+            named.summary = true;
+            continue;
+        }
+        anyPart = true;
         if (name == "chart")
-            sections.chart = true;
+            named.chart = true;
         else if (name == "data")
-            sections.data = true;
+            named.data = true;
         else if (name == "sheet")
-            sections.sheet = true;
+            named.sheet = true;
         else if (name != "report") {
-            error = "unknown section '" + name + "' (report, chart, data or sheet)";
+            error = "unknown section '" + name + "' (" + known + ")";
             return false;
         }
-        if (comma == std::string::npos) return true;
-        from = comma + 1;
     }
+    sections = named;
+    if (!anyPart) sections.chart = sections.data = sections.sheet = true;
+    if (!named.summary && named.rooms.empty()) sections.summary = sections.everyRoom = true;
+    return true;
 }
 
 bool isOption(const std::string& arg, const std::string& name) {
@@ -263,7 +291,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     // A conversion shows no results: what shapes them has no place beside it.
     if (!options.convert.empty())
         for (const char* shaping : {"--db", "--format", "--units", "--working", "--sections", "--jobs"})
-            if (was(shaping)) return {std::nullopt, "option " + std::string(shaping) + " does not go with --convert"};
+            if (was(shaping))
+                return {std::nullopt, "option " + std::string(shaping) + " does not go with --convert"};
     if (was("--output-dir") && options.format != OutputFormat::Pdf && options.convert.empty())
         return {std::nullopt, "option --output-dir goes with --format pdf or --convert"};
     if (options.force && options.convert.empty()) return {std::nullopt, "option --force goes with --convert"};
