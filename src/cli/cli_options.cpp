@@ -8,7 +8,8 @@ namespace kelvara::cli {
 
 const char* const kUsage =
     "usage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] [--output-dir DIR]\n"
-    "                    [--jobs N] [--sections report,chart,data,sheet] [--working] PROJECT...\n"
+    "                    [--jobs N] [--sections report,chart,data,sheet,summary,room=NAME] [--working]\n"
+    "                    PROJECT...\n"
     "       kelvara-calc --convert kelvara|crf [--force] [--facility FILE] [--output-dir DIR] PROJECT...";
 
 const char* const kHelp = R"HELP(Computes the heat load of cold-room projects without the desktop program.
@@ -51,7 +52,11 @@ Options:
                          its extension); one line per written file on
                          standard output. A project that cannot be read or
                          shown gets no report, nor does a second project
-                         of the same NAME (both are warned about).
+                         of the same NAME (both are warned about). A
+                         project of several rooms gets one file: a summary
+                         page (rooms, suction groups, totals, a chart of the
+                         capacities, spaces, links and the sign-off), then
+                         each room's report, its name in the page header.
   --working        adds the working behind each heat gain: the quantities
                    the calculation used, in the unit system shown, ending in
                    the row's value. text: an indented block under each row;
@@ -63,7 +68,16 @@ Options:
   --sections LIST  the parts of the report --format pdf prints, separated by
                    commas: report (the first page with both tables, the
                    notes and the sign-off; always printed), chart, data
-                   (Project Data), sheet (Calculation sheet); default: all.
+                   (Project Data), sheet (Calculation sheet); a list that
+                   names none of these prints them all. Of a project of
+                   several rooms, summary prints its summary page and
+                   room=NAME the report of the room NAME (once per room,
+                   "\," for a comma in the name); a list that names
+                   neither prints the summary and every room, so
+                   "--sections summary" prints the summary alone and
+                   "--sections room=Freezer,report" the freezer's first
+                   page alone. A project of one room has no summary and
+                   is printed whatever rooms are named. Default: all.
                    The page header carries the letterhead set in the
                    desktop program's Edit, Preferences.
   --output-dir DIR folder for --format pdf and --convert (default: the
