@@ -168,7 +168,7 @@ Result<std::string> PdfReports::writeFacility(const ShownFacility& shown,
         std::lock_guard lock(state_->writtenLock);
         state_->written.erase(path.value());
         return Failure{"No report for " + shown.file +
-                       ": --sections chose neither its summary nor a room of it."};
+                       ": --sections chose neither its summary nor a room of it that could be calculated."};
     }
     if (Status written = writeInPlace(
             path.value(),

@@ -236,24 +236,22 @@ std::string summaryTableHtml(const SummaryTable& table, const std::vector<int>& 
     std::string html =
         "<p class=\"gap\">&nbsp;</p><h3>" + escaped(table.title) + "</h3>" +
         "<table class=\"data\" width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\">";
-    auto attributes = [&](size_t column, bool heading) {
+    auto attributes = [&](size_t column) {
         std::string a;
         if (column < widths.size()) a += "width=\"" + std::to_string(widths[column]) + "%\"";
         a += column < table.figures.size() && table.figures[column] ? " align=\"right\"" : " align=\"left\"";
-        // A name stays on one line beside its figures; a heading wraps in its column.
-        if (!heading && column == 0) a += " style=\"white-space: nowrap\"";
         return a;
     };
     if (headed) {
         html += "<thead><tr>";
         for (size_t i = 0; i < table.columns.size(); ++i)
-            html += "<th " + attributes(i, true) + ">" + escaped(table.columns[i]) + "</th>";
+            html += "<th " + attributes(i) + ">" + escaped(table.columns[i]) + "</th>";
         html += "</tr></thead>";
     }
     for (const auto& row : table.rows) {
         html += "<tr>";
         for (size_t i = 0; i < row.size(); ++i)
-            html += cell(escaped(row[i]), attributes(i, false));
+            html += cell(escaped(row[i]), attributes(i));
         html += "</tr>";
     }
     return html + "</table>";
@@ -305,18 +303,22 @@ std::string facilitySummaryHtml(const FacilitySummary& summary, const PrintedRep
             totals + "</td><td width=\"3%\"></td><td width=\"48.5%\" valign=\"top\">" + spaces +
             "</td></tr></table>";
     if (frame.sections.chart && !(summary.groupBars.empty() && summary.roomBars.empty())) {
-        // One scale for both, so a room's bar reads against its group's.
-        double largest = 0;
-        for (const auto* bars : {&summary.groupBars, &summary.roomBars})
-            for (const CapacityBar& b : *bars)
-                largest = std::max(largest, b.watts);
+        // Each chart to its own largest bar: a group carries many rooms, whose bars would
+        // otherwise shrink to nothing beside it. The figures give the scale.
+        auto largest = [](const std::vector<CapacityBar>& bars) {
+            double most = 0;
+            for (const CapacityBar& b : bars)
+                most = std::max(most, b.watts);
+            return most;
+        };
         html += "<p class=\"gap\">&nbsp;</p><h3>Required Capacity</h3>" +
-                capacityBarsHtml("By Suction Group", summary.groupBars, largest) +
-                "<p class=\"gap\">&nbsp;</p>" + capacityBarsHtml("By Room", summary.roomBars, largest);
+                capacityBarsHtml("By Suction Group", summary.groupBars, largest(summary.groupBars)) +
+                "<p class=\"gap\">&nbsp;</p>" +
+                capacityBarsHtml("By Room", summary.roomBars, largest(summary.roomBars));
     }
     html += summaryTableHtml(summary.links, {22, 18, 35, 25});
     if (!summary.checks.empty()) {
-        html += "<h3>Checks</h3>";
+        html += "<p class=\"gap\">&nbsp;</p><h3>Checks</h3>";
         for (const std::string& check : summary.checks)
             html += "<p class=\"footnote\">" + escaped(check) + "</p>";
     }
@@ -337,9 +339,17 @@ std::string facilitySummaryHtml(const FacilitySummary& summary, const PrintedRep
 std::map<std::string, std::string> pageValues(const PrintedReport& report) {
     std::map<std::string, std::string> values;
     values["program"] = escaped(std::string(kProgramTitle));
-    // A room of a facility is named under the file on each of its pages.
+    // A room of a facility is named under the file on each of its pages; a name too long for
+    // the header's one line is cut there (the summary gives it whole).
+    constexpr int kLongestHeaderName = 60;
+    QString room = QString::fromStdString(report.room);
+    if (room.size() > kLongestHeaderName) {
+        const int cut = room.at(kLongestHeaderName - 2).isHighSurrogate() ? kLongestHeaderName - 2
+                                                                          : kLongestHeaderName - 1;
+        room = room.left(cut) + QChar(0x2026);
+    }
     values["file"] =
-        escaped(report.projectFile) + (report.room.empty() ? "" : "<br>Room: " + escaped(report.room));
+        escaped(report.projectFile) + (room.isEmpty() ? "" : "<br>Room: " + escaped(room.toStdString()));
     values["date"] = escaped(report.printedOn);
     values["letterhead"] = letterheadHtml(report.letterhead);
     values["logo"] = report.logo.isNull() ? "" : logoHtml(report.logo);
