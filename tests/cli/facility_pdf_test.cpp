@@ -64,17 +64,18 @@ ProjectRecord example(int32_t temp, int32_t lengthMm) {
 }
 
 // A chill room and a freezer sharing a partition (wall 2 / wall 4), an anteroom whose door by
-// traffic opens into the loading dock, all three on one suction group of diversity 0.85.
+// traffic opens into the loading dock, all three on one suction group of diversity 0.85. The
+// chill room's name holds a comma, which --sections escapes.
 Facility coldStore() {
     Facility f;
-    f.rooms = {{"Chill room", example(2, 12000), {}, "Plant"},
+    f.rooms = {{"Chill room, east", example(2, 12000), {}, "Plant"},
                {"Freezer", example(-25, 12000), {}, "Plant"},
                {"Anteroom", example(5, 4000), {}, "Plant"}};
     f.rooms[2].extras.doorTraffic = true;
     f.rooms[2].extras.doorOpenings = 200;
     f.spaces = {{"Dock", 10, 70}};
-    f.links = {{"Chill room", LinkedPart::Surface, 2, Beyond::Room, "Freezer", {}},
-               {"Freezer", LinkedPart::Surface, 4, Beyond::Room, "Chill room", {}},
+    f.links = {{"Chill room, east", LinkedPart::Surface, 2, Beyond::Room, "Freezer", {}},
+               {"Freezer", LinkedPart::Surface, 4, Beyond::Room, "Chill room, east", {}},
                {"Anteroom", LinkedPart::Door, 0, Beyond::Space, "Dock", {}}};
     f.groups = {{"Plant", -32, 0.85}};
     return f;
@@ -125,7 +126,7 @@ TEST(FacilityPdfTest, TheSummaryComesFirstThenEachRoomNamedInItsPageHeader) {
         ASSERT_EQ(group.size(), 5u) << summary;
         EXPECT_EQ(group[0], "3");
         EXPECT_EQ(group[2], "0.85");
-        EXPECT_NEAR(std::stod(group[3]), 0.85 * std::stod(group[1]), 0.01 + 0.005 * std::stod(group[1]));
+        EXPECT_NEAR(std::stod(group[3]), 0.85 * std::stod(group[1]), 0.1); // both rounded as printed
         // The facility's capacity is the group's, the diversity applied.
         EXPECT_TRUE(has(summary, "Required Capacity " + group[3] + " " + c.capacityUnit)) << summary;
         EXPECT_TRUE(has(summary, "\nRooms 3 ")) << summary;
@@ -145,7 +146,7 @@ TEST(FacilityPdfTest, TheSummaryComesFirstThenEachRoomNamedInItsPageHeader) {
             }
             EXPECT_TRUE(has(pages[p], "store.kelvara")) << "page " << p + 1;
         }
-        EXPECT_EQ(order, (std::vector<std::string>{"Chill room", "Freezer", "Anteroom"}));
+        EXPECT_EQ(order, (std::vector<std::string>{"Chill room, east", "Freezer", "Anteroom"}));
         // Pages are numbered through the whole report.
         const std::string last =
             "Page " + std::to_string(pages.size()) + " of " + std::to_string(pages.size());
@@ -166,7 +167,7 @@ TEST(FacilityPdfTest, SectionsChooseTheSummaryAndTheRooms) {
         {"summary", true, {}, 0},
         {"room=Freezer", false, {"Freezer"}, 0},
         {"report,room=Anteroom,summary", true, {"Anteroom"}, 1},
-        {"room=Freezer,room=Chill room,report", false, {"Chill room", "Freezer"}, 1},
+        {"room=Freezer,room=Chill room\\, east,report", false, {"Chill room, east", "Freezer"}, 1},
     };
     for (const Case& c : cases) {
         const std::string folder = dir.file("out");
