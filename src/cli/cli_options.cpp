@@ -1,5 +1,6 @@
 #include "cli_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 
@@ -7,7 +8,8 @@ namespace kelvara::cli {
 
 const char* const kUsage =
     "usage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] [--output-dir DIR]\n"
-    "                    [--jobs N] [--sections report,chart,data,sheet] [--working] PROJECT...\n"
+    "                    [--jobs N] [--sections report,chart,data,sheet,summary,room=NAME] [--working]\n"
+    "                    PROJECT...\n"
     "       kelvara-calc --convert kelvara|crf [--force] [--facility FILE] [--output-dir DIR] PROJECT...";
 
 const char* const kHelp = R"HELP(Computes the heat load of cold-room projects without the desktop program.
@@ -50,7 +52,11 @@ Options:
                          its extension); one line per written file on
                          standard output. A project that cannot be read or
                          shown gets no report, nor does a second project
-                         of the same NAME (both are warned about).
+                         of the same NAME (both are warned about). A
+                         project of several rooms gets one file: a summary
+                         page (rooms, suction groups, totals, a chart of the
+                         capacities, spaces, links and the sign-off), then
+                         each room's report, its name in the page header.
   --working        adds the working behind each heat gain: the quantities
                    the calculation used, in the unit system shown, ending in
                    the row's value. text: an indented block under each row;
@@ -62,7 +68,16 @@ Options:
   --sections LIST  the parts of the report --format pdf prints, separated by
                    commas: report (the first page with both tables, the
                    notes and the sign-off; always printed), chart, data
-                   (Project Data), sheet (Calculation sheet); default: all.
+                   (Project Data), sheet (Calculation sheet); a list that
+                   names none of these prints them all. Of a project of
+                   several rooms, summary prints its summary page and
+                   room=NAME the report of the room NAME (once per room,
+                   "\," for a comma in the name); a list that names
+                   neither prints the summary and every room, so
+                   "--sections summary" prints the summary alone and
+                   "--sections room=Freezer,report" the freezer's first
+                   page alone. A project of one room has no summary and
+                   is printed whatever rooms are named. Default: all.
                    The page header carries the letterhead set in the
                    desktop program's Edit, Preferences.
   --output-dir DIR folder for --format pdf and --convert (default: the
@@ -142,38 +157,65 @@ bool takeValue(const std::vector<std::string>& args, size_t& i, const std::strin
     return true;
 }
 
-// "report,chart,sheet": every name known, none twice, none empty.
+// The items of a list separated by commas; "\," is a comma within an item, "\\" a backslash.
+std::vector<std::string> splitItems(const std::string& list) {
+    std::vector<std::string> items(1);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == '\\' && i + 1 < list.size() && (list[i + 1] == ',' || list[i + 1] == '\\'))
+            items.back() += list[++i];
+        else if (list[i] == ',')
+            items.emplace_back();
+        else
+            items.back() += list[i];
+    }
+    return items;
+}
+
+// "report,chart,sheet", "summary,room=Freezer": every name known, none twice, none empty. The
+// parts of a room's report named, or all of them; the summary and the rooms named, or all.
 bool parseSections(const std::string& list, Sections& sections, std::string& error) {
-    sections = {false, false, false};
+    const std::string known = "report, chart, data, sheet, summary or room=NAME";
+    Sections named{false, false, false, false, false, {}};
+    bool anyPart = false;
     std::vector<std::string> seen;
-    size_t from = 0;
-    while (true) {
-        const size_t comma = list.find(',', from);
-        const std::string name =
-            list.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    for (const std::string& name : splitItems(list)) {
         if (name.empty()) {
-            error = "option --sections needs names separated by commas (report, chart, data, sheet)";
+            error = "option --sections needs names separated by commas (" + known + ")";
             return false;
         }
-        for (const auto& before : seen)
-            if (before == name) {
-                error = "section '" + name + "' is named twice in --sections";
+        if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+            error = "section '" + name + "' is named twice in --sections";
+            return false;
+        }
+        seen.push_back(name);
+        if (name.rfind("room=", 0) == 0) {
+            if (name.size() == 5) {
+                error = "option --sections needs a room's name after room=";
                 return false;
             }
-        seen.push_back(name);
+            named.rooms.push_back(name.substr(5));
+            continue;
+        }
+        if (name == "summary") {
+            named.summary = true;
+            continue;
+        }
+        anyPart = true;
         if (name == "chart")
-            sections.chart = true;
+            named.chart = true;
         else if (name == "data")
-            sections.data = true;
+            named.data = true;
         else if (name == "sheet")
-            sections.sheet = true;
+            named.sheet = true;
         else if (name != "report") {
-            error = "unknown section '" + name + "' (report, chart, data or sheet)";
+            error = "unknown section '" + name + "' (" + known + ")";
             return false;
         }
-        if (comma == std::string::npos) return true;
-        from = comma + 1;
     }
+    sections = named;
+    if (!anyPart) sections.chart = sections.data = sections.sheet = true;
+    if (!named.summary && named.rooms.empty()) sections.summary = sections.everyRoom = true;
+    return true;
 }
 
 bool isOption(const std::string& arg, const std::string& name) {
@@ -263,7 +305,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     // A conversion shows no results: what shapes them has no place beside it.
     if (!options.convert.empty())
         for (const char* shaping : {"--db", "--format", "--units", "--working", "--sections", "--jobs"})
-            if (was(shaping)) return {std::nullopt, "option " + std::string(shaping) + " does not go with --convert"};
+            if (was(shaping))
+                return {std::nullopt, "option " + std::string(shaping) + " does not go with --convert"};
     if (was("--output-dir") && options.format != OutputFormat::Pdf && options.convert.empty())
         return {std::nullopt, "option --output-dir goes with --format pdf or --convert"};
     if (options.force && options.convert.empty()) return {std::nullopt, "option --force goes with --convert"};

@@ -10,11 +10,15 @@ namespace kelvara::cli {
 
 enum class OutputFormat { Text, Json, Csv, Pdf };
 
-// The parts of a printed report besides its first page, which is always there.
+// The parts of a printed report besides its first page, which is always there; of a facility,
+// its summary and which rooms.
 struct Sections {
     bool chart = true;
     bool data = true;
     bool sheet = true;
+    bool summary = true;
+    bool everyRoom = true;
+    std::vector<std::string> rooms; // by name, when not every room
 };
 
 struct CliOptions {

@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
     for (PickListSource* source : {&isol, &prod, &city}) {
         // Results from tables that could not be read would look like results: none are shown.
         if (Status filled = source->fill(); !filled) {
-            std::cerr << "kelvara-calc: the reference database cannot be read:\n" << visible(filled.error()) << "\n";
+            std::cerr << "kelvara-calc: the reference database cannot be read:\n"
+                      << visible(filled.error()) << "\n";
             return kExitDatabaseFailed;
         }
     }
@@ -223,8 +224,17 @@ int main(int argc, char** argv) {
             while (!drawing.empty())
                 if (!showDrawn()) return outputFailed();
 #endif
-            if (!show(facility->warnings,
-                      [&] { appendFacility(out, *facility, options.format, options.working, warn); }))
+            if (!show(facility->warnings, [&] {
+                    appendFacility(out, *facility, options.format, options.working);
+#ifdef KELVARA_PDF
+                    if (pdf) {
+                        if (auto written = pdf->writeFacility(*facility, warn))
+                            out += visible(written.value()) + "\n";
+                        else
+                            warn(written.error());
+                    }
+#endif
+                }))
                 return outputFailed();
             continue;
         }

@@ -15,12 +15,10 @@
 
 #include "logo_image.h"
 #include "output_folder.h"
+#include "printed_facility.h"
 #include "report_pdf.h"
 #include "report_renderer.h"
 #include "report_settings.h"
-#include "report_writer.h"
-#include "views/calculation_sheet.h"
-#include "views/project_description.h"
 
 namespace kelvara::cli {
 
@@ -35,6 +33,7 @@ struct PdfReports::State {
     Letterhead letterhead;
     QImage logo;
     ReportSections sections;
+    FacilityPrintChoice facilityChoice;
     std::map<std::string, std::string> written; // report path -> the project it holds
     std::mutex writtenLock;                     // reports may be drawn on several threads
 };
@@ -44,7 +43,7 @@ namespace {
 // Writes the report under a new name of its own in the output folder, then renames it over
 // NAME.pdf: whatever lay there, a symbolic link planted by another user included, is
 // replaced itself and never written through.
-Status writeInPlace(const ReportTemplate& layout, const PrintedReport& report, const std::string& path) {
+Status writeInPlace(const std::string& path, const std::function<Status(QIODevice&)>& writeReport) {
     std::string temporary = (std::filesystem::path(path).parent_path() / ".kelvara-report-XXXXXX").string();
     const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0)
@@ -58,7 +57,7 @@ Status writeInPlace(const ReportTemplate& layout, const PrintedReport& report, c
     fchmod(descriptor, 0666 & ~mask); // as any new file of the user's
     QFile file;
     file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
-    Status status = writeReportPdf(layout, report, file, path);
+    Status status = writeReport(file);
     const bool flushed = file.flush() && fsync(descriptor) == 0;
     file.close();
     if (status && !flushed)
@@ -92,6 +91,7 @@ PdfReports::start(const std::string& outputDir, const std::string& templatePath,
     s.folder = outputDir;
     s.date = printDate();
     s.sections = {sections.chart, sections.data, sections.sheet};
+    s.facilityChoice = {sections.summary, sections.everyRoom, sections.rooms};
     // The letterhead the desktop program prints, from the same settings file.
     s.letterhead = readLetterhead();
     if (!s.letterhead.logoFile.isEmpty()) {
@@ -111,31 +111,69 @@ Result<std::string> PdfReports::write(const ShownProject& shown) {
 }
 
 Result<std::string> PdfReports::claim(const ShownProject& shown) {
+    return claimPath(shown.file, shown.replaced);
+}
+
+Result<std::string> PdfReports::claimPath(const std::string& file, bool replaced) {
     // A report of a new project would stand for the file, perhaps over its last good report.
-    if (shown.replaced) return Failure{"No report for " + shown.file + ": it could not be shown as it is."};
-    const std::string path = (state_->folder / std::filesystem::path(shown.file).stem()).string() + ".pdf";
+    if (replaced) return Failure{"No report for " + file + ": it could not be shown as it is."};
+    const std::string path = (state_->folder / std::filesystem::path(file).stem()).string() + ".pdf";
     std::lock_guard lock(state_->writtenLock);
     if (auto earlier = state_->written.find(path); earlier != state_->written.end())
-        return Failure{"No report for " + shown.file + ": " + path + " already holds the report of " +
+        return Failure{"No report for " + file + ": " + path + " already holds the report of " +
                        earlier->second + "."};
-    state_->written.emplace(path, shown.file);
+    state_->written.emplace(path, file);
     return path;
 }
 
+namespace {
+
+// The page parts every page of a project's report shares.
+PrintedReport frameOf(const std::string& file, const std::string& date, const Letterhead& letterhead,
+                      const QImage& logo, const ReportSections& sections) {
+    PrintedReport frame;
+    frame.projectFile = std::filesystem::path(file).filename().string();
+    frame.printedOn = date;
+    frame.letterhead = letterhead;
+    frame.logo = logo;
+    frame.sections = sections;
+    return frame;
+}
+
+} // namespace
+
 Result<std::string> PdfReports::draw(const ShownProject& shown, const std::string& path) {
-    PrintedReport report;
-    report.fields = allFields(shown);
-    report.projectFile = std::filesystem::path(shown.file).filename().string();
-    report.printedOn = state_->date;
-    report.projectData = describeProject(shown.record, shown.derived, shown.results.units, shown.extras);
-    report.calculationSheet = calculationSheet(shown.results);
-    report.calculationSheetNote = calculationSheetNote(shown.results.units);
-    report.plant = plantLines(shown.results);
-    report.footnotes = infiltrationNotes(shown.results);
-    report.letterhead = state_->letterhead;
-    report.logo = state_->logo;
-    report.sections = state_->sections;
-    if (Status written = writeInPlace(state_->layout, report, path); !written)
+    const State& s = *state_;
+    PrintedReport report = frameOf(shown.file, s.date, s.letterhead, s.logo, s.sections);
+    fillReportContent(report, shown.record, shown.derived, shown.extras, shown.results);
+    if (Status written =
+            writeInPlace(path, [&](QIODevice& file) { return writeReportPdf(s.layout, report, file, path); });
+        !written)
+        return Failure{written.error()};
+    return path;
+}
+
+Result<std::string> PdfReports::writeFacility(const ShownFacility& shown,
+                                              const std::function<void(const std::string&)>& warn) {
+    const State& s = *state_;
+    for (const std::string& room : s.facilityChoice.rooms)
+        if (shown.facility.roomIndex(room) < 0 && !shown.replaced)
+            warn(shown.file + " has no room named " + room + " to print.");
+    auto path = claimPath(shown.file, shown.replaced.has_value());
+    if (!path) return path;
+    const PrintedFacility printed =
+        printedFacility(shown.facility, shown.results, shown.groups, shown.totals, shown.checks, shown.units,
+                        s.facilityChoice, frameOf(shown.file, s.date, s.letterhead, s.logo, s.sections));
+    if (!printed.summary && printed.rooms.empty()) {
+        std::lock_guard lock(state_->writtenLock);
+        state_->written.erase(path.value());
+        return Failure{"No report for " + shown.file +
+                       ": --sections chose neither its summary nor a room of it that could be calculated."};
+    }
+    if (Status written = writeInPlace(
+            path.value(),
+            [&](QIODevice& file) { return writeFacilityPdf(s.layout, printed, file, path.value()); });
+        !written)
         return Failure{written.error()};
     return path;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // --format pdf: the printed report of each project, written with the desktop program's
 // renderer. Qt starts (offscreen) only when this format is asked for.
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "cli_options.h"
 #include "common/result.h"
+#include "shown_facility.h"
 #include "shown_project.h"
 
 class QGuiApplication;
@@ -29,8 +31,15 @@ class PdfReports {
     Result<std::string> claim(const ShownProject& shown);
     Result<std::string> draw(const ShownProject& shown, const std::string& path);
 
+    // Writes DIR/NAME.pdf for a project of several rooms: its summary and its rooms' reports,
+    // as --sections chose them. A room named there that the project lacks is told to `warn`.
+    Result<std::string> writeFacility(const ShownFacility& shown,
+                                      const std::function<void(const std::string&)>& warn);
+
   private:
     PdfReports() = default;
+    // Claims DIR/NAME.pdf for the project file `file` in the order of the files.
+    Result<std::string> claimPath(const std::string& file, bool replaced);
     struct State;
     std::unique_ptr<State> state_;
     std::string warning_;

@@ -1,15 +1,11 @@
 #include "shown_facility.h"
 
-#include <cstdio>
-
-#include "calc/room_geometry.h"
-#include "calc/surface_gain.h"
+#include "facility/facility_figures.h"
 #include "facility/facility_file.h"
 #include "project/document.h"
 #include "project/kelvara_format.h"
 #include "project/value_ranges.h"
 #include "report_writer.h"
-#include "units/measure.h"
 #include "views/plant_lines.h"
 #include "views/refresh_record.h"
 
@@ -17,58 +13,10 @@ namespace kelvara::cli {
 
 namespace {
 
-// One figure of the facility's tables: its caption, unit and text in the run's units.
-struct Figure {
-    std::string caption;
-    std::string unit;
-    std::string value;
-    std::string heading; // over the column of the text tables
-};
-
-Figure figure(const char* caption, double stored, Measure measure, UnitSystem units,
-              const char* heading = "") {
-    const ShownQuantity q = shownQuantity(caption, stored, measure, units);
-    return {caption, q.unit, q.value, *heading ? heading : caption};
-}
-
-std::string diversityText(double diversity) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", diversity);
-    return text;
-}
+using Figure = FacilityFigure;
 
 std::vector<Figure> roomFigures(const ShownFacility& shown, size_t room) {
-    const RoomResult& r = shown.results[room];
-    const UnitSystem u = shown.units;
-    const FacilityRoom& own = shown.facility.rooms[room];
-    return {
-        figure("Set-point", r.record.roomTemp, Measure::Temperature, u),
-        figure("Volume", RoomVolume(r.record), Measure::Volume, u),
-        figure("Floor Area", SurfaceArea(r.record, 6), Measure::Area, u),
-        figure("Daily Heat", r.results.plant.dailyHeat, Measure::DailyHeat, u),
-        figure("Required Capacity", r.results.plant.capacity / 1000, Measure::LargeHeatFlow, u, "Capacity"),
-        figure("Design Evaporating Temperature", designEvaporatingTemp(own), Measure::Temperature, u,
-               "Evaporating")};
-}
-
-std::vector<Figure> groupFigures(const GroupResult& g, UnitSystem u) {
-    return {{"Rooms", "", std::to_string(g.rooms), "Rooms"},
-            figure("Sum of the Rooms", g.sum / 1000, Measure::LargeHeatFlow, u, "Sum"),
-            {"Diversity", "", diversityText(g.diversity), "Diversity"},
-            figure("Required Capacity", g.required / 1000, Measure::LargeHeatFlow, u, "Required"),
-            figure("Evaporating Temperature", g.evaporatingTemp, Measure::Temperature, u, "Evaporating")};
-}
-
-std::vector<Figure> totalFigures(const FacilityTotals& t, UnitSystem u) {
-    return {{"Rooms", "", std::to_string(t.rooms), "Rooms"},
-            figure("Volume", t.volume, Measure::Volume, u),
-            figure("Floor Area", t.floorArea, Measure::Area, u),
-            figure("Daily Heat", t.dailyHeat, Measure::DailyHeat, u),
-            figure("Required Capacity", t.capacity / 1000, Measure::LargeHeatFlow, u)};
-}
-
-std::string withUnit(const Figure& f) {
-    return f.unit.empty() ? f.caption : f.caption + " (" + f.unit + ")";
+    return facilityRoomFigures(shown.facility, shown.results, room, shown.units);
 }
 
 std::string padded(std::string text, size_t width, bool left) {
@@ -101,13 +49,6 @@ void appendTable(std::string& out, const std::string& title, const std::vector<s
         out += line + "\n";
     }
     out += "\n";
-}
-
-std::string linkText(const FacilityLink& link) {
-    const std::string where = link.beyond == Beyond::Outdoors ? "the outdoors"
-                              : link.beyond == Beyond::Room   ? "the room " + link.target
-                                                              : "the space " + link.target;
-    return linkedPartName(link) + " → " + where;
 }
 
 void appendJsonFigures(std::string& out, const std::vector<Figure>& figures) {
@@ -218,16 +159,16 @@ void appendFacilityText(std::string& out, const ShownFacility& shown, bool worki
     rows.clear();
     for (const GroupResult& g : shown.groups) {
         names.push_back(g.name);
-        rows.push_back(groupFigures(g, shown.units));
+        rows.push_back(facilityGroupFigures(g, shown.units));
     }
     appendTable(out, "Suction Groups", names, rows);
     out += "Totals\n";
-    for (const Figure& f : totalFigures(shown.totals, shown.units))
+    for (const Figure& f : facilityTotalFigures(shown.totals, shown.units))
         out += padded(withUnit(f), 34, false) + padded(f.value, 14, true) + "\n";
     if (!shown.facility.spaces.empty()) {
         out += "\nSpaces\n";
         for (const AdjacentSpace& space : shown.facility.spaces) {
-            const auto t = figure("", space.temperature, Measure::Temperature, shown.units);
+            const FacilityFigure t = spaceTemperature(space, shown.units);
             out += "  " + space.name + ": " + t.value + " " + t.unit + ", " + std::to_string(space.humidity) +
                    " %\n";
         }
@@ -276,11 +217,11 @@ void appendFacilityJson(std::string& out, const ShownFacility& shown, bool worki
         out += first ? "{\"name\":" : ",{\"name\":";
         first = false;
         appendJsonString(out, g.name);
-        appendJsonFigures(out, groupFigures(g, shown.units));
+        appendJsonFigures(out, facilityGroupFigures(g, shown.units));
         out += '}';
     }
     out += "],\"totals\":{\"name\":\"Totals\"";
-    appendJsonFigures(out, totalFigures(shown.totals, shown.units));
+    appendJsonFigures(out, facilityTotalFigures(shown.totals, shown.units));
     out += "},\"links\":[";
     first = true;
     for (const FacilityLink& link : shown.facility.links) {
@@ -312,16 +253,15 @@ void appendFacilityCsv(std::string& out, const ShownFacility& shown, bool workin
         csvLine(out, shown.file, "facility room", name, "Suction Group", shown.facility.rooms[i].group);
     }
     for (const GroupResult& g : shown.groups)
-        for (const Figure& f : groupFigures(g, shown.units))
+        for (const Figure& f : facilityGroupFigures(g, shown.units))
             csvLine(out, shown.file, "facility group", g.name, withUnit(f), f.value);
-    for (const Figure& f : totalFigures(shown.totals, shown.units))
+    for (const Figure& f : facilityTotalFigures(shown.totals, shown.units))
         csvLine(out, shown.file, "facility total", "", withUnit(f), f.value);
     for (const FacilityCheck& check : shown.checks)
         csvLine(out, shown.file, "facility check", check.room, check.text, "");
 }
 
-void appendFacility(std::string& out, const ShownFacility& shown, OutputFormat format, bool working,
-                    const std::function<void(const std::string&)>& warn) {
+void appendFacility(std::string& out, const ShownFacility& shown, OutputFormat format, bool working) {
     if (shown.replaced && format == OutputFormat::Text) return appendText(out, *shown.replaced, working);
     if (shown.replaced && format == OutputFormat::Json) return appendJson(out, *shown.replaced, working);
     if (shown.replaced && format == OutputFormat::Csv) return appendCsv(out, *shown.replaced, working);
@@ -336,9 +276,7 @@ void appendFacility(std::string& out, const ShownFacility& shown, OutputFormat f
     case OutputFormat::Csv:
         appendFacilityCsv(out, shown, working);
         break;
-    case OutputFormat::Pdf:
-        warn(shown.file + "\nA project of several rooms is not printed yet: convert it to one .crf file per "
-                          "room (--convert crf) and print those.");
+    case OutputFormat::Pdf: // PdfReports::writeFacility draws it
         break;
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 // A project file of several rooms as kelvara-calc shows it: every room as the Report window
 // would show it, then the facility, its rooms, suction groups, totals and checks.
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,9 +39,7 @@ std::optional<ShownFacility> showFacility(const std::string& file, UnitSystem un
 void appendFacilityText(std::string& out, const ShownFacility& shown, bool working);
 void appendFacilityJson(std::string& out, const ShownFacility& shown, bool working);
 void appendFacilityCsv(std::string& out, const ShownFacility& shown, bool working);
-// The one of the three the format asks for; a printed report of a facility is not made yet,
-// which `warn` says.
-void appendFacility(std::string& out, const ShownFacility& shown, OutputFormat format, bool working,
-                    const std::function<void(const std::string&)>& warn);
+// The one of the three the format asks for; nothing for pdf, which PdfReports writes.
+void appendFacility(std::string& out, const ShownFacility& shown, OutputFormat format, bool working);
 
 } // namespace kelvara::cli

@@ -16,6 +16,7 @@ namespace kelvara {
 struct PrintedReport {
     std::vector<PrintField> fields; // the 66 texts of "totals", by field name
     std::string projectFile;        // the project's file name as the page header shows it
+    std::string room;               // the room's name under it, in a facility's report; else empty
     std::string printedOn;          // the date in the page header
     std::vector<DescribedTable> projectData;
     std::vector<SheetBlock> calculationSheet; // the working behind each heat gain

@@ -227,13 +227,140 @@ std::string plantHtml(const std::vector<PlantLine>& plant) {
     return html + "</table>";
 }
 
-std::map<std::string, std::string> reportValues(const PrintedReport& report) {
+namespace {
+
+std::string summaryTableHtml(const SummaryTable& table, const std::vector<int>& widths) {
+    if (table.rows.empty()) return "";
+    const bool headed = std::any_of(table.columns.begin(), table.columns.end(),
+                                    [](const std::string& c) { return !c.empty(); });
+    std::string html =
+        "<p class=\"gap\">&nbsp;</p><h3>" + escaped(table.title) + "</h3>" +
+        "<table class=\"data\" width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\">";
+    auto attributes = [&](size_t column) {
+        std::string a;
+        if (column < widths.size()) a += "width=\"" + std::to_string(widths[column]) + "%\"";
+        a += column < table.figures.size() && table.figures[column] ? " align=\"right\"" : " align=\"left\"";
+        return a;
+    };
+    if (headed) {
+        html += "<thead><tr>";
+        for (size_t i = 0; i < table.columns.size(); ++i)
+            html += "<th " + attributes(i) + ">" + escaped(table.columns[i]) + "</th>";
+        html += "</tr></thead>";
+    }
+    for (const auto& row : table.rows) {
+        html += "<tr>";
+        for (size_t i = 0; i < row.size(); ++i)
+            html += cell(escaped(row[i]), attributes(i));
+        html += "</tr>";
+    }
+    return html + "</table>";
+}
+
+// Equal shares of what the last column leaves to the figures; the first, the names, takes
+// the rest.
+std::vector<int> columnWidths(size_t columns, int first, int last) {
+    if (columns < 3) return {};
+    std::vector<int> widths(columns, (100 - first - last) / int(columns - 2));
+    widths.back() = last;
+    widths.front() = 100 - last - widths[1] * int(columns - 2);
+    return widths;
+}
+
+std::string capacityBarsHtml(const std::string& title, const std::vector<CapacityBar>& bars, double largest) {
+    if (bars.empty()) return "";
+    std::string html = "<p class=\"blocktitle\">" + title +
+                       "</p><table class=\"chart\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">";
+    for (const CapacityBar& b : bars)
+        html += "<tr>" + cell(escaped(b.name), "width=\"28%\"") +
+                cell(bar(largest > 0 ? std::max(0.0, b.watts) / largest : 0), "width=\"54%\"") +
+                cell(escaped(b.text), "align=\"right\" width=\"18%\" style=\"white-space: nowrap\"") +
+                "</tr>";
+    return html + "</table>";
+}
+
+// The template body's head, its style sheet, so the summary reads like the rooms' pages.
+std::string templateHead(const std::string& body) {
+    const size_t open = body.find("<head>"), close = body.find("</head>");
+    if (open == std::string::npos || close == std::string::npos || close < open) return "";
+    return body.substr(open, close + 7 - open);
+}
+
+} // namespace
+
+std::string facilitySummaryHtml(const FacilitySummary& summary, const PrintedReport& frame,
+                                const std::string& templateBody) {
+    std::string html = "<html>" + templateHead(templateBody) + "<body><h1>Facility Summary</h1>";
+    html += "<p class=\"intro\">" + escaped(summary.intro) + "</p>";
+    html += summaryTableHtml(summary.rooms, columnWidths(summary.rooms.columns.size(), 18, 13));
+    html += summaryTableHtml(summary.groups, columnWidths(summary.groups.columns.size(), 25, 15));
+    // The totals and the spaces, both short, side by side.
+    const std::string totals = summaryTableHtml(summary.totals, {52, 28, 20}) + "<p class=\"footnote\">" +
+                               escaped(summary.totalsNote) + "</p>";
+    const std::string spaces = summaryTableHtml(summary.spaces, {40, 32, 28});
+    html += "<p class=\"gap\">&nbsp;</p><table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>"
+            "<td width=\"48.5%\" valign=\"top\">" +
+            totals + "</td><td width=\"3%\"></td><td width=\"48.5%\" valign=\"top\">" + spaces +
+            "</td></tr></table>";
+    if (frame.sections.chart && !(summary.groupBars.empty() && summary.roomBars.empty())) {
+        // Each chart to its own largest bar: a group carries many rooms, whose bars would
+        // otherwise shrink to nothing beside it. The figures give the scale.
+        auto largest = [](const std::vector<CapacityBar>& bars) {
+            double most = 0;
+            for (const CapacityBar& b : bars)
+                most = std::max(most, b.watts);
+            return most;
+        };
+        html += "<p class=\"gap\">&nbsp;</p><h3>Required Capacity</h3>" +
+                capacityBarsHtml("By Suction Group", summary.groupBars, largest(summary.groupBars)) +
+                "<p class=\"gap\">&nbsp;</p>" +
+                capacityBarsHtml("By Room", summary.roomBars, largest(summary.roomBars));
+    }
+    html += summaryTableHtml(summary.links, {22, 18, 35, 25});
+    if (!summary.checks.empty()) {
+        html += "<p class=\"gap\">&nbsp;</p><h3>Checks</h3>";
+        for (const std::string& check : summary.checks)
+            html += "<p class=\"footnote\">" + escaped(check) + "</p>";
+    }
+    const std::string engineer = escaped(frame.letterhead.engineer.trimmed().toStdString());
+    html +=
+        "<p class=\"gap\">&nbsp;</p><table class=\"signoff\" width=\"100%\" cellspacing=\"0\" "
+        "cellpadding=\"3\">"
+        "<tr><td width=\"15%\"><b>Calculated by</b></td><td width=\"33%\" class=\"line\">" +
+        (engineer.empty() ? "&nbsp;" : engineer) +
+        "</td><td width=\"7%\" align=\"right\">Date</td><td width=\"15%\" class=\"line\">&nbsp;</td>"
+        "<td width=\"10%\" align=\"right\">Signature</td><td width=\"20%\" class=\"line\">&nbsp;</td></tr>"
+        "<tr><td><b>Checked by</b></td><td class=\"line\">&nbsp;</td><td align=\"right\">Date</td>"
+        "<td class=\"line\">&nbsp;</td><td align=\"right\">Signature</td><td class=\"line\">&nbsp;</td></tr>"
+        "</table>";
+    return html + "</body></html>";
+}
+
+std::map<std::string, std::string> pageValues(const PrintedReport& report) {
     std::map<std::string, std::string> values;
+    values["program"] = escaped(std::string(kProgramTitle));
+    // A room of a facility is named under the file on each of its pages; a name too long for
+    // the header's one line is cut there (the summary gives it whole).
+    constexpr int kLongestHeaderName = 60;
+    QString room = QString::fromStdString(report.room);
+    if (room.size() > kLongestHeaderName) {
+        const int cut = room.at(kLongestHeaderName - 2).isHighSurrogate() ? kLongestHeaderName - 2
+                                                                          : kLongestHeaderName - 1;
+        room = room.left(cut) + QChar(0x2026);
+    }
+    values["file"] =
+        escaped(report.projectFile) + (room.isEmpty() ? "" : "<br>Room: " + escaped(room.toStdString()));
+    values["date"] = escaped(report.printedOn);
+    values["letterhead"] = letterheadHtml(report.letterhead);
+    values["logo"] = report.logo.isNull() ? "" : logoHtml(report.logo);
+    values["engineer"] = escaped(report.letterhead.engineer.trimmed().toStdString());
+    return values;
+}
+
+std::map<std::string, std::string> reportValues(const PrintedReport& report) {
+    std::map<std::string, std::string> values = pageValues(report);
     for (const auto& field : report.fields)
         values[field.name] = escaped(field.text);
-    values["program"] = escaped(std::string(kProgramTitle));
-    values["file"] = escaped(report.projectFile);
-    values["date"] = escaped(report.printedOn);
     values["chart"] = loadChartHtml(report);
     values["plant"] = plantHtml(report.plant);
     std::string footnotes;
@@ -253,9 +380,6 @@ std::map<std::string, std::string> reportValues(const PrintedReport& report) {
                                                  : "<p>" + escaped(report.calculationSheetNote) + "</p>") +
                                             calculationSheetHtml(report.calculationSheet)
                                       : "";
-    values["letterhead"] = letterheadHtml(report.letterhead);
-    values["logo"] = report.logo.isNull() ? "" : logoHtml(report.logo);
-    values["engineer"] = escaped(report.letterhead.engineer.trimmed().toStdString());
     return values;
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "printed_facility.h"
 #include "printed_report.h"
 
 namespace kelvara {
@@ -11,6 +12,16 @@ namespace kelvara {
 // kept), the chart and the optional sections with their headings (empty when not printed),
 // and the page header's program, file, date, letterhead, logo and engineer.
 std::map<std::string, std::string> reportValues(const PrintedReport& report);
+
+// The values of the page header and footer alone: program, file (with the room's name for a
+// room of a facility), date, letterhead, logo and engineer.
+std::map<std::string, std::string> pageValues(const PrintedReport& report);
+
+// A facility's summary pages as one HTML document, in the style of the template's body
+// `templateBody`: the rooms, suction groups and totals, the capacity chart (when the chart is
+// printed), the spaces, links and checks, and the sign-off.
+std::string facilitySummaryHtml(const FacilitySummary& summary, const PrintedReport& frame,
+                                const std::string& templateBody);
 
 // A bar chart of the refrigeration load by cause: the rows of the heat-load table but the
 // total, each with its value and share, bars scaled to the largest share.

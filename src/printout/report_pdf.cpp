@@ -4,6 +4,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <functional>
 
 #include "project/document.h"
 #include "report_renderer.h"
@@ -55,22 +56,39 @@ QString reportTitle(const PrintedReport& report) {
     return QString::fromStdString(report.projectFile) + QStringLiteral(" - Refrigeration Heat Load");
 }
 
-Status writeReportPdf(const ReportTemplate& layout, const PrintedReport& report, QIODevice& device,
-                      const std::string& path) {
+namespace {
+
+// The writer's title, archival description and paper; `draw` then draws the pages on it.
+Status writePdf(const PrintedReport& frame, const QString& subjectText, QIODevice& device,
+                const std::string& path, const std::function<Status(QPdfWriter&)>& draw) {
     QPdfWriter pdf(&device);
     pdf.setCreator(QString::fromUtf8(kProgramTitle.data(), kProgramTitle.size()));
-    pdf.setTitle(reportTitle(report));
+    pdf.setTitle(reportTitle(frame));
     pdf.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-    QString subject = QStringLiteral("Heat gains and refrigeration load of a cold room");
-    if (!report.letterhead.firm.trimmed().isEmpty())
-        subject += QStringLiteral(", issued by ") + report.letterhead.firm.trimmed();
-    pdf.setDocumentXmpMetadata(
-        xmpMetadata(reportTitle(report), report.letterhead.engineer.trimmed(), subject));
+    QString subject = subjectText;
+    if (!frame.letterhead.firm.trimmed().isEmpty())
+        subject += QStringLiteral(", issued by ") + frame.letterhead.firm.trimmed();
+    pdf.setDocumentXmpMetadata(xmpMetadata(reportTitle(frame), frame.letterhead.engineer.trimmed(), subject));
     pdf.setPageSize(QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
                                                                                          : QPageSize::A4));
-    if (Status drawn = renderReport(layout, report, pdf); !drawn)
+    if (Status drawn = draw(pdf); !drawn)
         return Failure{failure(path, QString::fromStdString(drawn.error()))};
     return {};
+}
+
+} // namespace
+
+Status writeReportPdf(const ReportTemplate& layout, const PrintedReport& report, QIODevice& device,
+                      const std::string& path) {
+    return writePdf(report, QStringLiteral("Heat gains and refrigeration load of a cold room"), device, path,
+                    [&](QPdfWriter& pdf) { return renderReport(layout, report, pdf); });
+}
+
+Status writeFacilityPdf(const ReportTemplate& layout, const PrintedFacility& facility, QIODevice& device,
+                        const std::string& path) {
+    return writePdf(facility.frame,
+                    QStringLiteral("Heat gains and refrigeration loads of the rooms of a cold store"), device,
+                    path, [&](QPdfWriter& pdf) { return renderFacilityReport(layout, facility, pdf); });
 }
 
 Status writeReportPdf(const ReportTemplate& layout, const PrintedReport& report, const std::string& path) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/result.h"
+#include "printed_facility.h"
 #include "printed_report.h"
 #include "report_template.h"
 
@@ -21,5 +22,8 @@ Status writeReportPdf(const ReportTemplate& layout, const PrintedReport& report,
 // The same into an open device; `path` names it in a failure.
 Status writeReportPdf(const ReportTemplate& layout, const PrintedReport& report, QIODevice& device,
                       const std::string& path);
+// A facility's report, its summary and its rooms, into an open device.
+Status writeFacilityPdf(const ReportTemplate& layout, const PrintedFacility& facility, QIODevice& device,
+                        const std::string& path);
 
 } // namespace kelvara

@@ -102,10 +102,87 @@ std::string printDate() {
     return QDate::currentDate().toString(Qt::ISODate).toStdString();
 }
 
-struct ReportRenderer::Pages {
+// One report's pages laid out: its header and body, its footer numbered as it is drawn.
+struct LaidOutPart {
     std::unique_ptr<QTextDocument> header, body;
+    std::string footer; // the template's footer, {{page}} and {{pages}} still to fill
     std::map<std::string, std::string> values;
+    QImage logo;
     double width = 0, height = 0, headerHeight = 0, footerHeight = 0, bodyHeight = 0;
+    int pages() const { return body->pageCount(); }
+};
+
+namespace {
+
+// Lays out a part: the header filled with `values`, the body as it is given (filled already).
+Result<std::unique_ptr<LaidOutPart>> layOutPart(QPagedPaintDevice& device, const ReportTemplate& layout,
+                                                std::map<std::string, std::string> values,
+                                                const std::string& body, const QImage& logo) {
+    auto p = std::make_unique<LaidOutPart>();
+    p->width = device.width();
+    p->height = device.height();
+    p->values = std::move(values);
+    p->footer = layout.footer;
+    p->logo = logo;
+    const double gap = kGapPoints * device.logicalDpiY() / 72.0;
+    // The footer's height does not depend on the page number's digits.
+    p->header = layoutDocument(fillPlaceholders(layout.header, p->values), device, logo, p->width);
+    auto footer = layoutDocument(withPage(layout.footer, 1, 1, p->values), device, logo, p->width);
+    p->headerHeight = p->header->size().height() + gap;
+    p->footerHeight = footer->size().height() + gap;
+    p->bodyHeight = p->height - p->headerHeight - p->footerHeight;
+    if (p->bodyHeight <= p->height / 3) return Failure{"The page is too small for the report."};
+    p->body = layoutDocument(body, device, logo, p->width, p->bodyHeight);
+    keepTablesTogether(*p->body, p->bodyHeight);
+    return p;
+}
+
+Result<std::unique_ptr<LaidOutPart>> layOutReport(QPagedPaintDevice& device, const ReportTemplate& layout,
+                                                  const PrintedReport& report) {
+    auto values = reportValues(report);
+    const std::string body = fillPlaceholders(layout.body, values);
+    return layOutPart(device, layout, std::move(values), body, report.logo);
+}
+
+// Draws pages fromPage to toPage (from 1; 0 for the last) of the parts one after the other,
+// numbered through.
+Status drawParts(QPagedPaintDevice& device, const std::vector<std::unique_ptr<LaidOutPart>>& parts,
+                 int fromPage, int toPage) {
+    QPainter painter;
+    if (!painter.begin(&device)) return Failure{"The printer or the file did not accept the report."};
+    int pages = 0;
+    for (const auto& part : parts)
+        pages += part->pages();
+    const int first = std::max(1, fromPage), last = toPage > 0 ? std::min(pages, toPage) : pages;
+    int before = 0; // pages of the parts before this one
+    for (const auto& part : parts) {
+        const LaidOutPart& p = *part;
+        for (int page = std::max(0, first - 1 - before); page < p.pages() && before + page < last; ++page) {
+            if (before + page > first - 1 && !device.newPage()) {
+                painter.end();
+                return Failure{"The printer or the file did not accept page " +
+                               std::to_string(before + page + 1) + "."};
+            }
+            drawAt(painter, *p.header, {0, 0}, QRectF(0, 0, p.width, p.headerHeight));
+            // Lines that only touch the page's edge belong to the page before or after: drawn here
+            // they would sit, clipped but still in the text layer, outside the page.
+            drawAt(painter, *p.body, {0, p.headerHeight - page * p.bodyHeight},
+                   QRectF(0, page * p.bodyHeight + 1, p.width, p.bodyHeight - 2));
+            auto numbered = layoutDocument(withPage(p.footer, before + page + 1, pages, p.values), device,
+                                           p.logo, p.width);
+            drawAt(painter, *numbered, {0, p.height - numbered->size().height()},
+                   QRectF(0, 0, p.width, p.footerHeight));
+        }
+        before += p.pages();
+    }
+    if (!painter.end()) return Failure{"The printer or the file did not take the last page."};
+    return {};
+}
+
+} // namespace
+
+struct LaidOutPages {
+    std::vector<std::unique_ptr<LaidOutPart>> parts; // one for a project; a facility's summary and rooms
 };
 
 ReportRenderer::ReportRenderer(const ReportTemplate& layout, const PrintedReport& report)
@@ -114,34 +191,22 @@ ReportRenderer::~ReportRenderer() = default;
 
 Status ReportRenderer::layOut(QPagedPaintDevice& device) {
     device.setPageMargins(kMarginsMm, QPageLayout::Millimeter);
-    pages_ = std::make_unique<Pages>();
-    Pages& p = *pages_;
-    p.width = device.width();
-    p.height = device.height();
-    const double gap = kGapPoints * device.logicalDpiY() / 72.0;
-    p.values = reportValues(report_);
-
-    // The footer's height does not depend on the page number's digits.
-    p.header = layoutDocument(fillPlaceholders(layout_.header, p.values), device, report_.logo, p.width);
-    auto footer = layoutDocument(withPage(layout_.footer, 1, 1, p.values), device, report_.logo, p.width);
-    p.headerHeight = p.header->size().height() + gap;
-    p.footerHeight = footer->size().height() + gap;
-    p.bodyHeight = p.height - p.headerHeight - p.footerHeight;
-    if (p.bodyHeight <= p.height / 3) return Failure{"The page is too small for the report."};
-    p.body =
-        layoutDocument(fillPlaceholders(layout_.body, p.values), device, report_.logo, p.width, p.bodyHeight);
-    keepTablesTogether(*p.body, p.bodyHeight);
+    pages_.reset();
+    auto part = layOutReport(device, layout_, report_);
+    if (!part) return Failure{part.error()};
+    pages_ = std::make_unique<LaidOutPages>();
+    pages_->parts.push_back(std::move(part).value());
     return {};
 }
 
 int ReportRenderer::pageCount() const {
-    return pages_ ? pages_->body->pageCount() : 0;
+    return pages_ ? pages_->parts.front()->pages() : 0;
 }
 
 std::vector<ReportRenderer::TableSpan> ReportRenderer::tableSpans() const {
     std::vector<TableSpan> spans;
     if (!pages_) return spans;
-    const Pages& p = *pages_;
+    const LaidOutPart& p = *pages_->parts.front();
     for (auto it = p.body->rootFrame()->begin(); !it.atEnd(); ++it) {
         auto* table = qobject_cast<QTextTable*>(it.currentFrame());
         if (!table) continue;
@@ -156,28 +221,52 @@ std::vector<ReportRenderer::TableSpan> ReportRenderer::tableSpans() const {
 Status ReportRenderer::draw(QPagedPaintDevice& device, int fromPage, int toPage) {
     if (!pages_)
         if (Status laid = layOut(device); !laid) return laid;
-    const Pages& p = *pages_;
-    QPainter painter;
-    if (!painter.begin(&device)) return Failure{"The printer or the file did not accept the report."};
-    const int pages = pageCount();
-    const int first = std::max(1, fromPage), last = toPage > 0 ? std::min(pages, toPage) : pages;
-    for (int page = first - 1; page < last; ++page) {
-        if (page > first - 1 && !device.newPage()) {
-            painter.end();
-            return Failure{"The printer or the file did not accept page " + std::to_string(page + 1) + "."};
-        }
-        drawAt(painter, *p.header, {0, 0}, QRectF(0, 0, p.width, p.headerHeight));
-        // Lines that only touch the page's edge belong to the page before or after: drawn here
-        // they would sit, clipped but still in the text layer, outside the page.
-        drawAt(painter, *p.body, {0, p.headerHeight - page * p.bodyHeight},
-               QRectF(0, page * p.bodyHeight + 1, p.width, p.bodyHeight - 2));
-        auto numbered = layoutDocument(withPage(layout_.footer, page + 1, pages, p.values), device,
-                                       report_.logo, p.width);
-        drawAt(painter, *numbered, {0, p.height - numbered->size().height()},
-               QRectF(0, 0, p.width, p.footerHeight));
+    return drawParts(device, pages_->parts, fromPage, toPage);
+}
+
+FacilityReportRenderer::FacilityReportRenderer(const ReportTemplate& layout, const PrintedFacility& facility)
+    : layout_(layout), facility_(facility) {}
+FacilityReportRenderer::~FacilityReportRenderer() = default;
+
+Status FacilityReportRenderer::layOut(QPagedPaintDevice& device) {
+    device.setPageMargins(kMarginsMm, QPageLayout::Millimeter);
+    pages_.reset();
+    auto laid = std::make_unique<LaidOutPages>();
+    if (facility_.summary) {
+        auto summary = layOutPart(device, layout_, pageValues(facility_.frame),
+                                  facilitySummaryHtml(*facility_.summary, facility_.frame, layout_.body),
+                                  facility_.frame.logo);
+        if (!summary) return Failure{summary.error()};
+        laid->parts.push_back(std::move(summary).value());
     }
-    if (!painter.end()) return Failure{"The printer or the file did not take the last page."};
+    for (const PrintedReport& room : facility_.rooms) {
+        auto part = layOutReport(device, layout_, room);
+        if (!part) return Failure{part.error()};
+        laid->parts.push_back(std::move(part).value());
+    }
+    if (laid->parts.empty()) return Failure{"Neither the summary nor a room is chosen to be printed."};
+    pages_ = std::move(laid);
     return {};
+}
+
+int FacilityReportRenderer::pageCount() const {
+    int pages = 0;
+    if (pages_)
+        for (const auto& part : pages_->parts)
+            pages += part->pages();
+    return pages;
+}
+
+Status FacilityReportRenderer::draw(QPagedPaintDevice& device, int fromPage, int toPage) {
+    if (!pages_)
+        if (Status laid = layOut(device); !laid) return laid;
+    return drawParts(device, pages_->parts, fromPage, toPage);
+}
+
+Status renderFacilityReport(const ReportTemplate& layout, const PrintedFacility& facility,
+                            QPagedPaintDevice& device) {
+    FacilityReportRenderer renderer(layout, facility);
+    return renderer.draw(device);
 }
 
 Status renderReport(const ReportTemplate& layout, const PrintedReport& report, QPagedPaintDevice& device) {

@@ -1041,13 +1041,19 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
         {{"--format", "pdf", "--jobs=2x", kExample}, "option --jobs needs a number from 1 to 256"},
         {{kExample, "--db"}, "option --db needs a value"},
         {{"--format", "pdf", "--sections", "report,graph", kExample},
-         "unknown section 'graph' (report, chart, data or sheet)"},
+         "unknown section 'graph' (report, chart, data, sheet, summary or room=NAME)"},
         {{"--format", "pdf", "--sections=", kExample},
-         "option --sections needs names separated by commas (report, chart, data, sheet)"},
+         "option --sections needs names separated by commas (report, chart, data, sheet, summary or "
+         "room=NAME)"},
         {{"--format", "pdf", "--sections=chart,,sheet", kExample},
-         "option --sections needs names separated by commas (report, chart, data, sheet)"},
+         "option --sections needs names separated by commas (report, chart, data, sheet, summary or "
+         "room=NAME)"},
         {{"--format", "pdf", "--sections=sheet,sheet", kExample},
          "section 'sheet' is named twice in --sections"},
+        {{"--format", "pdf", "--sections=summary,room=", kExample},
+         "option --sections needs a room's name after room="},
+        {{"--format", "pdf", "--sections=room=Dock\\,east,room=Dock\\,east", kExample},
+         "section 'room=Dock,east' is named twice in --sections"},
         {{"--sections=chart", kExample}, "option --sections goes with --format pdf"},
         {{"--format", "pdf", kExample, "--sections"}, "option --sections needs a value"},
         {{"--bogus", kExample}, "unknown option '--bogus'"},
@@ -1070,8 +1076,9 @@ TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
             r.err,
             "kelvara-calc: " + c.message +
                 "\nusage: kelvara-calc [--db FILE] [--units si|us] [--format text|json|csv|pdf] "
-                "[--output-dir DIR]\n                    [--jobs N] [--sections report,chart,data,sheet] "
-                "[--working] PROJECT...\n       kelvara-calc --convert "
+                "[--output-dir DIR]\n                    [--jobs N] "
+                "[--sections report,chart,data,sheet,summary,room=NAME] [--working]\n"
+                "                    PROJECT...\n       kelvara-calc --convert "
                 "kelvara|crf [--force] [--facility FILE] [--output-dir DIR] PROJECT...\n");
     }
 
