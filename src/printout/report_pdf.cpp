@@ -103,4 +103,17 @@ Status writeReportPdf(const ReportTemplate& layout, const PrintedReport& report,
     return {};
 }
 
+Status writeFacilityPdf(const ReportTemplate& layout, const PrintedFacility& facility,
+                        const std::string& path) {
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) return Failure{failure(path, file.errorString())};
+    if (Status drawn = writeFacilityPdf(layout, facility, file, path); !drawn) {
+        file.cancelWriting();
+        return drawn;
+    }
+    if (file.error() != QFileDevice::NoError || !file.commit())
+        return Failure{failure(path, file.errorString())};
+    return {};
+}
+
 } // namespace kelvara

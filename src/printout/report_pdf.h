@@ -22,7 +22,10 @@ Status writeReportPdf(const ReportTemplate& layout, const PrintedReport& report,
 // The same into an open device; `path` names it in a failure.
 Status writeReportPdf(const ReportTemplate& layout, const PrintedReport& report, QIODevice& device,
                       const std::string& path);
-// A facility's report, its summary and its rooms, into an open device.
+// A facility's report, its summary and its rooms, into a file written whole or not at all.
+Status writeFacilityPdf(const ReportTemplate& layout, const PrintedFacility& facility,
+                        const std::string& path);
+// The same into an open device.
 Status writeFacilityPdf(const ReportTemplate& layout, const PrintedFacility& facility, QIODevice& device,
                         const std::string& path);
 

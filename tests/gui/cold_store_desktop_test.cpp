@@ -11,6 +11,8 @@
 
 #include "entry/numeric_field.h"
 #include "facility/facility_file.h"
+#include "pdf_text.h"
+#include "report/print_commands.h"
 #include "shell/document_commands.h"
 #include "shell/link_menus.h"
 #include "shell/project_history.h"
@@ -206,6 +208,15 @@ TEST_F(ColdStoreDesktopTest, AFacilityFileOpensWholeAndItsPartitionFollowsTheFre
     EXPECT_EQ(read->facility.spaces.size(), 1u);
     EXPECT_EQ(read->facility.links.size(), 1u);
     EXPECT_DOUBLE_EQ(read->facility.groups[1].diversity, 0.85);
+
+    // Export PDF prints the cold store: its summary, then every room under its name.
+    program.dialogs.answer(path("store.pdf"));
+    run("mnuFileExportPdf");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !program.window->printing().busy(); }, 120000));
+    const QString text = testing::pdfRawText(path("store.pdf"));
+    EXPECT_TRUE(text.contains("Suction Groups")) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains("Room: Chill room"));
+    EXPECT_TRUE(text.contains("Room: Freezer"));
 
     // As a .crf file only the current room is kept: the question names the rest.
     program.dialogs.answer(path("chill.crf"));

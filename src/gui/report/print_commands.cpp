@@ -68,13 +68,12 @@ std::optional<PrintCommands::Prepared> PrintCommands::prepare() {
     auto layout = loadReportTemplate(session_.appPath + "kelvprne.rpt");
     if (!layout) return fail(layout.error());
 
-    Prepared prepared{std::move(layout).value(), {}};
+    Prepared prepared{std::move(layout).value(), {}, std::nullopt};
     prepared.report.fields = std::move(row).value();
     prepared.report.projectFile = projectFileName(session_.document).toStdString();
     prepared.report.printedOn = printDate();
-    prepared.report.projectData =
-        describeProject(session_.document.record, session_.derived, session_.unitSystem,
-                        session_.document.extras);
+    prepared.report.projectData = describeProject(session_.document.record, session_.derived,
+                                                  session_.unitSystem, session_.document.extras);
     prepared.report.calculationSheet = calculationSheet(report_.results());
     prepared.report.calculationSheetNote = calculationSheetNote(report_.results().units);
     prepared.report.plant = plantLines(report_.results());
@@ -89,6 +88,7 @@ std::optional<PrintCommands::Prepared> PrintCommands::prepare() {
         else
             showWarning(window_, fromStd(logo.error()));
     }
+    if (facility_) prepared.facility = facility_(prepared.report);
     return prepared;
 }
 
@@ -96,8 +96,10 @@ Status PrintCommands::draw(const Prepared& prepared, QPrinter& printer) {
     printer.setDocName(reportTitle(prepared.report));
     // The page range chosen in the print dialog, if any.
     const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
-    ReportRenderer renderer(prepared.layout, prepared.report);
-    Status drawn = renderer.draw(printer, range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
+    const int from = range ? printer.fromPage() : 1, to = range ? printer.toPage() : 0;
+    Status drawn = prepared.facility
+                       ? FacilityReportRenderer(prepared.layout, *prepared.facility).draw(printer, from, to)
+                       : ReportRenderer(prepared.layout, prepared.report).draw(printer, from, to);
     if (drawn && printer.printerState() == QPrinter::Error)
         drawn = Failure{"The printer " + printer.printerName().toStdString() +
                         " reported an error; the report was not printed."};
@@ -216,7 +218,8 @@ void PrintCommands::exportPdf() {
     const QString note = QStringLiteral("Writing the report to %1...").arg(QFileInfo(*path).fileName());
     auto report = std::make_shared<const Prepared>(std::move(prepared).value());
     runAside(QStringLiteral("Export PDF"), note, [report, file = path->toStdString()] {
-        return writeReportPdf(report->layout, report->report, file);
+        return report->facility ? writeFacilityPdf(report->layout, *report->facility, file)
+                                : writeReportPdf(report->layout, report->report, file);
     });
 }
 

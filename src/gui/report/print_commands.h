@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "entry/refresh_views.h"
+#include "printed_facility.h"
 #include "printed_report.h"
 #include "project/session.h"
 #include "report_template.h"
@@ -43,6 +44,11 @@ class PrintCommands : public QObject {
     // responsive.
     void exportPdf();
 
+    // A project of several rooms prints the cold store's report: the summary, then each
+    // room's report framed as `frame`. Gives nothing for a project of one room.
+    using FacilityReport = std::function<std::optional<PrintedFacility>(const PrintedReport& frame)>;
+    void setFacilityReport(FacilityReport facility) { facility_ = std::move(facility); }
+
     // A report is being printed or exported, or the preview is open.
     bool busy() const { return busy_; }
 
@@ -53,6 +59,7 @@ class PrintCommands : public QObject {
     struct Prepared {
         ReportTemplate layout;
         PrintedReport report;
+        std::optional<PrintedFacility> facility; // a cold store's, in place of `report`
     };
     // Recalculate, save the Report window's row, read it back, read the template. A failure
     // is shown and gives nullopt.
@@ -75,6 +82,7 @@ class PrintCommands : public QObject {
     ViewSynchroniser& views_;
     ReportWindow& report_;
     QWidget* window_;
+    FacilityReport facility_;
     std::unique_ptr<QPrinter> chosenPrinter_; // kept from one set-up to the next
     bool setUp_ = false;                      // a set-up was confirmed in this run
     bool busy_ = false;

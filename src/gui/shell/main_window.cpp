@@ -28,7 +28,9 @@
 #include "entry/numeric_field.h"
 #include "entry/pick_list_fill.h"
 #include "entry/refresh_views.h"
+#include "facility/facility_checks.h"
 #include "facility/facility_links.h"
+#include "facility/facility_results.h"
 #include "report/print_commands.h"
 #include "report/report_window.h"
 #include "services/help_viewer.h"
@@ -161,6 +163,20 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
 
     loadDocumentWindows();
     printing_ = new PrintCommands(session_, *views_, *report_, this);
+    printing_->setFacilityReport([this](const PrintedReport& frame) -> std::optional<PrintedFacility> {
+        Facility whole = wholeFacility(rooms_, session_.document);
+        if (whole.rooms.size() < 2) return std::nullopt;
+        const UnitSystem units = session_.unitSystem;
+        FacilityCalculation calculation(
+            [this, units](ProjectRecord& record) {
+                return refreshRecord(record, units, lists_.isol, lists_.prod, lists_.city);
+            },
+            units, WithWorking::Yes);
+        calculation.computeAll(whole);
+        return printedFacility(whole, calculation.rooms(), calculation.groups(whole),
+                               calculation.totals(whole), facilityChecks(whole), units, FacilityPrintChoice{},
+                               frame);
+    });
     // One report at a time: the print commands wait while one is printed, exported or previewed.
     connect(printing_, &PrintCommands::busyChanged, this, [this](bool busy) {
         for (const char* name : {"mnuFilePrint", "mnuFilePrintSetup", "mnuFileExportPdf", "Print"})
