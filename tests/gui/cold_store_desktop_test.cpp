@@ -3,7 +3,9 @@
 // freezer's set-point, a facility file opened and saved whole, and undo for every change.
 #include <QAction>
 #include <QDockWidget>
+#include <QListWidget>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -13,7 +15,9 @@
 #include "facility/facility_file.h"
 #include "pdf_text.h"
 #include "report/print_commands.h"
+#include "report/report_window.h"
 #include "shell/document_commands.h"
+#include "shell/facility_window.h"
 #include "shell/link_menus.h"
 #include "shell/project_history.h"
 #include "shell/room_commands.h"
@@ -225,6 +229,62 @@ TEST_F(ColdStoreDesktopTest, AFacilityFileOpensWholeAndItsPartitionFollowsTheFre
     ASSERT_FALSE(program.messages.shown.empty());
     EXPECT_TRUE(program.messages.shown.back().text.contains("Freezer"));
     EXPECT_EQ(QFileInfo(path("chill.crf")).size(), 1266);
+}
+
+TEST_F(ColdStoreDesktopTest, TheFacilityWindowShowsTheStoreAndEditsItsGroups) {
+    Facility f;
+    FacilityRoom chill{"Chill room", defaultProjectRecord(), {}, {}};
+    chill.record.roomTemp = 2;
+    FacilityRoom freezer{"Freezer", defaultProjectRecord(), {}, {}};
+    freezer.record.roomTemp = -25;
+    addRoom(f, chill);
+    addRoom(f, freezer);
+    // A partition linked from the chill room only: a check.
+    f.links.push_back({"Chill room", LinkedPart::Surface, 2, Beyond::Room, "Freezer", {}});
+    ASSERT_TRUE(writeFacilityFile(path("store.kelvara").toStdString(), f).ok());
+    program.window->commands().openFile(path("store.kelvara"));
+    QTest::qWait(1);
+
+    run("Facility");
+    auto* window = program.window->findChild<FacilityWindow*>("frmFacility");
+    ASSERT_TRUE(window->isVisible());
+    auto* roomTable = window->findChild<QTableWidget*>("grdFacilityRooms");
+    ASSERT_EQ(roomTable->rowCount(), 2);
+    EXPECT_EQ(roomTable->item(1, 0)->text(), "Freezer");
+    auto* groupTable = window->findChild<QTableWidget*>("grdFacilityGroups");
+    ASSERT_EQ(groupTable->rowCount(), 2);
+    auto* checks = window->findChild<QListWidget*>("lstFacilityChecks");
+    ASSERT_GE(checks->count(), 1);
+    EXPECT_TRUE(checks->item(0)->text().contains("Freezer")) << checks->item(0)->text().toStdString();
+
+    // The diversity typed into the groups table is a step of the history; the sum is scaled.
+    int diversity = -1, required = -1, sum = -1;
+    for (int c = 0; c < groupTable->columnCount(); ++c) {
+        const QString head = groupTable->horizontalHeaderItem(c)->text();
+        if (head.startsWith("Diversity")) diversity = c;
+        if (head.startsWith("Required")) required = c;
+        if (head.startsWith("Sum")) sum = c;
+    }
+    ASSERT_GE(diversity, 0);
+    groupTable->item(1, diversity)->setText("0.85");
+    QTest::qWait(1);
+    EXPECT_DOUBLE_EQ(wholeFacility(rooms, document).groups[1].diversity, 0.85);
+    EXPECT_EQ(groupTable->item(1, diversity)->text(), "0.85");
+    EXPECT_NEAR(groupTable->item(1, required)->text().toDouble(),
+                0.85 * groupTable->item(1, sum)->text().toDouble(), 0.02);
+    EXPECT_TRUE(undoText().startsWith("&Undo Group "));
+    // Out of range: told, and the factor stays.
+    groupTable->item(1, diversity)->setText("1.5");
+    QTest::qWait(1);
+    EXPECT_DOUBLE_EQ(wholeFacility(rooms, document).groups[1].diversity, 0.85);
+    ASSERT_FALSE(program.messages.shown.empty());
+    EXPECT_TRUE(program.messages.shown.back().text.contains("diversity"));
+
+    // A double-click on a room shows it, the Report window in front.
+    roomTable->sortItems(0, Qt::DescendingOrder);
+    emit roomTable->cellDoubleClicked(0, 0); // the freezer, now first
+    EXPECT_EQ(rooms.current, 1);
+    EXPECT_EQ(program.window->activeDocument(), static_cast<DocumentWindow*>(program.window->report()));
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "services/help_viewer.h"
 #include "services/settings_store.h"
 #include "shell/document_commands.h"
+#include "shell/facility_window.h"
 #include "shell_support.h"
 #include "windows/enclosures_window.h"
 #include "windows/goods_window.h"
@@ -68,7 +69,7 @@ TEST(MainWindowTest, MenusHaveTheirCaptionsNamesAndSeparators) {
               QStringList({"&Contents mnuHelpContents", "- mnuHelpSep0", "&About... mnuHelpAbout"}));
 }
 
-TEST(MainWindowTest, FrameHoldsTheFiveDocumentWindowsWithToolbarAndStatusLine) {
+TEST(MainWindowTest, FrameHoldsTheSixDocumentWindowsWithToolbarAndStatusLine) {
     Program program;
     MainWindow& w = *program.window;
     EXPECT_EQ(w.objectName(), "frmMain");
@@ -82,15 +83,15 @@ TEST(MainWindowTest, FrameHoldsTheFiveDocumentWindowsWithToolbarAndStatusLine) {
         EXPECT_TRUE(frame->isVisible());
         EXPECT_FALSE(frame->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint));
     }
-    EXPECT_EQ(order,
-              QStringList({"frm1 Enclosures", "frm2 Goods", "frm3 Regime", "frm5 Plant", "frm4 Report"}));
+    EXPECT_EQ(order, QStringList({"frm1 Enclosures", "frm2 Goods", "frm3 Regime", "frm5 Plant", "frm4 Report",
+                                  "frmFacility Facility"}));
     EXPECT_EQ(w.activeDocument(), w.report());
 
     QStringList keys;
     for (QAction* a : program.find<QToolBar>("tbrToolBar")->actions())
         keys << (a->isSeparator() ? "gap" : a->objectName());
     EXPECT_EQ(keys, QStringList({"New", "Open", "Save", "Print", "gap", "Enclosures", "Goods", "Regime",
-                                 "Plant", "Report"}));
+                                 "Plant", "Report", "Facility"}));
 
     auto* status = program.find<QStatusBar>("sbrStatusBar");
     ASSERT_NE(status, nullptr);
@@ -103,11 +104,8 @@ TEST(MainWindowTest, ToolbarAndWindowMenuBringDocumentWindowsForward) {
     const struct {
         const char* key;
         DocumentWindow* window;
-    } cases[] = {{"Enclosures", w.enclosures()},
-                 {"Goods", w.goods()},
-                 {"Regime", w.regime()},
-                 {"Plant", w.plant()},
-                 {"Report", w.report()}};
+    } cases[] = {{"Enclosures", w.enclosures()}, {"Goods", w.goods()},       {"Regime", w.regime()},
+                 {"Plant", w.plant()},           {"Facility", w.facility()}, {"Report", w.report()}};
     for (const auto& c : cases) {
         program.find<QAction>(c.key)->trigger();
         EXPECT_EQ(w.activeDocument(), c.window) << c.key;
@@ -118,7 +116,8 @@ TEST(MainWindowTest, ToolbarAndWindowMenuBringDocumentWindowsForward) {
     QStringList entries;
     for (QAction* a : menu->actions())
         entries << a->text() + (a->isChecked() ? " [x]" : "");
-    EXPECT_EQ(entries, QStringList({"&1 Enclosures", "&2 Goods", "&3 Regime", "&4 Plant", "&5 Report [x]"}));
+    EXPECT_EQ(entries, QStringList({"&1 Enclosures", "&2 Goods", "&3 Regime", "&4 Plant", "&5 Report [x]",
+                                    "&6 Facility"}));
     menu->actions().at(1)->trigger();
     EXPECT_EQ(w.activeDocument(), w.goods());
 }

@@ -30,6 +30,7 @@ constexpr TopicPage kPages[] = {
     {helptopic::kRegime, "regime.html"},
     {helptopic::kReport, "report.html"},
     {helptopic::kPlant, "plant.html"},
+    {helptopic::kFacility, "facility.html"},
     {helptopic::kHelpMenu, "menus.html#help"},
     {helptopic::kAbout, "menus.html#about"},
 };

@@ -23,6 +23,7 @@ constexpr int kGoods = 142;
 constexpr int kRegime = 143;
 constexpr int kReport = 144;
 constexpr int kPlant = 145;
+constexpr int kFacility = 146;
 constexpr int kHelpMenu = 150;
 constexpr int kAbout = 151;
 } // namespace helptopic

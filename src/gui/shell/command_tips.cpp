@@ -43,6 +43,7 @@ const Tip kTips[] = {
     {"Regime", "Show the Regime window: room air, site, doors, people and service"},
     {"Plant", "Show the Plant window: run time, evaporator fans, defrost, equipment and doors by traffic"},
     {"Report", "Show the Report window with the results calculated afresh"},
+    {"Facility", "Show the Facility window: the rooms, suction groups and totals of the cold store"},
 };
 
 struct Key {

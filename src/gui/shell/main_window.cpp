@@ -39,6 +39,7 @@
 #include "shell/about_dialog.h"
 #include "shell/command_tips.h"
 #include "shell/document_commands.h"
+#include "shell/facility_window.h"
 #include "shell/link_menus.h"
 #include "shell/preferences_dialog.h"
 #include "shell/program_icons.h"
@@ -206,6 +207,13 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
         if (!session_.document.projectModified) history_->markSaved();
     });
     connect(roomCommands_, &RoomCommands::roomsChanged, this, &MainWindow::updateTitle);
+    // The Facility window in front follows every change: a room, a step, a value typed.
+    auto showFacility = [this] {
+        if (facility_->isVisible()) facility_->showFacility();
+    };
+    connect(roomCommands_, &RoomCommands::roomsChanged, facility_, showFacility);
+    connect(views_, &ViewSynchroniser::refreshed, facility_, showFacility);
+    connect(history_, &ProjectHistory::shown, facility_, showFacility);
     buildRoomsPanel();
 
     switchUnits(session_.unitSystem);
@@ -266,8 +274,15 @@ void MainWindow::loadDocumentWindows() {
         showWarning(this, QString::fromStdString(linked.error()));
     auto* reportFrame = new DocumentFrame;
     frames_[kReportFrame] = reportFrame;
+    facility_ = new FacilityWindow(session_, rooms_, *history_, *roomCommands_,
+                                   [this]() -> const FacilityCalculation& { return roomsPanel_->figures(); });
+    connect(facility_, &FacilityWindow::roomOpened, this,
+            [this](bool atItsSurface) { activateFrame(atItsSurface ? size_t{kEnclosures} : kReportFrame); });
+    auto* facilityFrame = new DocumentFrame;
+    frames_[kFacilityFrame] = facilityFrame;
     for (QMdiSubWindow* frame : frames_)
         area_->addSubWindow(frame);
+    facilityFrame->hold(facility_, false);
     reportFrame->hold(report_);
     for (QMdiSubWindow* frame : frames_)
         frame->showMaximized();
@@ -489,6 +504,7 @@ void MainWindow::buildToolBar() {
     button(regimeIcon(), QStringLiteral("Regime"), [this] { activateFrame(kRegime); });
     button(plantIcon(), QStringLiteral("Plant"), [this] { activateFrame(kPlant); });
     button(reportIcon(), QStringLiteral("Report"), [this] { activateFrame(kReportFrame); });
+    button(facilityIcon(), QStringLiteral("Facility"), [this] { activateFrame(kFacilityFrame); });
 }
 
 void MainWindow::switchUnits(UnitSystem units) {
@@ -551,7 +567,7 @@ void MainWindow::updateWindowMenu() {
     windowMenu_->clear();
     DocumentWindow* active = activeDocument();
     for (size_t i = 0; i < frames_.size(); ++i) {
-        const QString title = i < kInputs ? inputs_[i]->title() : report_->windowTitle();
+        const QString title = i < kInputs ? inputs_[i]->title() : frames_[i]->widget()->windowTitle();
         const bool inFront = active && frames_[i]->widget() == active;
         QAction* entry = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
         // Only the window in front carries a mark, as in every window list.

@@ -25,6 +25,7 @@ class DocumentCommands;
 class DeferredWindow;
 class DocumentWindow;
 class EnclosuresWindow;
+class FacilityWindow;
 class GoodsWindow;
 class HelpViewer;
 class LinkMenus;
@@ -80,6 +81,7 @@ class MainWindow : public QMainWindow {
     RegimeWindow* regime();
     PlantWindow* plant();
     ReportWindow* report() const { return report_; }
+    FacilityWindow* facility() const { return facility_; }
 
   protected:
     // Exit, the close box and the session ending all come here: ask about unsaved input,
@@ -140,8 +142,10 @@ class MainWindow : public QMainWindow {
     QMdiArea* area_ = nullptr;
     std::array<std::unique_ptr<DeferredWindow>, kInputs> inputs_;
     ReportWindow* report_ = nullptr;
+    FacilityWindow* facility_ = nullptr;
     static constexpr size_t kReportFrame = kInputs;
-    std::array<QMdiSubWindow*, kInputs + 1> frames_{}; // the input windows, then Report
+    static constexpr size_t kFacilityFrame = kInputs + 1;
+    std::array<QMdiSubWindow*, kInputs + 2> frames_{}; // the input windows, then Report and Facility
     QMdiSubWindow* lastActive_ = nullptr;
     bool shown_ = false;                          // the frame has been shown: activations are the user's
     QMdiSubWindow* frameComingForward_ = nullptr; // its window is built to come to the front

@@ -30,7 +30,7 @@ void drawScaled(QPainter& painter, const Drawing& draw, int side) {
 // A picture drawn at the size and scale it is shown, the first time it is shown there:
 // sharp on every screen, and nothing is drawn before the window needs it.
 class DrawnIcon : public QIconEngine {
-public:
+  public:
     explicit DrawnIcon(Drawing draw) : draw_(std::move(draw)) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
@@ -59,7 +59,7 @@ public:
     }
     QIconEngine* clone() const override { return new DrawnIcon(draw_); }
 
-private:
+  private:
     Drawing draw_;
     QHash<quint64, QPixmap> drawn_;
 };
@@ -207,6 +207,18 @@ QIcon plantIcon() {
         }
         p.setBrush(Qt::white);
         p.drawEllipse(c, 1.8, 1.8);
+    });
+}
+
+QIcon facilityIcon() {
+    return drawn([](QPainter& p) {
+        p.setBrush(QColor(230, 236, 244));
+        p.drawRect(QRectF(2.5, 4.5, 19, 15));
+        p.setBrush(kCold);
+        p.drawRect(QRectF(2.5, 4.5, 8, 8));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(10.5, 4.5, 11, 8));
+        p.drawLine(QPointF(2.5, 12.5), QPointF(21.5, 12.5));
     });
 }
 

@@ -12,6 +12,7 @@ QIcon goodsIcon();      // stacked crates
 QIcon regimeIcon();     // a thermometer
 QIcon plantIcon();      // an evaporator fan
 QIcon reportIcon();     // a results table
+QIcon facilityIcon();   // the plan of a cold store of several rooms
 QIcon newIcon();        // a blank sheet
 QIcon openIcon();       // a folder
 QIcon saveIcon();       // a diskette
