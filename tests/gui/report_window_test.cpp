@@ -467,3 +467,33 @@ TEST_F(ReportShortcutTest, RowsWithoutTheirWindowAndTotalsDoNothing) {
 
 } // namespace
 } // namespace kelvara
+
+namespace kelvara {
+namespace {
+
+// A screen too short for the page with the plant below the tables but wide enough for it
+// beside them (1366 x 768) shows the whole page; otherwise the plant stays below.
+TEST(ReportWindowPlantPlaceTest, ThePlantStandsBesideTheTablesOnlyWhereThePageIsTooShortForItBelow) {
+    Session session;
+    ReportWindow report{session};
+    ASSERT_TRUE(report.refreshFromRecord().ok());
+    report.show();
+    const struct {
+        QSize size;
+        bool beside;
+    } cases[] = {{{1400, 560}, true}, {{800, 560}, false}, {{1400, 2000}, false}, {{1400, 560}, true}};
+    for (const auto& c : cases) {
+        report.resize(c.size);
+        QTest::qWait(1);
+        EXPECT_EQ(report.plantBeside(), c.beside) << c.size.width() << " x " << c.size.height();
+        const QRect plant = report.findChild<CellLabel*>("lblPlantHead")->geometry();
+        const QRect total = report.findChild<CellLabel*>("lblRefTotal")->geometry();
+        if (c.beside)
+            EXPECT_GT(plant.left(), total.right());
+        else
+            EXPECT_GT(plant.top(), total.bottom());
+    }
+}
+
+} // namespace
+} // namespace kelvara

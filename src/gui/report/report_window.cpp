@@ -6,6 +6,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
@@ -99,6 +100,10 @@ ReportWindow::ReportWindow(Session& session, QWidget* parent)
 
     buildTables();
     buildLayout();
+    belowNeeds_ = pageNeeds();
+    setPlantBeside(true);
+    besideNeeds_ = pageNeeds();
+    setPlantBeside(false);
     connectCaptions();
 }
 
@@ -247,15 +252,17 @@ void ReportWindow::buildLayout() {
     plantWidths[2] = std::max(plantWidths[2], metrics.horizontalAdvance(QStringLiteral("BTU/24 h")) + 8);
     for (int c = 0; c < 3; ++c)
         plant->setColumnMinimumWidth(c, plantWidths[c]);
-    auto* tables = new QVBoxLayout;
-    tables->setSpacing(cellHeight);
-    tables->addLayout(grid);
-    tables->addLayout(plant);
+    tables_ = new QGridLayout;
+    tables_->setVerticalSpacing(cellHeight);
+    tables_->setHorizontalSpacing(px(kTableGap));
+    tables_->addLayout(grid, 0, 0);
+    plantTable_ = plant;
+    tables_->addLayout(plant, 1, 0);
     plant->setColumnStretch(3, 1);
 
     auto* centred = new QHBoxLayout;
     centred->addStretch();
-    centred->addLayout(tables);
+    centred->addLayout(tables_);
     centred->addStretch();
     // Taller than a small screen with the plant below the tables: the page scrolls.
     auto* outer = new QVBoxLayout(makeScrollPage(this));
@@ -371,8 +378,9 @@ void ReportWindow::showResults(const LoadResults& results) {
         plant_[i].value->setText(QString::fromStdString(lines[i].value));
         plant_[i].ratio->setText(QString::fromStdString(lines[i].unit));
         plant_[i].value->setToolTip(
-            lines[i].working.empty() ? QString()
-                                     : plainTip(QString::fromStdString(workingText(lines[i].working, results.units))));
+            lines[i].working.empty()
+                ? QString()
+                : plainTip(QString::fromStdString(workingText(lines[i].working, results.units))));
     }
     results_ = results;
 }
@@ -418,6 +426,35 @@ Status ReportWindow::savePrintRow() {
 Result<std::vector<PrintField>> ReportWindow::readPrintRow() const {
     if (!printTable_) return Failure{printLinkFailure_};
     return printTable_->readRow();
+}
+
+void ReportWindow::setPlantBeside(bool beside) {
+    if (beside == plantBeside_) return;
+    plantBeside_ = beside;
+    tables_->removeItem(plantTable_);
+    if (beside)
+        tables_->addLayout(plantTable_, 0, 1, Qt::AlignTop);
+    else
+        tables_->addLayout(plantTable_, 1, 0);
+    // The page and the scroll area above it measure the page anew.
+    for (QLayout* l = tables_; l; l = qobject_cast<QLayout*>(l->parent()))
+        l->invalidate();
+    for (QWidget* w = tables_->parentWidget(); w && w != this; w = w->parentWidget()) {
+        if (w->layout()) w->layout()->invalidate();
+        w->updateGeometry();
+    }
+}
+
+QSize ReportWindow::pageNeeds() const {
+    const auto* area = findChild<QScrollArea*>(QStringLiteral("scrollPage"));
+    return area->widget()->minimumSizeHint();
+}
+
+void ReportWindow::resizeEvent(QResizeEvent* event) {
+    DocumentWindow::resizeEvent(event);
+    // The plant stands beside the tables only where the page is too short for it below and
+    // wide enough for it beside.
+    setPlantBeside(width() >= besideNeeds_.width() && height() < belowNeeds_.height());
 }
 
 } // namespace kelvara

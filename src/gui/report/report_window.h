@@ -21,6 +21,8 @@
 #include "report/note_field.h"
 #include "report/report_shortcuts.h"
 
+class QGridLayout;
+
 namespace kelvara {
 
 class ReportWindow : public DocumentWindow {
@@ -54,6 +56,14 @@ class ReportWindow : public DocumentWindow {
     // The row as the printed report reads it.
     Result<std::vector<PrintField>> readPrintRow() const;
 
+    // The plant table beside the two result tables rather than below them: a screen too short
+    // for the page is wide enough for it. The window keeps it beside while it is wide enough.
+    void setPlantBeside(bool beside);
+    bool plantBeside() const { return plantBeside_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     struct Row {
         CellLabel* caption = nullptr;
@@ -66,6 +76,11 @@ class ReportWindow : public DocumentWindow {
     void highlight(LoadRow pressed, bool bold);
     void follow(const Shortcut& shortcut);
 
+    QGridLayout* tables_ = nullptr;     // the result tables, and the plant below or beside them
+    QGridLayout* plantTable_ = nullptr; // the plant's cells
+    bool plantBeside_ = false;
+    QSize belowNeeds_, besideNeeds_; // the page's size with the plant below and beside
+    QSize pageNeeds() const;
     std::array<Row, kGainRows> gains_;
     std::array<Row, kLoadRows> loads_;
     // The plant below both tables: caption, value, unit.

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <cmath>
 
@@ -109,10 +110,14 @@ FigureItem* figureItem(const FacilityFigure& f) {
     return item;
 }
 
+// Every row in view without scrolling; a table wider than the window keeps room for its scroll bar.
 void fitHeight(QTableWidget* table) {
-    int height = table->horizontalHeader()->height() + 2 * table->frameWidth();
+    table->resizeRowsToContents();
+    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
     for (int r = 0; r < table->rowCount(); ++r)
         height += table->rowHeight(r);
+    if (table->horizontalHeader()->length() > table->width() - 2 * table->frameWidth())
+        height += table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     table->setFixedHeight(height);
 }
 
@@ -152,6 +157,8 @@ FacilityWindow::FacilityWindow(Session& session, FacilityDocument& rooms, Projec
     checkList_->setObjectName(QStringLiteral("lstFacilityChecks"));
     checkList_->setToolTip(QStringLiteral("Double-click a check to show its room"));
     checkList_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    checkList_->setWordWrap(true);
+    checkList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chart_ = new CapacityChart(page);
     for (auto [caption, widget] : std::initializer_list<std::pair<QString, QWidget*>>{
              {QStringLiteral("Rooms"), roomTable_},

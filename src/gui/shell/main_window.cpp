@@ -451,7 +451,12 @@ void MainWindow::buildMenus() {
     panel->setCheckable(true);
     panel->setToolTip(QStringLiteral("Show or hide the list of the project's rooms"));
     connect(view, &QMenu::aboutToShow, this, [this, panel] { panel->setChecked(roomsPanel_->isVisible()); });
-    connect(panel, &QAction::triggered, this, [this](bool on) { roomsPanel_->setVisible(on); });
+    connect(panel, &QAction::triggered, this, [this](bool on) {
+        if (on)
+            showRoomsPanel();
+        else
+            roomsPanel_->hide();
+    });
 
     QMenu* rooms = addMenu(QStringLiteral("&Room"), QStringLiteral("mnuRoom"), helptopic::kRoomMenu);
     for (QAction* action : roomCommands_->actions()) {
@@ -589,9 +594,23 @@ void MainWindow::startHistory() {
     history_->start();
     roomCommands_->updateActions();
     roomsPanel_->showRooms();
-    // A project of several rooms opens with its rooms in view.
-    if (rooms_.facility.rooms.size() > 1) roomsPanel_->show();
+    // A project of several rooms opens with its rooms in view, the frame wider by the panel
+    // where the screen has the room.
+    if (rooms_.facility.rooms.size() > 1) showRoomsPanel();
     updateTitle();
+}
+
+void MainWindow::showRoomsPanel() {
+    const bool coming = roomsPanel_->isHidden();
+    roomsPanel_->show();
+    if (!coming || isMaximized() || isFullScreen()) return;
+    QRect place(pos(), size() + QSize(roomsPanel_->sizeHint().width(), 0));
+    if (QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        place.setSize(place.size().boundedTo(area.size()));
+        place.moveRight(std::min(place.right(), area.right()));
+    }
+    setGeometry(place);
 }
 
 void MainWindow::buildRoomsPanel() {
@@ -687,6 +706,17 @@ void MainWindow::placeOnScreen() {
         // The window manager's title bar stands above the frame: the frame leaves it room.
         const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
         const QRect area = screen->availableGeometry().adjusted(0, titleBar, 0, 0);
+        // Too tall for the screen with the plant below the tables, the page may fit with the
+        // plant beside them.
+        if (size.height() > area.height()) {
+            report_->setPlantBeside(true);
+            const QSize beside = kFrameSize.expandedTo(minimumSizeHint()) +
+                                 lackingRoom(report_, area_->contentsRect().size(), true);
+            if (beside.height() <= area.height() && beside.width() <= area.width())
+                size = beside;
+            else
+                report_->setPlantBeside(false);
+        }
         // Too tall for the screen the page scrolls after all, its scroll bar beside it.
         if (size.height() > area.height()) size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         size = size.boundedTo(area.size());

@@ -108,6 +108,8 @@ class MainWindow : public QMainWindow {
     void refillLists(Input input, PickListSource& source, const std::function<void()>& windowFill);
     void buildMenus();
     void buildRoomsPanel();
+    // Shows the rooms panel, the frame growing by its width where the screen has the room.
+    void showRoomsPanel();
     void buildToolBar();
     // Runs a command after the field being edited has finished its leave behaviour.
     std::function<void()> command(std::function<void()> run);
