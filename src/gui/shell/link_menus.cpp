@@ -41,6 +41,16 @@ void LinkMenus::attachSurfaces(QWidget* window) {
             offerTargets(menu->addMenu(QStringLiteral("&Temperature Beyond")), LinkedPart::Surface, s);
             menu->exec(field->mapToGlobal(at));
         });
+        // The adjacent temperature shows only for an internal surface: its type offers the
+        // links too, and a linked surface becomes internal.
+        if (auto* type = window->findChild<QComboBox*>(QString::fromStdString(indexedName("cboIntPos", s)))) {
+            type->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(type, &QWidget::customContextMenuRequested, this, [this, type, s](const QPoint& at) {
+                QMenu menu;
+                offerTargets(menu.addMenu(QStringLiteral("&Temperature Beyond")), LinkedPart::Surface, s);
+                menu.exec(type->mapToGlobal(at));
+            });
+        }
     }
     showLinks();
 }
@@ -131,6 +141,10 @@ void LinkMenus::showLinks() {
         if (!field) continue;
         const FacilityLink* l = linkOf(LinkedPart::Surface, s);
         field->setReadOnly(l != nullptr);
+        // Greyed as the window's other values that follow from elsewhere.
+        QPalette shade = field->parentWidget()->palette();
+        if (l) shade.setColor(QPalette::Base, shade.color(QPalette::Window));
+        field->setPalette(shade);
         if (!l) continue;
         const auto air = targetAir(f, *l);
         const ShownQuantity q =
