@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "entry/refresh_views.h"
+#include "facility/facility_file.h"
 #include "project/crf_format.h"
 #include "project/kelvara_format.h"
 #include "refdb/database.h"
@@ -37,6 +38,8 @@
 #include "shell/program_icons.h"
 #include "shell/program_style.h"
 #include "shell/reference_lists.h"
+#include "shell/room_commands.h"
+#include "shell/rooms_panel.h"
 #include "shell/startup.h"
 
 using namespace kelvara;
@@ -231,6 +234,46 @@ int main(int argc, char** argv) {
         }
         report(("unit switch" + std::string(windows)).c_str(), switching, 5);
         report(("unit switch, repainted" + std::string(windows)).c_str(), switchedAndRepainted, 5);
+    }
+
+    // A cold store of 200 rooms with a partition between each pair: choosing a room in the
+    // rooms panel, every window built and the panel in view, until the frame is repainted.
+    {
+        Facility store;
+        for (int i = 0; i < 200; ++i) {
+            FacilityRoom room{"Room " + std::to_string(i + 1), busyProject(lists, i % 2), {}, {}};
+            room.record.roomTemp = i % 3 == 0 ? -25 : 2;
+            addRoom(store, std::move(room));
+            if (i % 2)
+                store.links.push_back({"Room " + std::to_string(i + 1), LinkedPart::Surface, 2, Beyond::Room,
+                                       "Room " + std::to_string(i), {}});
+        }
+        const std::string file = folder.toStdString() + "cold store.kelvara";
+        if (!writeFacilityFile(file, store)) return 1;
+        session.document.currentFileName = file;
+        window->commands().loadProject();
+        window->views().RefreshViews();
+        window->roomsPanel().show();
+        QCoreApplication::processEvents();
+        std::vector<double> chosen;
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            window->roomCommands().chooseRoom((i * 37 + 1) % 200);
+            window->repaint();
+            chosen.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        report("a room chosen in a 200-room cold store, repainted", chosen, 30);
+        window->roomsPanel().hide();
+        chosen.clear();
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            window->roomCommands().chooseRoom((i * 37 + 1) % 200);
+            window->repaint();
+            chosen.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        report("the same with the rooms panel hidden", chosen, 30);
     }
 
     // Notes without a space lay out slowest: a .kelvara project whose note has a million

@@ -36,6 +36,11 @@ Facility wholeFacility(const FacilityDocument& rooms, const Document& document) 
     return whole;
 }
 
+const Facility& storedFacility(FacilityDocument& rooms, const Document& document) {
+    storeCurrentRoom(rooms, document);
+    return rooms.facility;
+}
+
 void selectRoom(FacilityDocument& rooms, Document& document, int room) {
     storeCurrentRoom(rooms, document);
     loadRoom(rooms, document, room);

@@ -19,8 +19,10 @@ struct FacilityDocument {
 void startFacility(FacilityDocument& rooms, Document& document, Facility facility);
 // Keeps the document's room in the facility.
 void storeCurrentRoom(FacilityDocument& rooms, const Document& document);
-// The facility with the document's room in it.
+// The facility with the document's room in it: a copy, to keep.
 Facility wholeFacility(const FacilityDocument& rooms, const Document& document);
+// The same without a copy: the document's room is stored and the facility given to read.
+const Facility& storedFacility(FacilityDocument& rooms, const Document& document);
 // Makes room `room` current: the document's room is stored, the temperatures of the new one's
 // linked surfaces brought up to date, and its record and plant inputs put in the document.
 void selectRoom(FacilityDocument& rooms, Document& document, int room);

@@ -195,7 +195,7 @@ FacilityWindow::FacilityWindow(Session& session, FacilityDocument& rooms, Projec
 }
 
 Status FacilityWindow::refreshFromRecord() {
-    if (isVisible()) showFacility();
+    showFacility();
     return {};
 }
 

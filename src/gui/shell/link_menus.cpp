@@ -134,7 +134,7 @@ void LinkMenus::link(LinkedPart part, int index, Beyond beyond, const std::strin
 }
 
 void LinkMenus::showLinks() {
-    const Facility f = wholeFacility(rooms_, session_.document);
+    const Facility& f = storedFacility(rooms_, session_.document);
     const UnitSystem units = session_.unitSystem;
     for (int s = 0; s < static_cast<int>(surfaces_.size()); ++s) {
         QLineEdit* field = surfaces_[s];
@@ -144,7 +144,8 @@ void LinkMenus::showLinks() {
         // Greyed as the window's other values that follow from elsewhere.
         QPalette shade = field->parentWidget()->palette();
         if (l) shade.setColor(QPalette::Base, shade.color(QPalette::Window));
-        field->setPalette(shade);
+        // Set only when it changes: a new palette or font lays the window out again.
+        if (field->palette().color(QPalette::Base) != shade.color(QPalette::Base)) field->setPalette(shade);
         if (!l) continue;
         const auto air = targetAir(f, *l);
         const ShownQuantity q =
@@ -162,9 +163,11 @@ void LinkMenus::showLinks() {
         QComboBox* list = doors_[d];
         if (!list) continue;
         const FacilityLink* l = linkOf(LinkedPart::Door, d);
-        QFont font = list->font();
-        font.setItalic(l != nullptr);
-        list->setFont(font);
+        if (list->font().italic() != (l != nullptr)) {
+            QFont font = list->font();
+            font.setItalic(l != nullptr);
+            list->setFont(font);
+        }
         if (!l || l->beyond == Beyond::Outdoors) {
             list->setToolTip(
                 QStringLiteral("The air beyond the door: the outdoor design air, or air typed for an "

@@ -150,7 +150,7 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
     connect(views_, &ViewSynchroniser::refreshed, linkMenus_, &LinkMenus::showLinks);
     views_->setNeighbourInputs([this](DerivedInputs& derived, ProjectExtras& extras) {
         if (rooms_.facility.links.empty()) return;
-        applyDoorLinks(wholeFacility(rooms_, session_.document), rooms_.current, derived, extras);
+        applyDoorLinks(storedFacility(rooms_, session_.document), rooms_.current, derived, extras);
     });
 
     buildMenus();
@@ -209,7 +209,7 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
     connect(roomCommands_, &RoomCommands::roomsChanged, this, &MainWindow::updateTitle);
     // The Facility window in front follows every change: a room, a step, a value typed.
     auto showFacility = [this] {
-        if (facility_->isVisible()) facility_->showFacility();
+        if (activeDocument() == facility_) facility_->showFacility();
     };
     connect(roomCommands_, &RoomCommands::roomsChanged, facility_, showFacility);
     connect(views_, &ViewSynchroniser::refreshed, facility_, showFacility);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/room_commands.h"
 #include "units/measure.h"
@@ -115,7 +116,7 @@ RoomsPanel::RoomsPanel(Session& session, FacilityDocument& rooms, const Referenc
 RoomsPanel::~RoomsPanel() = default;
 
 const FacilityCalculation& RoomsPanel::figures() {
-    Facility now = wholeFacility(rooms_, session_.document);
+    const Facility& now = storedFacility(rooms_, session_.document);
     if (!calculation_ || calculatedUnits_ != session_.unitSystem) {
         const ReferenceLists& lists = lists_;
         const Session& session = session_;
@@ -124,25 +125,41 @@ const FacilityCalculation& RoomsPanel::figures() {
                 return refreshRecord(record, session.unitSystem, lists.isol, lists.prod, lists.city);
             },
             session.unitSystem);
-        calculated_ = {};
+        seen_ = {};
+        calculatedUnits_ = session_.unitSystem;
     }
-    const bool sameRooms =
-        now.rooms.size() == calculated_.rooms.size() && now.spaces.size() == calculated_.spaces.size() &&
-        now.links.size() == calculated_.links.size() && calculation_->rooms().size() == now.rooms.size();
-    if (!sameRooms) {
-        calculation_->computeAll(now);
-    } else {
-        for (size_t room = 0; room < now.rooms.size(); ++room)
-            if (!sameRoom(now.rooms[room], calculated_.rooms[room]))
-                calculation_->recomputeAfterEdit(now, static_cast<int>(room));
+    // Rooms, spaces and links as before: only the rooms that changed, and those linked to
+    // them, are calculated again (an edit, a room chosen); anything else calculates them all.
+    auto sameSpace = [](const AdjacentSpace& a, const AdjacentSpace& b) {
+        return a.name == b.name && a.temperature == b.temperature && a.humidity == b.humidity;
+    };
+    auto sameLink = [](const FacilityLink& a, const FacilityLink& b) {
+        return a.room == b.room && a.part == b.part && a.index == b.index && a.beyond == b.beyond &&
+               a.target == b.target;
+    };
+    const bool sameShape =
+        now.rooms.size() == seen_.rooms.size() && calculation_->rooms().size() == now.rooms.size() &&
+        std::equal(now.spaces.begin(), now.spaces.end(), seen_.spaces.begin(), seen_.spaces.end(),
+                   sameSpace) &&
+        std::equal(now.links.begin(), now.links.end(), seen_.links.begin(), seen_.links.end(), sameLink);
+    if (!sameShape) {
+        seen_ = now;
+        calculated_ = now;
+        calculation_->computeAll(calculated_);
+        return *calculation_;
     }
-    calculated_ = std::move(now);
-    calculatedUnits_ = session_.unitSystem;
+    for (size_t room = 0; room < now.rooms.size(); ++room) {
+        if (sameRoom(now.rooms[room], seen_.rooms[room])) continue;
+        seen_.rooms[room] = now.rooms[room];
+        calculated_.rooms[room] = now.rooms[room];
+        calculation_->recomputeAfterEdit(calculated_, static_cast<int>(room));
+    }
+    calculated_.groups = now.groups;
     return *calculation_;
 }
 
 void RoomsPanel::showRooms() {
-    const Facility facility = wholeFacility(rooms_, session_.document);
+    const Facility& facility = storedFacility(rooms_, session_.document);
     filling_ = true;
     fillRooms(facility);
     fillSpaces(facility);

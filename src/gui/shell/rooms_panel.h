@@ -40,7 +40,8 @@ class RoomsPanel : public QDockWidget {
     QTreeWidget* roomList_;
     QTreeWidget* spaceList_;
     std::unique_ptr<FacilityCalculation> calculation_;
-    Facility calculated_; // the facility as last calculated
+    Facility seen_;       // the rooms, spaces and links as last calculated
+    Facility calculated_; // the same as the calculation keeps it, links applied
     UnitSystem calculatedUnits_ = UnitSystem::International;
     bool filling_ = false;
 };
