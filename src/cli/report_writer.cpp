@@ -267,8 +267,9 @@ void appendText(std::string& out, const ShownProject& shown, bool working) {
     // Its captions run longer: the values still end in the column of the tables above.
     constexpr size_t plantCaptionWidth = captionWidth + 4;
     for (const PlantLine& plant : plantLines(shown.results)) {
-        out += padRight(plant.caption, plantCaptionWidth) + padLeft(plant.value, valueWidth - 4) + "  " +
-               plant.unit + '\n';
+        // A ratio has no unit, and leaves no blanks at the end of its line.
+        out += padRight(plant.caption, plantCaptionWidth) + padLeft(plant.value, valueWidth - 4) +
+               (plant.unit.empty() ? "" : "  " + plant.unit) + '\n';
         if (!working || plant.working.empty()) continue;
         for (const ShownQuantity& q : shownWorking(plant.working, shown.results.units))
             out += "    " + q.name + " = " + q.value + (q.unit.empty() ? "" : " " + q.unit) + '\n';

@@ -16,6 +16,7 @@ struct ServiceGains {
     bool detailed = false;      // "Detailed" on: the four detailed gains, else the percentage
     double infiltration = 0;    // W, detailed only
     double people = 0;          // W, detailed only
+    double heatPerPerson = 0;   // W, the whole heat of one person, detailed only
     double lights = 0;          // W, detailed only
     double motors = 0;          // W, detailed only
     double percentage = 0;      // W, when not detailed
@@ -23,6 +24,9 @@ struct ServiceGains {
     double sum = 0;             // W added to the total heat gain
     bool doorTooLarge = false;  // a vestibule door higher than the room or wider than its wall
     bool doorRuleFails = false; // the empirical rule gives no air changes for doors that open
+    // The air the infiltration brings: its water, g/kg, and the enthalpy difference, kJ/kg.
+    double infiltrationX = 0;
+    double infiltrationDh = 0;
     // The quantities behind infiltration, people, lights, motors, percentage.
     Working infiltrationWorking, peopleWorking, lightsWorking, motorsWorking, percentageWorking;
 };

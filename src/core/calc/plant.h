@@ -27,8 +27,13 @@ struct PlantResults {
     double runTime = 24;        // h per 24 h
     double capacity = 0;        // W: the mean load carried in the run time
     double evaporatingTemp = 0; // °C
-    Working fansWorking, defrostWorking, equipmentWorking, meanLoadWorking, dailyHeatWorking,
-        capacityWorking, evaporatingWorking;
+    // The mean load split into what cools the air and what freezes or condenses water out of
+    // it; the ratio is the sensible share, 1 for a room without load.
+    double sensible = 0; // W
+    double latent = 0;   // W
+    double sensibleHeatRatio = 1;
+    Working fansWorking, defrostWorking, equipmentWorking, meanLoadWorking, dailyHeatWorking, capacityWorking,
+        evaporatingWorking, sensibleWorking, latentWorking, ratioWorking;
 };
 
 // Hours a day the defrost heaters or hot gas are on, as entered (0 without a defrost).
