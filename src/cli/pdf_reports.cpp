@@ -131,7 +131,7 @@ Result<std::string> PdfReports::draw(const ShownProject& shown, const std::strin
     report.calculationSheet = calculationSheet(shown.results);
     report.calculationSheetNote = calculationSheetNote(shown.results.units);
     report.plant = plantLines(shown.results);
-    report.footnotes = infiltrationNotes(shown.results);
+    report.footnotes = plantNotes(shown.results);
     report.letterhead = state_->letterhead;
     report.logo = state_->logo;
     report.sections = state_->sections;

@@ -156,7 +156,7 @@ void appendJsonPlant(std::string& out, const LoadResults& results) {
     }
     out += "],\"notes\":[";
     first = true;
-    for (const std::string& note : infiltrationNotes(results)) {
+    for (const std::string& note : plantNotes(results)) {
         if (!first) out += ',';
         first = false;
         appendJsonString(out, note);
@@ -281,7 +281,7 @@ void appendText(std::string& out, const ShownProject& shown, bool working) {
         out +=
             "\n* underlined in the Report window: a load cooled below the room temperature, or a door that "
             "does not fit its wall\n";
-    for (const std::string& note : infiltrationNotes(shown.results))
+    for (const std::string& note : plantNotes(shown.results))
         out += "\n" + note + "\n";
     out += '\n';
 }

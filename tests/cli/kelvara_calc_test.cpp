@@ -1029,6 +1029,31 @@ TEST(KelvaraCalcTest, CarelessPlantEntriesAreToldByCaptionAndKey) {
     EXPECT_NE(run({crf}).err.find("Regime window, \"Safety Factor Percentage\": -100 %"), std::string::npos);
 }
 
+// A coil difference outside the band of the room's humidity is advice: a note in every format,
+// on standard output, and the run's status stays 0.
+TEST(KelvaraCalcTest, ACoilDifferenceTheHumidityDoesNotWantIsNotedNotWarned) {
+    test::TempFolder dir;
+    ProjectRecord record = readProjectFile(kExample).value();
+    record.roomHum = 95;
+    for (int td : {4, 10}) {
+        ProjectExtras x;
+        x.evaporatorTd = td;
+        const std::string project = dir.file("coil" + std::to_string(td) + ".kelvara");
+        std::ofstream(project) << encodeKelvara(record, x);
+        const std::string note =
+            "The evaporator temperature difference of 10.0 K lies outside the 4.0 to 5.0 K "
+            "recommended for 95 % relative humidity";
+        for (const char* format : {"json", "text"}) {
+            Outcome r = run({"--format", format, project});
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.out.find(note) != std::string::npos, td == 10) << format << " " << td;
+        }
+        const JsonObject o = parseLines(run({"--format", "json", project}).out).at(0);
+        EXPECT_EQ(o.notes.size(), td == 10 ? 1u : 0u);
+    }
+}
+
 TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
     struct Case {
         std::vector<std::string> args;

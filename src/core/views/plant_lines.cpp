@@ -62,6 +62,30 @@ std::string doorTrafficNote(const LoadResults& results) {
            "of the Regime window.";
 }
 
+std::string coilTdNote(const LoadResults& results) {
+    const PlantResults& p = results.plant;
+    const CoilTdBand& band = p.coilTdBand;
+    if (p.evaporatorTd >= band.low && p.evaporatorTd <= band.high) return {};
+    const auto k = [&results](double kelvin) {
+        return shownQuantity("", kelvin, Measure::TemperatureDifference, results.units);
+    };
+    const ShownQuantity td = k(p.evaporatorTd), low = k(band.low), high = k(band.high);
+    std::string text = "The evaporator temperature difference of " + td.value + " " + td.unit +
+                       " lies outside the " + low.value + " to " + high.value + " " + high.unit +
+                       " recommended for " + formatNumber(p.roomHumidity, FormatPattern::Whole) +
+                       " % relative humidity: ";
+    text += p.evaporatorTd > band.high
+                ? "the coil will take more water out of the air than the room keeps, and dry the product."
+                : "the air will stay wetter than set, and the coil must be larger than the humidity needs.";
+    return text;
+}
+
+std::vector<std::string> plantNotes(const LoadResults& results) {
+    std::vector<std::string> notes = infiltrationNotes(results);
+    if (std::string note = coilTdNote(results); !note.empty()) notes.push_back(std::move(note));
+    return notes;
+}
+
 std::vector<std::string> infiltrationNotes(const LoadResults& results) {
     std::vector<std::string> notes;
     for (std::string note : {doorRuleWarning(results), doorTrafficNote(results)})

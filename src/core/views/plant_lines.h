@@ -27,5 +27,10 @@ std::string doorRuleWarning(const LoadResults& results);
 std::string doorTrafficNote(const LoadResults& results);
 // Both of the above that apply, for footnotes.
 std::vector<std::string> infiltrationNotes(const LoadResults& results);
+// Advice when the coil temperature difference lies outside the band the room's relative
+// humidity asks for; empty inside it. Advice only: kelvara-calc's exit status stays as it is.
+std::string coilTdNote(const LoadResults& results);
+// Every note of the results: the infiltration notes, then the coil's.
+std::vector<std::string> plantNotes(const LoadResults& results);
 
 } // namespace kelvara

@@ -367,12 +367,16 @@ void ReportWindow::showResults(const LoadResults& results) {
     for (int i = 0; i < kGainRows; ++i)
         gains_[i].value->setToolTip(plainTip(QString::fromStdString(working[i])));
     const auto lines = plantLines(results);
+    // A coil difference the room's humidity does not want is said first on the evaporating temperature.
+    const std::string coilNote = coilTdNote(results);
     for (size_t i = 0; i < lines.size() && i < plant_.size(); ++i) {
         plant_[i].value->setText(QString::fromStdString(lines[i].value));
         plant_[i].ratio->setText(QString::fromStdString(lines[i].unit));
-        plant_[i].value->setToolTip(
-            lines[i].working.empty() ? QString()
-                                     : plainTip(QString::fromStdString(workingText(lines[i].working, results.units))));
+        std::string tip =
+            lines[i].working.empty() ? std::string() : workingText(lines[i].working, results.units);
+        if (lines[i].key == "plant evaporating temperature" && !coilNote.empty())
+            tip = coilNote + "\n\n" + tip;
+        plant_[i].value->setToolTip(tip.empty() ? QString() : plainTip(QString::fromStdString(tip)));
     }
     results_ = results;
 }
