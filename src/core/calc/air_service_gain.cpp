@@ -214,7 +214,7 @@ double AirFlowHeatGain(const ProjectRecord& r, const SiteClimate& site, Working*
 }
 
 ServiceGains ServiceHeatGains(const ProjectRecord& r, const SiteClimate& site, double base,
-                              WithWorking withWorking) {
+                              WithWorking withWorking, double peopleHours) {
     ServiceGains g;
     const auto kept = [withWorking](Working& working) {
         return withWorking == WithWorking::Yes ? &working : nullptr;
@@ -242,7 +242,13 @@ ServiceGains ServiceHeatGains(const ProjectRecord& r, const SiteClimate& site, d
         const double each = note(people, "Heat per person (270 W less 6 W per \u00B0C)",
                                  270 - 6.0 * r.roomTemp, Measure::PowerPerPerson);
         g.heatPerPerson = each;
-        g.people = std::max(each * r.people, 0.0);
+        // People who work only part of the day bring their heat for that part; all day is not
+        // noted, so the working reads as it always has.
+        if (peopleHours != 24)
+            g.peopleShare = note(people, "People working time per 24 h", std::clamp(peopleHours, 0.0, 24.0),
+                                 Measure::Hours) /
+                            24;
+        g.people = std::max(each * r.people * g.peopleShare, 0.0);
         g.lights = note(kept(g.lightsWorking), "Lighting power", r.lights, Measure::Power);
     }
     g.motors = note(kept(g.motorsWorking), "Motor power", r.motors, Measure::Power);

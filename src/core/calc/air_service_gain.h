@@ -17,6 +17,7 @@ struct ServiceGains {
     double infiltration = 0;    // W, detailed only
     double people = 0;          // W, detailed only
     double heatPerPerson = 0;   // W, the whole heat of one person, detailed only
+    double peopleShare = 1;     // share of the day the people are in the room
     double lights = 0;          // W, detailed only
     double motors = 0;          // W, detailed only
     double percentage = 0;      // W, when not detailed
@@ -33,7 +34,8 @@ struct ServiceGains {
 
 // `base` is the total of the enclosure, goods and ventilation or gas gains, in W. The
 // workings are kept only when they are wanted.
+// `peopleHours` are the hours a day the people work in the room, at most 24.
 ServiceGains ServiceHeatGains(const ProjectRecord& record, const SiteClimate& site, double base,
-                              WithWorking withWorking = WithWorking::No);
+                              WithWorking withWorking = WithWorking::No, double peopleHours = 24);
 
 } // namespace kelvara

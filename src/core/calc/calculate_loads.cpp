@@ -69,7 +69,7 @@ void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, const Pr
     setGain(GainRow::Ventilation, airFlow, std::move(airWorking));
     running += airFlow;
 
-    ServiceGains service = ServiceHeatGains(r, derived.site, running, withWorking);
+    ServiceGains service = ServiceHeatGains(r, derived.site, running, withWorking, extras.peopleHours);
     MoistureSources moisture;
     moisture.roomX = HumidityRatio(0.01 * r.roomHum * SaturationPressure(r.roomTemp));
     if (atmosphere(r) != Atmosphere::ModifiedGas) {
@@ -99,6 +99,7 @@ void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, const Pr
     if (service.detailed && service.people != 0) {
         moisture.people = service.people;
         moisture.peopleCount = r.people;
+        moisture.peopleHours = service.peopleShare * 24;
         moisture.heatPerPerson = service.heatPerPerson;
     }
     if (service.detailed) {

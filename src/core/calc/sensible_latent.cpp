@@ -31,7 +31,9 @@ void SplitSensibleLatent(PlantResults& p, const MoistureSources& m, double margi
         const double each =
             note(w, "Latent heat per person (at most 45 W)",
                  std::clamp(m.heatPerPerson, 0.0, kPersonLatentHeat), Measure::PowerPerPerson);
-        latent += note(w, "People, latent part", each * m.peopleCount, Measure::HeatFlow);
+        const double hours =
+            m.peopleHours != 24 ? note(w, "People working time per 24 h", m.peopleHours, Measure::Hours) : 24;
+        latent += note(w, "People, latent part", each * m.peopleCount * hours / 24, Measure::HeatFlow);
     }
     note(w, "Safety margin", margin, Measure::Percent);
     // Never more than the whole load: a load floored at zero has no latent part either.

@@ -39,6 +39,7 @@ struct MoistureSources {
     double people = 0;        // W, the people gain as counted
     double heatPerPerson = 0; // W, the whole heat of one person
     double peopleCount = 0;
+    double peopleHours = 24; // h a day the people are in the room
 };
 
 // Share of an air gain that is latent: the humidity-ratio difference times the latent heat of
