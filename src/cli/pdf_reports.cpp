@@ -132,6 +132,7 @@ Result<std::string> PdfReports::draw(const ShownProject& shown, const std::strin
     report.calculationSheetNote = calculationSheetNote(shown.results.units);
     report.plant = plantLines(shown.results);
     report.footnotes = plantNotes(shown.results);
+    report.plantCauses = plantLoadCauses(shown.results);
     report.letterhead = state_->letterhead;
     report.logo = state_->logo;
     report.sections = state_->sections;

@@ -735,8 +735,9 @@ TEST(KelvaraCalcTest, ThePlantsAndTheDoorTrafficsEquationsHold) {
                  "Defrost time per 24 h: t_def,24 = min(24, n_def\u00B7t_def / 60) = min(24, 4 \u00D7 30 / "
                  "60) = 2.0 h",
                  "Defrost: Q_def = P_def\u00B7t_def,24 / 24\u00B7s_def / 100 = ",
-                 "Equipment in the Room: Q_eq = \u03A3P_eq\u00B7t_eq / 24 = (5000.0 \u00D7 8.0 + 750.0 "
-                 "\u00D7 24.0) / 24 = 2416.7 W",
+                 "Equipment in the Room: Q_eq = (P_eq,1\u00B7t_eq,1 + P_eq,2\u00B7t_eq,2) / 24 = (5000.0 "
+                 "\u00D7 8.0 + 750.0 \u00D7 24.0) / 24 = 2416.7 W",
+
                  "Mean Load incl. Plant: Q_m = (Q_L + Q_p\u00B7(1 + s_f / 100)) / 1000 = ",
                  "Required Refrigeration Capacity: Q_0 = Q_m\u00B724 / t_run / 1000 = ",
                  "Gains going on all day: Q_24 = max(0, Q_m \u2212 (1 + s_f / 100)\u00B7(Q_b,1 + Q_b,2)) = ",
@@ -744,6 +745,9 @@ TEST(KelvaraCalcTest, ThePlantsAndTheDoorTrafficsEquationsHold) {
                  "Design Evaporating Temperature: t_e = t_r \u2212 \u0394T_e = ",
                  "Mean air flow through the door: V_m = V_o\u00B7D_t\u00B7D_f\u00B7(1 \u2212 E) = ",
                  "From Infiltration: Q = V_m\u00B7\u03C1\u00B7\u0394h / 3.6 = ",
+                 // The plant's gains are a cause of the load of their own on page 1.
+                 "Shares of the mean load incl. plant.",
+                 "Plant (fans, defrost, equipment)",
              })
             EXPECT_NE(text.find(asPrinted(line)), std::string::npos) << units << ": " << line;
         expectEveryStepHolds(text, units);

@@ -554,29 +554,35 @@ bool isDerived(const Quantity& q, const Working& w, SheetLine& line) {
     return false;
 }
 
-// The total is the sum of the rows above it, each as the table shows it.
+// The total is the sum of the rows above it, each as the table shows it; a row of nought
+// adds nothing and is left out.
 void sumOfRows(const LoadResults& results, SheetLine& line) {
     line.formula = "\u03A3Q";
     for (int i = 0; i < static_cast<int>(GainRow::Total); ++i) {
         const ShownRow& row = results.gains[i];
-        if (!row.present) continue;
+        if (!row.present || row.watts == 0) continue;
         const std::string value =
             shownQuantity("", row.watts, Measure::HeatFlow, UnitSystem::International).value;
         line.substituted += (line.substituted.empty() ? "" : " + ") + value;
     }
 }
 
-// The equipment's gain is a sum over as many machines as the project names.
+// The equipment's gain is a sum over as many machines as the project names, each by its own
+// symbols (P_eq,1, t_eq,1 for the first machine listed); one that adds nothing is left out.
 void sumOfEquipment(const Working& w, SheetLine& line) {
-    std::string sum;
+    std::string symbols, sum;
     double watts = 0;
+    int machine = 0;
     for (size_t i = 0; i + 1 < w.size(); ++i) {
         if (!w[i].name.ends_with(", power")) continue;
+        const std::string n = std::to_string(++machine);
+        if (w[i].value * w[i + 1].value == 0) continue;
+        symbols += std::string(symbols.empty() ? "" : " + ") + "P_eq," + n + "\u00B7t_eq," + n;
         sum += (sum.empty() ? "" : " + ") + shownSi(w[i]) + " \u00D7 " + shownSi(w[i + 1]);
         watts += w[i].value * w[i + 1].value;
     }
     if (sum.empty()) return;
-    line.formula = "\u03A3P_eq\u00B7t_eq / 24";
+    line.formula = "(" + symbols + ") / 24";
     line.substituted = "(" + sum + ") / 24";
     if (watts < 0) {
         line.formula = "max(0, " + line.formula + ")";
@@ -610,10 +616,10 @@ void batchTerms(const Working& w, SheetLine& line) {
     }
 }
 
-// Several doors by traffic: the infiltration is the sum of the doors'.
+// Several doors by traffic: the infiltration is the sum of the doors' that let any in.
 void sumOfDoors(const Working& w, SheetLine& line) {
     for (const Quantity& q : w) {
-        if (!q.name.starts_with("Door ") || !q.name.ends_with(", infiltration")) continue;
+        if (!q.name.starts_with("Door ") || !q.name.ends_with(", infiltration") || q.value == 0) continue;
         line.formula += (line.formula.empty() ? "" : " + ") + symbolOf(q.name);
         line.substituted += (line.substituted.empty() ? "" : " + ") + shownSi(q);
     }
@@ -665,6 +671,16 @@ SheetBlock blockOf(const LoadResults& results, std::string title, const Working&
         }
     }
     return block;
+}
+
+// Each machine's power and hours carry its number among the machines listed.
+void numberMachines(SheetBlock& block) {
+    int machine = 0;
+    for (SheetLine& line : block.inputs) {
+        if (line.label.ends_with(", power")) ++machine;
+        if (machine > 0 && (line.label.ends_with(", power") || line.label.ends_with(", hours per 24 h")))
+            line.symbol += "," + std::to_string(machine);
+    }
 }
 
 SheetBlock blockOf(const LoadResults& results, GainRow row) {
@@ -729,6 +745,7 @@ std::vector<SheetBlock> calculationSheet(const LoadResults& results) {
         const auto said = shown.find(line.key);
         if (!line.working.empty() && (said == shown.end() || said->second)) {
             sheet.push_back(blockOf(results, line.caption, line.working, false));
+            if (line.key == "plant equipment") numberMachines(sheet.back());
             if (results.units == UnitSystem::American && !sheet.back().derived.empty())
                 sheet.back().derived.back().alsoShown = line.value + " " + line.unit;
         }

@@ -80,6 +80,25 @@ std::string coilTdNote(const LoadResults& results) {
     return text;
 }
 
+std::vector<LoadCause> plantLoadCauses(const LoadResults& results) {
+    const PlantResults& p = results.plant;
+    const double plant = p.fans + p.defrost + p.equipment;
+    if (plant == 0 || p.meanLoad <= 0) return {};
+    const double marginOnPlant = p.meanLoad - results.load(LoadRow::Total).watts - plant;
+    std::vector<LoadCause> causes;
+    const auto add = [&](std::string_view caption, double watts) {
+        causes.push_back(
+            {std::string(caption), formatNumber(watts / p.meanLoad * 100, FormatPattern::OneDecimal)});
+    };
+    for (int i = 0; i < kLoadRows; ++i) {
+        const auto row = static_cast<LoadRow>(i);
+        if (row == LoadRow::Total) continue;
+        if (row == LoadRow::Safe) add("Plant (fans, defrost, equipment)", plant);
+        add(loadRowInfo(row).caption, results.load(row).watts + (row == LoadRow::Safe ? marginOnPlant : 0));
+    }
+    return causes;
+}
+
 std::vector<std::string> plantNotes(const LoadResults& results) {
     std::vector<std::string> notes = infiltrationNotes(results);
     if (std::string note = coilTdNote(results); !note.empty()) notes.push_back(std::move(note));

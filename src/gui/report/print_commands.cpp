@@ -72,13 +72,13 @@ std::optional<PrintCommands::Prepared> PrintCommands::prepare() {
     prepared.report.fields = std::move(row).value();
     prepared.report.projectFile = projectFileName(session_.document).toStdString();
     prepared.report.printedOn = printDate();
-    prepared.report.projectData =
-        describeProject(session_.document.record, session_.derived, session_.unitSystem,
-                        session_.document.extras);
+    prepared.report.projectData = describeProject(session_.document.record, session_.derived,
+                                                  session_.unitSystem, session_.document.extras);
     prepared.report.calculationSheet = calculationSheet(report_.results());
     prepared.report.calculationSheetNote = calculationSheetNote(report_.results().units);
     prepared.report.plant = plantLines(report_.results());
     prepared.report.footnotes = plantNotes(report_.results());
+    prepared.report.plantCauses = plantLoadCauses(report_.results());
     prepared.report.sections = readReportSections();
     prepared.report.letterhead = readLetterhead();
     // A logo that cannot be read is told, and the report goes out without it.
