@@ -138,6 +138,8 @@ const RowInfo* firstNonFinite(const LoadResults& out) {
         if (!std::isfinite(out.loads[i].watts)) return &loadRowInfo(static_cast<LoadRow>(i));
     static const RowInfo plant{"plant", "Required Refrigeration Capacity"};
     if (!std::isfinite(out.plant.capacity) || !std::isfinite(out.plant.dailyHeat)) return &plant;
+    static const RowInfo latent{"plant", "Latent Heat"};
+    if (!std::isfinite(out.plant.latent) || !std::isfinite(out.plant.sensibleHeatRatio)) return &latent;
     return nullptr;
 }
 
