@@ -313,6 +313,26 @@ TEST_F(ReportMarksTest, PlantRowsStandBelowTheTablesWithTheirWorking) {
     }
 }
 
+// Beside the plant the load by cause: the heat-load table's shares, and once the plant adds
+// to the load, the plant as a cause of its own with every share of the mean load incl. plant.
+TEST_F(ReportMarksTest, TheLoadByCauseTakesThePlantOnceItAddsAny) {
+    fruitStore(session.document.record);
+    session.derived = fruitStoreInputs();
+    auto* chart = report.findChild<CauseChart*>(QStringLiteral("chartCauses"));
+    ASSERT_NE(chart, nullptr);
+    report.showResults(calculated());
+    ASSERT_EQ(chart->causes().size(), 8u);
+    EXPECT_EQ(chart->causes()[0].share, calculated().load(LoadRow::Env).ratio);
+    EXPECT_FALSE(chart->toolTip().contains("Plant (fans, defrost, equipment)"));
+
+    session.document.extras.fanPower = 1500;
+    report.showResults(calculated());
+    ASSERT_EQ(chart->causes().size(), 9u);
+    EXPECT_EQ(chart->causes()[7].caption, "Plant (fans, defrost, equipment)");
+    EXPECT_TRUE(chart->toolTip().contains("of the mean load incl. plant"));
+    EXPECT_TRUE(chart->toolTip().contains("Plant (fans, defrost, equipment): "));
+}
+
 // Equipment names come from files: one that looks like markup is shown as it is written in
 // the working of the Report window, whichever equipment heads the working.
 TEST_F(ReportMarksTest, NamesThatLookLikeMarkupAreShownAsWrittenInTheWorking) {

@@ -99,6 +99,17 @@ std::vector<LoadCause> plantLoadCauses(const LoadResults& results) {
     return causes;
 }
 
+std::vector<LoadCause> loadCauses(const LoadResults& results) {
+    std::vector<LoadCause> causes = plantLoadCauses(results);
+    if (!causes.empty()) return causes;
+    for (int i = 0; i < kLoadRows; ++i) {
+        const auto row = static_cast<LoadRow>(i);
+        if (row != LoadRow::Total)
+            causes.push_back({std::string(loadRowInfo(row).caption), results.load(row).ratio});
+    }
+    return causes;
+}
+
 std::vector<std::string> plantNotes(const LoadResults& results) {
     std::vector<std::string> notes = infiltrationNotes(results);
     if (std::string note = coilTdNote(results); !note.empty()) notes.push_back(std::move(note));

@@ -40,6 +40,9 @@ struct LoadCause {
 // gains joining the safety row. Empty when the plant adds nothing: the heat-load table's own
 // shares then tell the causes.
 std::vector<LoadCause> plantLoadCauses(const LoadResults& results);
+// The causes the Report window's chart shows: the plant's causes, or the heat-load table's rows
+// with their shares.
+std::vector<LoadCause> loadCauses(const LoadResults& results);
 
 // Every note of the results: the infiltration notes, then the coil's.
 std::vector<std::string> plantNotes(const LoadResults& results);

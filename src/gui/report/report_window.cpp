@@ -155,6 +155,7 @@ void ReportWindow::buildTables() {
         r.caption->setText(QString::fromStdString(lines[i].caption));
         plant_.push_back(r);
     }
+    chart_ = new CauseChart(this);
 
     customerInfo_ =
         new NoteField(session_, QStringLiteral("txtCustomerInfo"), &ProjectRecord::customerInfo, this);
@@ -247,11 +248,14 @@ void ReportWindow::buildLayout() {
     plantWidths[2] = std::max(plantWidths[2], metrics.horizontalAdvance(QStringLiteral("BTU/24 h")) + 8);
     for (int c = 0; c < 3; ++c)
         plant->setColumnMinimumWidth(c, plantWidths[c]);
+    // The load by cause beside the plant, below the heat-load table.
+    plant->setColumnMinimumWidth(3, px(kTableGap));
+    plant->addWidget(chart_, 0, 4, static_cast<int>(plant_.size()) + 1, 1, Qt::AlignTop | Qt::AlignLeft);
     auto* tables = new QVBoxLayout;
     tables->setSpacing(cellHeight);
     tables->addLayout(grid);
     tables->addLayout(plant);
-    plant->setColumnStretch(3, 1);
+    plant->setColumnStretch(5, 1);
 
     auto* centred = new QHBoxLayout;
     centred->addStretch();
@@ -378,6 +382,7 @@ void ReportWindow::showResults(const LoadResults& results) {
             tip = coilNote + "\n\n" + tip;
         plant_[i].value->setToolTip(tip.empty() ? QString() : plainTip(QString::fromStdString(tip)));
     }
+    chart_->setCauses(loadCauses(results), !plantLoadCauses(results).empty());
     results_ = results;
 }
 
