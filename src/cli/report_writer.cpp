@@ -156,7 +156,7 @@ void appendJsonPlant(std::string& out, const LoadResults& results) {
     }
     out += "],\"notes\":[";
     first = true;
-    for (const std::string& note : infiltrationNotes(results)) {
+    for (const std::string& note : plantNotes(results)) {
         if (!first) out += ',';
         first = false;
         appendJsonString(out, note);
@@ -267,8 +267,9 @@ void appendText(std::string& out, const ShownProject& shown, bool working) {
     // Its captions run longer: the values still end in the column of the tables above.
     constexpr size_t plantCaptionWidth = captionWidth + 4;
     for (const PlantLine& plant : plantLines(shown.results)) {
-        out += padRight(plant.caption, plantCaptionWidth) + padLeft(plant.value, valueWidth - 4) + "  " +
-               plant.unit + '\n';
+        // A ratio has no unit, and leaves no blanks at the end of its line.
+        out += padRight(plant.caption, plantCaptionWidth) + padLeft(plant.value, valueWidth - 4) +
+               (plant.unit.empty() ? "" : "  " + plant.unit) + '\n';
         if (!working || plant.working.empty()) continue;
         for (const ShownQuantity& q : shownWorking(plant.working, shown.results.units))
             out += "    " + q.name + " = " + q.value + (q.unit.empty() ? "" : " " + q.unit) + '\n';
@@ -280,7 +281,7 @@ void appendText(std::string& out, const ShownProject& shown, bool working) {
         out +=
             "\n* underlined in the Report window: a load cooled below the room temperature, or a door that "
             "does not fit its wall\n";
-    for (const std::string& note : infiltrationNotes(shown.results))
+    for (const std::string& note : plantNotes(shown.results))
         out += "\n" + note + "\n";
     out += '\n';
 }

@@ -49,7 +49,8 @@ void fillReportContent(PrintedReport& report, const ProjectRecord& record, const
     report.calculationSheet = calculationSheet(results);
     report.calculationSheetNote = calculationSheetNote(results.units);
     report.plant = plantLines(results);
-    report.footnotes = infiltrationNotes(results);
+    report.footnotes = plantNotes(results);
+    report.plantCauses = plantLoadCauses(results);
 }
 
 FacilitySummary facilitySummary(const Facility& facility, const std::vector<RoomResult>& results,

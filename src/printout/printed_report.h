@@ -23,6 +23,7 @@ struct PrintedReport {
     std::string calculationSheetNote;         // above the blocks: the units they are worked in
     std::vector<PlantLine> plant;             // the plant's figures below the two tables
     std::vector<std::string> footnotes;       // remarks on the tables' rows
+    std::vector<LoadCause> plantCauses;       // the load by cause with the plant's gains, or none
     Letterhead letterhead;                    // the firm issuing the report, its engineer
     QImage logo;                              // the letterhead's logo, null for none
     ReportSections sections;                  // the parts to print besides the report page

@@ -88,27 +88,28 @@ const char* const kLogoResource = "kelvara-logo";
 
 std::string loadChartHtml(const PrintedReport& report) {
     if (!report.sections.chart) return "";
-    std::vector<std::pair<LoadRow, double>> shares;
+    // The heat-load table's own shares, or, once the plant adds to the load, the shares of the
+    // mean load incl. plant with the plant as a cause of its own.
+    std::vector<LoadCause> causes = report.plantCauses;
+    if (causes.empty())
+        for (int i = 0; i < kLoadRows; ++i) {
+            const auto row = static_cast<LoadRow>(i);
+            if (row == LoadRow::Total) continue;
+            causes.push_back({std::string(loadRowInfo(row).caption),
+                              fieldText(report, "rlratio " + std::string(loadRowInfo(row).printName))});
+        }
     double largest = 0;
-    for (int i = 0; i < kLoadRows; ++i) {
-        const auto row = static_cast<LoadRow>(i);
-        if (row == LoadRow::Total) continue;
-        const double share = shareOf(fieldText(report, "rlratio " + std::string(loadRowInfo(row).printName)));
-        shares.emplace_back(row, share);
-        largest = std::max(largest, share);
-    }
+    for (const LoadCause& cause : causes)
+        largest = std::max(largest, shareOf(cause.share));
     // Beside the heat-load table, which gives the values: each cause, its bar and its share.
-    std::string html = "<p class=\"gap\">&nbsp;</p><h3>Refrigeration Load by Cause</h3>"
-                       "<table class=\"chart\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">";
-    for (const auto& [row, share] : shares) {
-        const std::string name(loadRowInfo(row).printName);
-        html +=
-            "<tr>" +
-            cell(escaped(std::string(loadRowInfo(row).caption)),
-                 "width=\"52%\" style=\"white-space: nowrap\"") +
-            cell(bar(largest > 0 ? share / largest : 0), "width=\"34%\"") +
-            cell(escaped(fieldText(report, "rlratio " + name)) + "&nbsp;%", "align=\"right\" width=\"14%\"") +
-            "</tr>";
+    std::string html = "<p class=\"gap\">&nbsp;</p><h3>Refrigeration Load by Cause</h3>";
+    if (!report.plantCauses.empty()) html += "<p>Shares of the mean load incl. plant.</p>";
+    html += "<table class=\"chart\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">";
+    for (const LoadCause& cause : causes) {
+        const double share = shareOf(cause.share);
+        html += "<tr>" + cell(escaped(cause.caption), "width=\"52%\" style=\"white-space: nowrap\"") +
+                cell(bar(largest > 0 ? share / largest : 0), "width=\"34%\"") +
+                cell(escaped(cause.share) + "&nbsp;%", "align=\"right\" width=\"14%\"") + "</tr>";
     }
     return html + "</table>";
 }

@@ -353,15 +353,17 @@ TEST(KelvaraCalcTest, ReferenceRowsTheEditorsWouldRefuseAreWarnedAbout) {
                            test::cityRows({})});
     Outcome r = run({"--db", db, "--format", "json", kExample});
     EXPECT_EQ(r.status, 2);
-    const std::string rows = db + " - ISOL\nThe name \"" + longName +
-                             "\" in table isol has 21 characters; a project file keeps at most 20. It is left "
-                             "out of the lists.\n" +
-                             db +
-                             " - PROD\nThe field respsh of the record \"Pears\" in table prod holds -2, outside "
-                             "its range 0.0001 to 0.9999.\n";
+    const std::string rows =
+        db + " - ISOL\nThe name \"" + longName +
+        "\" in table isol has 21 characters; a project file keeps at most 20. It is left "
+        "out of the lists.\n" +
+        db +
+        " - PROD\nThe field respsh of the record \"Pears\" in table prod holds -2, outside "
+        "its range 0.0001 to 0.9999.\n";
     EXPECT_EQ(r.err.substr(0, rows.size()), rows);
     // The example's names, which these tables lack, follow.
-    EXPECT_EQ(r.err.substr(rows.size()).rfind(kExample + "\n  Insulation, Wall 1: \"PIR panel\" is not", 0), 0u)
+    EXPECT_EQ(r.err.substr(rows.size()).rfind(kExample + "\n  Insulation, Wall 1: \"PIR panel\" is not", 0),
+              0u)
         << r.err;
     EXPECT_EQ(parseLines(r.out).size(), 1u);
 }
@@ -488,7 +490,7 @@ TEST(KelvaraCalcTest, TextAndCsvShowBothTables) {
     std::vector<std::string> all;
     for (std::string line; std::getline(lines, line);)
         all.push_back(line);
-    ASSERT_EQ(all.size(), 1u + 2 * (1 + 22 + 1 + 9 + 8)); // file header; per file both tables, the plant
+    ASSERT_EQ(all.size(), 1u + 2 * (1 + 22 + 1 + 9 + 11)); // file header; per file both tables, the plant
     EXPECT_EQ(all[0], "file,table,row,caption,value,ratio,marked");
     EXPECT_EQ(all[1], kExample + ",gain,,,Heat Gain (Watts),Ratio (%),0");
     const std::string load2 = kExample + ",gain,load 2,From Load 2,";
@@ -730,10 +732,12 @@ TEST(KelvaraCalcTest, ThePlantsAndTheDoorTrafficsEquationsHold) {
         const std::string text = pdfRawText(dir.file("plant.pdf"));
         for (const char* line : {
                  "Evaporator Fans: Q_fan = P_fan\u00B7t_fan / 24 = 1500.0 \u00D7 20.0 / 24 = 1250.0 W",
-                 "Defrost time per 24 h: t_def,24 = min(24, n_def\u00B7t_def / 60) = min(24, 4 \u00D7 30 / 60) = 2.0 h",
+                 "Defrost time per 24 h: t_def,24 = min(24, n_def\u00B7t_def / 60) = min(24, 4 \u00D7 30 / "
+                 "60) = 2.0 h",
                  "Defrost: Q_def = P_def\u00B7t_def,24 / 24\u00B7s_def / 100 = ",
-                 "Equipment in the Room: Q_eq = \u03A3P_eq\u00B7t_eq / 24 = (5000.0 \u00D7 8.0 + 750.0 "
-                 "\u00D7 24.0) / 24 = 2416.7 W",
+                 "Equipment in the Room: Q_eq = (P_eq,1\u00B7t_eq,1 + P_eq,2\u00B7t_eq,2) / 24 = (5000.0 "
+                 "\u00D7 8.0 + 750.0 \u00D7 24.0) / 24 = 2416.7 W",
+
                  "Mean Load incl. Plant: Q_m = (Q_L + Q_p\u00B7(1 + s_f / 100)) / 1000 = ",
                  "Required Refrigeration Capacity: Q_0 = Q_m\u00B724 / t_run / 1000 = ",
                  "Gains going on all day: Q_24 = max(0, Q_m \u2212 (1 + s_f / 100)\u00B7(Q_b,1 + Q_b,2)) = ",
@@ -741,6 +745,9 @@ TEST(KelvaraCalcTest, ThePlantsAndTheDoorTrafficsEquationsHold) {
                  "Design Evaporating Temperature: t_e = t_r \u2212 \u0394T_e = ",
                  "Mean air flow through the door: V_m = V_o\u00B7D_t\u00B7D_f\u00B7(1 \u2212 E) = ",
                  "From Infiltration: Q = V_m\u00B7\u03C1\u00B7\u0394h / 3.6 = ",
+                 // The plant's gains are a cause of the load of their own on page 1.
+                 "Shares of the mean load incl. plant.",
+                 "Plant (fans, defrost, equipment)",
              })
             EXPECT_NE(text.find(asPrinted(line)), std::string::npos) << units << ": " << line;
         expectEveryStepHolds(text, units);
@@ -1026,6 +1033,31 @@ TEST(KelvaraCalcTest, CarelessPlantEntriesAreToldByCaptionAndKey) {
     EXPECT_NE(run({crf}).err.find("Regime window, \"Safety Factor Percentage\": -100 %"), std::string::npos);
 }
 
+// A coil difference outside the band of the room's humidity is advice: a note in every format,
+// on standard output, and the run's status stays 0.
+TEST(KelvaraCalcTest, ACoilDifferenceTheHumidityDoesNotWantIsNotedNotWarned) {
+    test::TempFolder dir;
+    ProjectRecord record = readProjectFile(kExample).value();
+    record.roomHum = 95;
+    for (int td : {4, 10}) {
+        ProjectExtras x;
+        x.evaporatorTd = td;
+        const std::string project = dir.file("coil" + std::to_string(td) + ".kelvara");
+        std::ofstream(project) << encodeKelvara(record, x);
+        const std::string note =
+            "The evaporator temperature difference of 10.0 K lies outside the 4.0 to 5.0 K "
+            "recommended for 95 % relative humidity";
+        for (const char* format : {"json", "text"}) {
+            Outcome r = run({"--format", format, project});
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.out.find(note) != std::string::npos, td == 10) << format << " " << td;
+        }
+        const JsonObject o = parseLines(run({"--format", "json", project}).out).at(0);
+        EXPECT_EQ(o.notes.size(), td == 10 ? 1u : 0u);
+    }
+}
+
 TEST(KelvaraCalcTest, BadArgumentsExitWith64AndAUsageLine) {
     struct Case {
         std::vector<std::string> args;
@@ -1131,9 +1163,14 @@ TEST(KelvaraCalcTest, ADoorRuleThatCountsNoInfiltrationIsWarnedAbout) {
         const JsonObject o = parseLines(run({"--format", "json", path}).out).at(0);
         EXPECT_EQ(o.notes.size(), c.fails ? 1u : 0u) << where;
         EXPECT_EQ(std::find(o.marks.begin(), o.marks.end(), "gain doors") != o.marks.end(), c.fails) << where;
-        ASSERT_EQ(o.plant.size(), 8u);
+        ASSERT_EQ(o.plant.size(), 11u);
         EXPECT_EQ(o.plant[2].at("key"), "plant run time");
         EXPECT_EQ(o.plant[2].at("value"), "24.0");
+        // The split of the mean load follows the evaporating temperature, the ratio without a unit.
+        EXPECT_EQ(o.plant[5].at("key"), "plant sensible heat");
+        EXPECT_EQ(o.plant[6].at("key"), "plant latent heat");
+        EXPECT_EQ(o.plant[7].at("key"), "plant sensible heat ratio");
+        EXPECT_EQ(o.plant[7].at("unit"), "");
         const std::string folder = dir.file("pdf" + std::to_string(c.height));
         Outcome pdf = run({"--format", "pdf", "--output-dir", folder, path});
         EXPECT_EQ(pdf.status, c.fails ? 2 : 0) << where << " pdf";
@@ -1225,8 +1262,9 @@ TEST(KelvaraCalcConvertTest, AConversionNeverWritesOverWhatItWasNotToldTo) {
         {"the input itself",
          {"--force", "--output-dir", dir.file("a/../a"), own},
          "",
-         own + "\nNot converted: " + dir.file("a/../a") + "/p.kelvara is a project file of this run, never "
-               "written over.",
+         own + "\nNot converted: " + dir.file("a/../a") +
+             "/p.kelvara is a project file of this run, never "
+             "written over.",
          [&] { EXPECT_EQ(slurp(own), edited); }},
         {"a file there before",
          {"--output-dir", dir.file("a"), dir.file("a/old.crf")},
@@ -1244,7 +1282,8 @@ TEST(KelvaraCalcConvertTest, AConversionNeverWritesOverWhatItWasNotToldTo) {
         EXPECT_NE(r.err.find(c.warning + "\n"), std::string::npos) << r.err;
         c.check();
     }
-    Outcome forced = run({"--convert", "kelvara", "--force", "--output-dir", dir.file("a"), dir.file("a/old.crf")});
+    Outcome forced =
+        run({"--convert", "kelvara", "--force", "--output-dir", dir.file("a"), dir.file("a/old.crf")});
     EXPECT_EQ(forced.status, 0) << forced.err;
     EXPECT_EQ(slurp(taken), encodeKelvara(*readProjectFile(kExample), {}));
 }
@@ -1261,7 +1300,8 @@ TEST(KelvaraCalcTest, APlantChoiceBeyondItsListIsWarnedAndReplaced) {
     } cases[] = {
         {"defrost", [](ProjectExtras& x) { x.defrostMethod = static_cast<DefrostMethod>(7); },
          "Invalid value 7 for the defrost method (extras.defrost); the list has positions 0 to 2."},
-        {"door_protection", [](ProjectExtras& x) { x.doorProtection = static_cast<TrafficDoorProtection>(25); },
+        {"door_protection",
+         [](ProjectExtras& x) { x.doorProtection = static_cast<TrafficDoorProtection>(25); },
          "Invalid value 25 for the door protection (extras.door_protection); the list has positions 0 to 2."},
     };
     for (const auto& c : cases) {
@@ -1290,18 +1330,21 @@ TEST(KelvaraCalcTest, ANameTheReferenceTablesLackIsWarnedAbout) {
     odd.prodName[1] = fixedText("Unobtainium", kProdNameWidth);
     odd.isolName[5] = fixedText("Moon dust", kIsolNameWidth);
     odd.cityName = fixedText("Atlantis", kCityNameWidth);
-    const JsonObject expected = parseLines(run({"--format", "json", writeProject(dir, "none.crf", none)}).out).at(0);
+    const JsonObject expected =
+        parseLines(run({"--format", "json", writeProject(dir, "none.crf", none)}).out).at(0);
     const std::string kelvara = dir.file("odd.kelvara");
     ASSERT_TRUE(writeKelvaraFile(kelvara, odd, {}));
     for (const std::string& path : {writeProject(dir, "odd.crf", odd), kelvara}) {
         SCOPED_TRACE(path);
         Outcome r = run({"--format", "json", path});
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err, path +
-                             "\n  Insulation, Ceiling: \"Moon dust\" is not in the reference database; \"(none)\" is used"
-                             "\n  Product, Load 1: \"Unobtainium\" is not in the reference database; \"(none)\" is used"
-                             "\n  City: \"Atlantis\" is not in the reference database; \"(default parameters)\" is "
-                             "used\n");
+        EXPECT_EQ(
+            r.err,
+            path +
+                "\n  Insulation, Ceiling: \"Moon dust\" is not in the reference database; \"(none)\" is used"
+                "\n  Product, Load 1: \"Unobtainium\" is not in the reference database; \"(none)\" is used"
+                "\n  City: \"Atlantis\" is not in the reference database; \"(default parameters)\" is "
+                "used\n");
         EXPECT_EQ(withoutFile(parseLines(r.out).at(0)), withoutFile(expected));
     }
 }
@@ -1320,12 +1363,17 @@ TEST(KelvaraCalcTest, ControlCharactersInFileNamesAreShownEscapedInEveryLine) {
         std::vector<std::string> args;
         std::string out, err;
     } cases[] = {
-        {{"--format", "pdf", "--output-dir", folder, project}, shownFolder + "/" + shown + ".pdf\n",
+        {{"--format", "pdf", "--output-dir", folder, project},
+         shownFolder + "/" + shown + ".pdf\n",
          shownProject + "\nThese values lie outside"},
-        {{"--convert", "kelvara", "--output-dir", folder, project}, shownFolder + "/" + shown + ".kelvara\n", ""},
-        {{"--convert", "kelvara", "--output-dir", folder, project}, "",
+        {{"--convert", "kelvara", "--output-dir", folder, project},
+         shownFolder + "/" + shown + ".kelvara\n",
+         ""},
+        {{"--convert", "kelvara", "--output-dir", folder, project},
+         "",
          shownProject + "\nNot converted: " + shownFolder + "/" + shown + ".kelvara exists already"},
-        {{"--format", "json", folder + "/" + name + ".kelvara"}, "",
+        {{"--format", "json", folder + "/" + name + ".kelvara"},
+         "",
          shownFolder + "/" + shown + ".kelvara\nThese values lie outside"},
         {{"--format", "text", dir.file("gone\n.crf")}, "", dir.file("gone\\x0a.crf") + ": "},
     };
@@ -1358,15 +1406,16 @@ TEST(KelvaraCalcConvertTest, AnOutputFolderThatCannotBeHadIsToldAndNothingIsWrit
         {dir.file("loop"), std::strerror(ELOOP)},
         {dir.file("loop/out"), std::strerror(ELOOP)},
         {dir.file(std::string(300, 'n')), std::strerror(ENAMETOOLONG)},
-        {dir.file("dangling"), "it is a dangling symbolic link (to " + dir.file("nowhere") + ", which does not exist)"},
+        {dir.file("dangling"),
+         "it is a dangling symbolic link (to " + dir.file("nowhere") + ", which does not exist)"},
         {dir.file("plain"), std::strerror(ENOTDIR)},
         {dir.file("locked/out"), geteuid() == 0 ? "" : std::strerror(EACCES)},
     };
     for (const auto& c : cases) {
         if (c.cause.empty()) continue; // the superuser enters every folder
-        for (const auto& mode : {std::vector<std::string>{"--convert", "kelvara"},
-                                                    std::vector<std::string>{"--convert", "crf"},
-                                                    std::vector<std::string>{"--format", "pdf"}}) {
+        for (const auto& mode :
+             {std::vector<std::string>{"--convert", "kelvara"}, std::vector<std::string>{"--convert", "crf"},
+              std::vector<std::string>{"--format", "pdf"}}) {
             SCOPED_TRACE(c.folder + " " + mode[1]);
             std::vector<std::string> args = mode;
             args.insert(args.end(), {"--output-dir", c.folder, kExample});

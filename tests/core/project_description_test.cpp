@@ -358,11 +358,12 @@ TEST(ProjectDescription, ThePlantOnlyWhenTheProjectHasPlantInputs) {
     x.runTime = 18;
     const auto runOnly = describeProject(r, {}, SI, x);
     ASSERT_EQ(runOnly.size(), 5u);
-    EXPECT_EQ(
-        labels(block(runOnly, "Plant")),
-        (Labels{"Run Time of the Plant", "Evaporator Temperature Difference", "Evaporator Fan Motor Power",
-                "Evaporator Fan Running Time", "Defrost Method", "Infiltration from"}));
+    EXPECT_EQ(labels(block(runOnly, "Plant")),
+              (Labels{"Run Time of the Plant", "Evaporator Temperature Difference",
+                      "Evaporator Fan Motor Power", "Evaporator Fan Running Time", "People Working Time",
+                      "Defrost Method", "Infiltration from"}));
     EXPECT_EQ(item(block(runOnly, "Plant"), "Run Time of the Plant"), "18 h/24h");
+    EXPECT_EQ(item(block(runOnly, "Plant"), "People Working Time"), "24 h/24h");
 
     x.defrostMethod = DefrostMethod::HotGas;
     x.doorTraffic = true;
@@ -371,7 +372,7 @@ TEST(ProjectDescription, ThePlantOnlyWhenTheProjectHasPlantInputs) {
     const auto all = describeProject(r, {}, US, x);
     ASSERT_EQ(all.size(), 6u);
     const DescribedTable& plant = block(all, "Plant");
-    EXPECT_EQ(plant.rows.size(), 17u);
+    EXPECT_EQ(plant.rows.size(), 18u);
     EXPECT_EQ(item(plant, "Air Beyond the Door"), "Outdoor Design Air");
     EXPECT_EQ(item(plant, "Defrost Method"), "Hot Gas");
     EXPECT_EQ(item(plant, "Door Width"), "96 in");
@@ -400,12 +401,14 @@ TEST(ProjectDescription, DoorsByTrafficStandInTheRegimeDataForTheDoorRule) {
 
     // A second door into a 7 °C dock is printed in its own row; the doors left empty are not.
     x.doorTraffic = true;
-    x.moreDoors[1] = {3000, 2500, 80, 20, 0, TrafficDoorProtection::AirCurtain, {DoorOtherSide::Typed, 7, 70}};
+    x.moreDoors[1] = {
+        3000, 2500, 80, 20, 0, TrafficDoorProtection::AirCurtain, {DoorOtherSide::Typed, 7, 70}};
     const auto blocks = describeProject(r, {}, SI, x);
     const DescribedTable& doors = block(blocks, "Further Doors by Traffic");
     ASSERT_EQ(doors.rows.size(), 1u);
-    EXPECT_EQ(doors.rows[0], (std::vector<std::string>{"3", "3000 mm", "2500 mm", "80", "20 s", "0 min",
-                                                        "Air Curtain", "Adjacent Space", "+7 \u00B0C", "70 %"}));
+    EXPECT_EQ(doors.rows[0],
+              (std::vector<std::string>{"3", "3000 mm", "2500 mm", "80", "20 s", "0 min", "Air Curtain",
+                                        "Adjacent Space", "+7 \u00B0C", "70 %"}));
 }
 
 } // namespace

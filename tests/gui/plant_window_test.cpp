@@ -75,7 +75,7 @@ TEST_F(PlantWindowTest, ShowsTheDefaultsAndHidesWhatTheyLeaveUnused) {
         return false;
     };
     const char* hidden[] = {"txtDefrostPower", "txtDefrostCount", "txtDefrostMinutes", "txtDefrostShare",
-                            "txtTrafficWidth", "txtCycleTime", "cboDoorBeyond", "txtBeyondHum"};
+                            "txtTrafficWidth", "txtCycleTime",    "cboDoorBeyond",     "txtBeyondHum"};
     for (const char* control : hidden)
         EXPECT_FALSE(captionShown(control)) << control;
 
@@ -181,8 +181,8 @@ TEST_F(PlantWindowTest, EachDoorRowWritesItsOwnDoorAndItsAirBeyond) {
 
     const ProjectExtras& x = session.document.extras;
     EXPECT_EQ(x.doorWidth, 2400);
-    const TrafficDoor door2{3000, 2500, 80, 20, 0, TrafficDoorProtection::AirCurtain,
-                            {DoorOtherSide::Typed, 7, 100}};
+    const TrafficDoor door2{
+        3000, 2500, 80, 20, 0, TrafficDoorProtection::AirCurtain, {DoorOtherSide::Typed, 7, 100}};
     EXPECT_EQ(x.moreDoors[0], door2);
     EXPECT_EQ(x.moreDoors[6].openMinutes, 1440);
     EXPECT_EQ(field(&plant, "txtBeyondHum(2)")->text(), "100 %");
@@ -192,8 +192,8 @@ TEST_F(PlantWindowTest, EachDoorRowWritesItsOwnDoorAndItsAirBeyond) {
     // A project brings every row and list in line, and greys the air of the outdoor doors.
     session.document.extras = {};
     session.document.extras.doorTraffic = true;
-    session.document.extras.moreDoors[3] = {1200, 2100, 10, 25, 5, TrafficDoorProtection::StripCurtain,
-                                            {DoorOtherSide::Typed, -2, 85}};
+    session.document.extras.moreDoors[3] = {
+        1200, 2100, 10, 25, 5, TrafficDoorProtection::StripCurtain, {DoorOtherSide::Typed, -2, 85}};
     ASSERT_TRUE(plant.refreshFromRecord().ok());
     EXPECT_EQ(field(&plant, "txtTrafficWidth(5)")->text(), "1200 mm");
     EXPECT_EQ(field(&plant, "txtBeyondTemp(5)")->text(), degrees("-2 \u00B0C"));
@@ -284,7 +284,7 @@ TEST_F(ReportMarksTest, PlantRowsStandBelowTheTablesWithTheirWorking) {
     x.fanPower = 1500;
     report.showResults(calculated());
     const auto lines = plantLines(calculated());
-    ASSERT_EQ(lines.size(), 8u);
+    ASSERT_EQ(lines.size(), 11u);
     for (size_t i = 0; i < lines.size(); ++i) {
         const QString n = QString::number(i);
         EXPECT_EQ(cell("lblPlant(" + n + ")")->text().toStdString(), lines[i].caption);
@@ -300,6 +300,37 @@ TEST_F(ReportMarksTest, PlantRowsStandBelowTheTablesWithTheirWorking) {
     const CellLabel* head = cell("lblPlantHead");
     const CellLabel* total = cell("lblTotal");
     EXPECT_GT(head->mapTo(&report, QPoint(0, 0)).y(), total->mapTo(&report, QPoint(0, total->height())).y());
+
+    // A coil difference the room's humidity does not want is said first on the evaporating
+    // temperature; one within the band is not.
+    session.document.record.roomHum = 95;
+    for (int td : {12, 5}) {
+        x.evaporatorTd = td;
+        report.showResults(calculated());
+        const QString tip = shownTip(cell("lblPlantQ(4)"));
+        EXPECT_EQ(tip.startsWith("The evaporator temperature difference of"), td == 12) << td;
+        EXPECT_TRUE(tip.contains("Design Evaporating Temperature = ")) << td;
+    }
+}
+
+// Beside the plant the load by cause: the heat-load table's shares, and once the plant adds
+// to the load, the plant as a cause of its own with every share of the mean load incl. plant.
+TEST_F(ReportMarksTest, TheLoadByCauseTakesThePlantOnceItAddsAny) {
+    fruitStore(session.document.record);
+    session.derived = fruitStoreInputs();
+    auto* chart = report.findChild<CauseChart*>(QStringLiteral("chartCauses"));
+    ASSERT_NE(chart, nullptr);
+    report.showResults(calculated());
+    ASSERT_EQ(chart->causes().size(), 8u);
+    EXPECT_EQ(chart->causes()[0].share, calculated().load(LoadRow::Env).ratio);
+    EXPECT_FALSE(chart->toolTip().contains("Plant (fans, defrost, equipment)"));
+
+    session.document.extras.fanPower = 1500;
+    report.showResults(calculated());
+    ASSERT_EQ(chart->causes().size(), 9u);
+    EXPECT_EQ(chart->causes()[7].caption, "Plant (fans, defrost, equipment)");
+    EXPECT_TRUE(chart->toolTip().contains("of the mean load incl. plant"));
+    EXPECT_TRUE(chart->toolTip().contains("Plant (fans, defrost, equipment): "));
 }
 
 // Equipment names come from files: one that looks like markup is shown as it is written in
@@ -381,7 +412,8 @@ TEST(PlantScreenshots, FruitStore) {
     x.doorHeight = 3000;
     x.doorOpenings = 120;
     x.doorProtection = TrafficDoorProtection::StripCurtain;
-    x.moreDoors[0] = {2400, 3000, 80, 20, 30, TrafficDoorProtection::AirCurtain, {DoorOtherSide::Typed, 18, 60}};
+    x.moreDoors[0] = {
+        2400, 3000, 80, 20, 30, TrafficDoorProtection::AirCurtain, {DoorOtherSide::Typed, 18, 60}};
     QMdiArea area;
     auto* plant = new PlantWindow(session);
     auto* report = new ReportWindow(session);

@@ -71,6 +71,8 @@ struct Infiltration {
     double gain = 0;
     bool doorTooLarge = false;
     bool ruleFails = false;
+    double enteringX = 0; // g/kg
+    double dh = 0;        // kJ/kg
 };
 
 // Moist-air state of the room and of the outdoor design air, step by step as a reviewer
@@ -134,6 +136,8 @@ Infiltration vestibuleInfiltration(const ProjectRecord& r, const SiteClimate& si
     note(w, "Air flow through the open door (vestibule rule)", flow * kSecondsPerHourK, Measure::AirFlow);
     const double open = note(w, "Time open per 24 h", r.openTime, Measure::Minutes);
     Infiltration result{density * flow * dh * open / kMinutesPerDay};
+    result.enteringX = std::min(carried, saturated);
+    result.dh = dh;
     if (!rectangularCorner && result.gain != 0)
         result.doorTooLarge = height > r.wallHeight || width > doorBound(r, wall);
     return result;
@@ -161,6 +165,8 @@ Infiltration doorInfiltration(const ProjectRecord& r, const SiteClimate& site, W
         const double outdoorEnthalpy = noteOutdoorEnthalpy(site, w);
         note(w, "Enthalpy difference", outdoorEnthalpy - roomEnthalpy, Measure::SpecificEnergy);
         result.gain = density * (volume * changes) * (outdoorEnthalpy - roomEnthalpy) / kSecondsPerDayK;
+        result.enteringX = HumidityRatio(0.01 * site.outdoorHum * SaturationPressure(site.outdoorTemp));
+        result.dh = outdoorEnthalpy - roomEnthalpy;
     }
     result.gain = std::max(result.gain, 0.0);
     return result;
@@ -208,7 +214,7 @@ double AirFlowHeatGain(const ProjectRecord& r, const SiteClimate& site, Working*
 }
 
 ServiceGains ServiceHeatGains(const ProjectRecord& r, const SiteClimate& site, double base,
-                              WithWorking withWorking) {
+                              WithWorking withWorking, double peopleHours) {
     ServiceGains g;
     const auto kept = [withWorking](Working& working) {
         return withWorking == WithWorking::Yes ? &working : nullptr;
@@ -228,12 +234,21 @@ ServiceGains ServiceHeatGains(const ProjectRecord& r, const SiteClimate& site, d
         g.infiltration = infiltration.gain;
         g.doorTooLarge = infiltration.doorTooLarge;
         g.doorRuleFails = infiltration.ruleFails;
+        g.infiltrationX = infiltration.enteringX;
+        g.infiltrationDh = infiltration.dh;
         Working* people = kept(g.peopleWorking);
         note(people, "People", r.people, Measure::Count);
         note(people, "Room temperature", r.roomTemp, Measure::Temperature);
         const double each = note(people, "Heat per person (270 W less 6 W per \u00B0C)",
                                  270 - 6.0 * r.roomTemp, Measure::PowerPerPerson);
-        g.people = std::max(each * r.people, 0.0);
+        g.heatPerPerson = each;
+        // People who work only part of the day bring their heat for that part; all day is not
+        // noted, so the working reads as it always has.
+        if (peopleHours != 24)
+            g.peopleShare = note(people, "People working time per 24 h", std::clamp(peopleHours, 0.0, 24.0),
+                                 Measure::Hours) /
+                            24;
+        g.people = std::max(each * r.people * g.peopleShare, 0.0);
         g.lights = note(kept(g.lightsWorking), "Lighting power", r.lights, Measure::Power);
     }
     g.motors = note(kept(g.motorsWorking), "Motor power", r.motors, Measure::Power);

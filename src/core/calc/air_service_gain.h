@@ -16,6 +16,8 @@ struct ServiceGains {
     bool detailed = false;      // "Detailed" on: the four detailed gains, else the percentage
     double infiltration = 0;    // W, detailed only
     double people = 0;          // W, detailed only
+    double heatPerPerson = 0;   // W, the whole heat of one person, detailed only
+    double peopleShare = 1;     // share of the day the people are in the room
     double lights = 0;          // W, detailed only
     double motors = 0;          // W, detailed only
     double percentage = 0;      // W, when not detailed
@@ -23,13 +25,17 @@ struct ServiceGains {
     double sum = 0;             // W added to the total heat gain
     bool doorTooLarge = false;  // a vestibule door higher than the room or wider than its wall
     bool doorRuleFails = false; // the empirical rule gives no air changes for doors that open
+    // The air the infiltration brings: its water, g/kg, and the enthalpy difference, kJ/kg.
+    double infiltrationX = 0;
+    double infiltrationDh = 0;
     // The quantities behind infiltration, people, lights, motors, percentage.
     Working infiltrationWorking, peopleWorking, lightsWorking, motorsWorking, percentageWorking;
 };
 
 // `base` is the total of the enclosure, goods and ventilation or gas gains, in W. The
 // workings are kept only when they are wanted.
+// `peopleHours` are the hours a day the people work in the room, at most 24.
 ServiceGains ServiceHeatGains(const ProjectRecord& record, const SiteClimate& site, double base,
-                              WithWorking withWorking = WithWorking::No);
+                              WithWorking withWorking = WithWorking::No, double peopleHours = 24);
 
 } // namespace kelvara

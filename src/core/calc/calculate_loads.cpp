@@ -5,8 +5,10 @@
 #include "calc/air_service_gain.h"
 #include "calc/batch_gain.h"
 #include "calc/door_traffic.h"
+#include "calc/moist_air.h"
 #include "calc/plant.h"
 #include "calc/room_geometry.h"
+#include "calc/sensible_latent.h"
 #include "calc/surface_gain.h"
 
 namespace kelvara {
@@ -67,7 +69,17 @@ void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, const Pr
     setGain(GainRow::Ventilation, airFlow, std::move(airWorking));
     running += airFlow;
 
-    ServiceGains service = ServiceHeatGains(r, derived.site, running, withWorking);
+    ServiceGains service = ServiceHeatGains(r, derived.site, running, withWorking, extras.peopleHours);
+    MoistureSources moisture;
+    moisture.roomX = HumidityRatio(0.01 * r.roomHum * SaturationPressure(r.roomTemp));
+    if (atmosphere(r) != Atmosphere::ModifiedGas) {
+        // Ventilation brings outdoor air; the gas of a controlled atmosphere is dry.
+        const SiteClimate& s = derived.site;
+        const double outdoorX = HumidityRatio(0.01 * s.outdoorHum * SaturationPressure(s.outdoorTemp));
+        const double dh =
+            MoistAirEnthalpy(s.outdoorTemp, outdoorX) - MoistAirEnthalpy(r.roomTemp, moisture.roomX);
+        if (airFlow != 0) moisture.air.push_back({"Ventilation", airFlow, outdoorX, dh});
+    }
     if (doorTrafficApplies(r, extras)) {
         // Doors by traffic take the place of the Regime window's door rule.
         Working traffic;
@@ -78,6 +90,17 @@ void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, const Pr
         service.doorTooLarge = doors.doorTooLarge;
         service.doorRuleFails = false;
         out.doorTraffic = true;
+        for (const AirMoisture& door : doors.doors)
+            if (door.gain != 0) moisture.air.push_back(door);
+    } else if (service.infiltration != 0) {
+        moisture.air.push_back(
+            {"Infiltration", service.infiltration, service.infiltrationX, service.infiltrationDh});
+    }
+    if (service.detailed && service.people != 0) {
+        moisture.people = service.people;
+        moisture.peopleCount = r.people;
+        moisture.peopleHours = service.peopleShare * 24;
+        moisture.heatPerPerson = service.heatPerPerson;
     }
     if (service.detailed) {
         setGain(GainRow::Doors, service.infiltration, std::move(service.infiltrationWorking));
@@ -104,6 +127,7 @@ void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, const Pr
     setWatts(out.load(LoadRow::Safe), safety);
     setWatts(out.load(LoadRow::Total), running + safety);
     out.plant = PlantHeatGains(r, extras, running + safety, withWorking, cooling);
+    SplitSensibleLatent(out.plant, moisture, r.safety, withWorking);
 }
 
 // The caption of the first row whose value is not a number, or nullptr.
@@ -114,6 +138,8 @@ const RowInfo* firstNonFinite(const LoadResults& out) {
         if (!std::isfinite(out.loads[i].watts)) return &loadRowInfo(static_cast<LoadRow>(i));
     static const RowInfo plant{"plant", "Required Refrigeration Capacity"};
     if (!std::isfinite(out.plant.capacity) || !std::isfinite(out.plant.dailyHeat)) return &plant;
+    static const RowInfo latent{"plant", "Latent Heat"};
+    if (!std::isfinite(out.plant.latent) || !std::isfinite(out.plant.sensibleHeatRatio)) return &latent;
     return nullptr;
 }
 

@@ -48,8 +48,8 @@ struct Air {
 };
 
 // One door's mean gain, W; its quantities are named after the door when there are several.
-double doorGain(const SiteClimate& site, const TrafficDoor& door, const Air& room,
-                const std::string& prefix, Working* w) {
+double doorGain(const SiteClimate& site, const TrafficDoor& door, const Air& room, const std::string& prefix,
+                Working* w, AirMoisture& moisture) {
     const auto named = [&prefix](const char* name) { return prefix + name; };
     const double width = note(w, named("Door width"), door.width, Measure::Millimetres);
     const double height = note(w, named("Door height"), door.height, Measure::Millimetres);
@@ -59,15 +59,17 @@ double doorGain(const SiteClimate& site, const TrafficDoor& door, const Air& roo
     const bool outdoors = door.beyond.side != DoorOtherSide::Typed;
     const double t = note(w, named(outdoors ? "Outdoor temperature" : "Temperature beyond the door"),
                           outdoors ? site.outdoorTemp : door.beyond.temperature, Measure::Temperature);
-    const double phi = note(w, named(outdoors ? "Outdoor relative humidity" : "Relative humidity beyond the door"),
-                            outdoors ? site.outdoorHum : door.beyond.humidity, Measure::Percent);
+    const double phi =
+        note(w, named(outdoors ? "Outdoor relative humidity" : "Relative humidity beyond the door"),
+             outdoors ? site.outdoorHum : door.beyond.humidity, Measure::Percent);
     const double density = note(w, named(outdoors ? "Outdoor air density" : "Air density beyond the door"),
                                 AirDensity(t, phi), Measure::Density);
     // Warmer, lighter air flows in at the top and cold air out at the bottom; with air
     // beyond as heavy as the room's there is no such flow.
     const double lighter = std::max(0.0, 1 - density / room.density);
-    const double densityFactor = note(w, named("Density factor"),
-                                      std::pow(2 / (1 + std::cbrt(room.density / density)), 1.5), Measure::Number);
+    const double densityFactor =
+        note(w, named("Density factor"), std::pow(2 / (1 + std::cbrt(room.density / density)), 1.5),
+             Measure::Number);
     // A door of no size from a file lets nothing through (and never a square root of less than 0).
     const double fullFlow = kFlowCoefficient * std::max(0.0, area) * std::sqrt(lighter) *
                             std::sqrt(kGravity * std::max(0.0, height) / 1000) * densityFactor; // m³/s
@@ -83,18 +85,23 @@ double doorGain(const SiteClimate& site, const TrafficDoor& door, const Air& roo
         note(w, named("Temperature difference"), t - room.temperature, Measure::TemperatureDifference);
     const double flowFactor =
         note(w, named("Doorway flow factor"),
-             difference > kLargeDifference ? kFlowFactorLargeDifference : kFlowFactorSmallDifference, Measure::Number);
+             difference > kLargeDifference ? kFlowFactorLargeDifference : kFlowFactorSmallDifference,
+             Measure::Number);
     const double effectiveness = note(w, named("Effectiveness of the door protection"),
                                       protectionEffectiveness(door.protection), Measure::Number);
     const double flow = note(w, named("Mean air flow through the door"),
                              fullFlow * openShare * flowFactor * (1 - effectiveness) * kSecondsPerHour,
                              Measure::AirFlow); // m³/h
 
-    const double roomEnthalpy =
-        note(w, named("Room air enthalpy"), AirEnthalpy(room.temperature, room.humidity), Measure::SpecificEnergy);
-    const double beyondEnthalpy = note(w, named(outdoors ? "Outdoor air enthalpy" : "Air enthalpy beyond the door"),
-                                       AirEnthalpy(t, phi), Measure::SpecificEnergy);
-    const double dh = note(w, named("Enthalpy difference"), beyondEnthalpy - roomEnthalpy, Measure::SpecificEnergy);
+    const double roomEnthalpy = note(w, named("Room air enthalpy"),
+                                     AirEnthalpy(room.temperature, room.humidity), Measure::SpecificEnergy);
+    const double beyondEnthalpy =
+        note(w, named(outdoors ? "Outdoor air enthalpy" : "Air enthalpy beyond the door"),
+             AirEnthalpy(t, phi), Measure::SpecificEnergy);
+    const double dh =
+        note(w, named("Enthalpy difference"), beyondEnthalpy - roomEnthalpy, Measure::SpecificEnergy);
+    moisture.enteringX = HumidityRatio(0.01 * phi * SaturationPressure(t));
+    moisture.dh = dh;
     return std::max(0.0, flow / kSecondsPerHour * room.density * dh * 1000);
 }
 
@@ -117,8 +124,11 @@ DoorTraffic DoorTrafficInfiltration(const ProjectRecord& r, const SiteClimate& s
     for (size_t i = 0; i < doors.size(); ++i) {
         if (i > 0 && !inUse(doors[i])) continue;
         const std::string prefix = several ? "Door " + std::to_string(i + 1) + ", " : "";
-        double gain = doorGain(site, doors[i], room, prefix, w);
+        AirMoisture moisture{"Door " + std::to_string(i + 1)};
+        double gain = doorGain(site, doors[i], room, prefix, w, moisture);
         if (several) gain = note(w, prefix + "infiltration", gain, Measure::HeatFlow);
+        moisture.gain = gain;
+        result.doors.push_back(std::move(moisture));
         result.gain += gain;
         result.doorTooLarge = result.doorTooLarge || (gain != 0 && doors[i].height > r.wallHeight);
     }

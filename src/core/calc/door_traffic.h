@@ -3,7 +3,10 @@
 // (Gosney and Olama 1975, as the ASHRAE Refrigeration Handbook gives it), times the share
 // of the day the door stands open, the doorway flow factor and what the door protection
 // lets through.
+#include <vector>
+
 #include "calc/derived_inputs.h"
+#include "calc/sensible_latent.h"
 #include "calc/working.h"
 #include "project/project_extras.h"
 #include "project/project_record.h"
@@ -18,8 +21,9 @@ double protectionEffectiveness(TrafficDoorProtection protection);
 bool doorTrafficApplies(const ProjectRecord& record, const ProjectExtras& extras);
 
 struct DoorTraffic {
-    double gain = 0;           // W, mean over 24 h, never negative
-    bool doorTooLarge = false; // higher than the room
+    double gain = 0;                // W, mean over 24 h, never negative
+    bool doorTooLarge = false;      // higher than the room
+    std::vector<AirMoisture> doors; // each counted door's gain and the air it lets in
 };
 
 // Room air is the set point and humidity of the Regime window; the air coming in is, door by

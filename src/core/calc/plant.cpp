@@ -1,6 +1,7 @@
 #include "calc/plant.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kelvara {
 
@@ -37,8 +38,9 @@ double defrostGain(const ProjectExtras& x, Working* w) {
     const double count = note(w, "Defrosts per 24 h", x.defrostCount, Measure::Count);
     const double minutes = note(w, "Minutes per defrost", x.defrostMinutes, Measure::Minutes);
     // More defrosting than a day holds is counted as a day of it.
-    const double hours = note(w, "Defrost time per 24 h", std::clamp(count * minutes / kMinutesPerHour, 0.0, kHoursPerDay),
-                              Measure::Hours);
+    const double hours =
+        note(w, "Defrost time per 24 h", std::clamp(count * minutes / kMinutesPerHour, 0.0, kHoursPerDay),
+             Measure::Hours);
     const double share =
         note(w, "Share of the defrost heat reaching the room", x.defrostShare, Measure::Percent);
     return note(w, "Defrost", std::max(0.0, power * hours / kHoursPerDay * share / 100), Measure::HeatFlow);
@@ -59,6 +61,12 @@ double equipmentGain(const ProjectExtras& x, Working* w) {
 }
 
 } // namespace
+
+const CoilTdBand& recommendedCoilTd(double rh) {
+    for (const CoilTdBand& band : kCoilTdBands)
+        if (rh >= band.fromHumidity) return band;
+    return std::end(kCoilTdBands)[-1]; // a humidity below 0 % from a file
+}
 
 double defrostHoursPerDay(const ProjectExtras& x) {
     return hasDefrost(x) ? std::max(0.0, double(x.defrostCount) * x.defrostMinutes / kMinutesPerHour) : 0;
@@ -101,17 +109,18 @@ PlantResults PlantHeatGains(const ProjectRecord& r, const ProjectExtras& x, doub
         batchWatts += watts;
         batchEnergy += watts * std::min(hours, kHoursPerDay);
     }
-    const double allDay = note(w, "Gains going on all day", std::max(0.0, p.meanLoad - batchWatts * withMargin),
-                               Measure::HeatFlow);
-    const double once =
-        note(w, "Batch heat, each batch once in at most 24 h", batchEnergy * withMargin / 1000, Measure::DailyHeat);
+    const double allDay = note(w, "Gains going on all day",
+                               std::max(0.0, p.meanLoad - batchWatts * withMargin), Measure::HeatFlow);
+    const double once = note(w, "Batch heat, each batch once in at most 24 h",
+                             batchEnergy * withMargin / 1000, Measure::DailyHeat);
     p.dailyHeat = note(w, "Heat Removed per Day", allDay * kHoursPerDay / 1000 + once, Measure::DailyHeat);
 
     // A file may hold any number; the plant runs at least an hour and at most all day.
     p.runTime = std::clamp<double>(x.runTime, 1, kHoursPerDay);
     w = kept(p.capacityWorking);
     note(w, "Mean load incl. plant", p.meanLoad, Measure::HeatFlow);
-    if (p.runTime != x.runTime) note(w, "Run time entered, outside 1 to 24 h and replaced", x.runTime, Measure::Hours);
+    if (p.runTime != x.runTime)
+        note(w, "Run time entered, outside 1 to 24 h and replaced", x.runTime, Measure::Hours);
     note(w, "Run time of the plant", p.runTime, Measure::Hours);
     p.capacity = p.meanLoad * kHoursPerDay / p.runTime;
     note(w, "Required Refrigeration Capacity", p.capacity / 1000, Measure::LargeHeatFlow);
@@ -121,6 +130,9 @@ PlantResults PlantHeatGains(const ProjectRecord& r, const ProjectExtras& x, doub
     const double td =
         note(w, "Room air less evaporating temperature", x.evaporatorTd, Measure::TemperatureDifference);
     p.evaporatingTemp = note(w, "Design Evaporating Temperature", r.roomTemp - td, Measure::Temperature);
+    p.roomHumidity = r.roomHum;
+    p.evaporatorTd = td;
+    p.coilTdBand = recommendedCoilTd(r.roomHum);
     return p;
 }
 

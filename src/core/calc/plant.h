@@ -18,6 +18,21 @@ struct BatchCooling {
     double seconds = 0; // processing time
 };
 
+// The coil temperature difference (room air less evaporating temperature) that keeps a room at
+// its relative humidity: a larger difference freezes or condenses more water out of the air and
+// dries the product, a smaller one keeps the air wetter than set and asks a larger coil.
+struct CoilTdBand {
+    int fromHumidity; // % relative humidity, the band's lower end
+    double low, high; // K
+};
+// Coil makers' selection practice, from the wettest band down; a room below 76 % takes the last.
+// Published points agree: about 4 K where vegetables must not dry out (7 K for a pull-down of
+// packed goods), and a 10 °F (5.6 K) coil difference holding some 85 % in a walk-in cooler.
+inline constexpr CoilTdBand kCoilTdBands[] = {
+    {91, 4, 5}, {86, 5, 6}, {81, 6, 8}, {76, 8, 10}, {0, 10, 12},
+};
+const CoilTdBand& recommendedCoilTd(double relativeHumidity);
+
 struct PlantResults {
     double fans = 0;            // W, mean over 24 h
     double defrost = 0;         // W, mean over 24 h, the share reaching the room
@@ -27,8 +42,17 @@ struct PlantResults {
     double runTime = 24;        // h per 24 h
     double capacity = 0;        // W: the mean load carried in the run time
     double evaporatingTemp = 0; // °C
-    Working fansWorking, defrostWorking, equipmentWorking, meanLoadWorking, dailyHeatWorking,
-        capacityWorking, evaporatingWorking;
+    // The mean load split into what cools the air and what freezes or condenses water out of
+    // it; the ratio is the sensible share, 1 for a room without load.
+    double sensible = 0; // W
+    double latent = 0;   // W
+    double sensibleHeatRatio = 1;
+    // The coil difference as entered and the band the room's humidity asks for.
+    double roomHumidity = 0; // %
+    double evaporatorTd = 0; // K
+    CoilTdBand coilTdBand = kCoilTdBands[0];
+    Working fansWorking, defrostWorking, equipmentWorking, meanLoadWorking, dailyHeatWorking, capacityWorking,
+        evaporatingWorking, sensibleWorking, latentWorking, ratioWorking;
 };
 
 // Hours a day the defrost heaters or hot gas are on, as entered (0 without a defrost).

@@ -4,8 +4,8 @@
 // named once: io.number("run_time_h", e.runTimeHours), io.integer(key, int32_t&),
 // io.flag(key, bool&), io.text(key, std::string&), io.choice(key, int16_t&, list),
 // io.group(key, [&] {...}) for an object, io.rows(key, std::vector<Row>&, most, [&](Row& row) {...})
-// for a list of like rows, at most as many as the window holds. Every key here is optional: a file without it gets the default,
-// at which nothing changes. Describe each key in data/kelvara-project.schema.json under
+// for a list of like rows, at most as many as the window holds. Every key here is optional: a file without it
+// gets the default, at which nothing changes. Describe each key in data/kelvara-project.schema.json under
 // "$defs"/"extras".
 #include <algorithm>
 #include <string>
@@ -51,6 +51,7 @@ template <class IO, class Extras> void walkExtras(IO& io, Extras& x) {
         integer("evaporator_temperature_difference_k", x.evaporatorTd, defaults.evaporatorTd);
         integer("fan_power_w", x.fanPower, defaults.fanPower);
         integer("fan_hours_per_24h", x.fanHours, defaults.fanHours);
+        integer("people_hours_per_24h", x.peopleHours, defaults.peopleHours);
         if (changed(x.defrostMethod, defaults.defrostMethod))
             walkChoice(io, "defrost", x.defrostMethod, defrostMethodList());
         integer("defrost_power_w", x.defrostPower, defaults.defrostPower);
@@ -71,8 +72,7 @@ template <class IO, class Extras> void walkExtras(IO& io, Extras& x) {
                 io.integer("power_w", row.power);
                 io.integer("hours_per_24h", row.hours);
             });
-        if constexpr (!writing)
-            std::copy(rows.begin(), rows.end(), x.equipment.begin());
+        if constexpr (!writing) std::copy(rows.begin(), rows.end(), x.equipment.begin());
         if (changed(x.doorTraffic, defaults.doorTraffic)) io.flag("doors_by_traffic", x.doorTraffic);
         integer("traffic_door_width_mm", x.doorWidth, defaults.doorWidth);
         integer("traffic_door_height_mm", x.doorHeight, defaults.doorHeight);
@@ -105,8 +105,7 @@ template <class IO, class Extras> void walkExtras(IO& io, Extras& x) {
                 io.integer("beyond_temperature_c", door.beyond.temperature);
                 io.integer("beyond_humidity_percent", door.beyond.humidity);
             });
-        if constexpr (!writing)
-            std::copy(doors.begin(), doors.end(), x.moreDoors.begin());
+        if constexpr (!writing) std::copy(doors.begin(), doors.end(), x.moreDoors.begin());
     });
 }
 

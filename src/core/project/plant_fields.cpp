@@ -27,6 +27,9 @@ std::vector<InputField> buildPlantFields() {
           [](ProjectExtras& x) -> int32_t& { return x.fanPower; });
     plant("txtFanHours", "Hours a day the evaporator fans run", K::Hours, 0, kHoursPerDay,
           [](ProjectExtras& x) -> int32_t& { return x.fanHours; });
+    plant("txtPeopleHours", "Hours a day the people of the Regime window work in the room", K::Hours, 0,
+          kHoursPerDay, [](ProjectExtras& x) -> int32_t& { return x.peopleHours; });
+    f.back().calculationKeepsInRange = true; // nobody works more than a day in a day
     plant("txtDefrostPower", "Heater power of the defrost, or the heat a hot-gas defrost brings", K::Power, 0,
           kNoLimit, [](ProjectExtras& x) -> int32_t& { return x.defrostPower; });
     plant("txtDefrostCount", "Defrosts per 24 hours", K::Count, 0, 96,
@@ -70,10 +73,11 @@ std::vector<InputField> buildPlantFields() {
               K::Count, 0, kNoLimit, member(&TrafficDoor::openings));
         plant(indexedName("txtCycleTime", i), "Seconds from opening to closed again at each passage" + door,
               K::Seconds, 0, 3600, member(&TrafficDoor::cycleTime));
-        plant(indexedName("txtOpenMinutes", i), "Minutes per 24 hours door " + std::to_string(i) + " simply stands open",
-              K::Minutes, 0, 1440, member(&TrafficDoor::openMinutes));
-        plant(indexedName("txtBeyondTemp", i), "Temperature of the adjacent space beyond door " + std::to_string(i),
-              K::Temperature, -40, 50,
+        plant(indexedName("txtOpenMinutes", i),
+              "Minutes per 24 hours door " + std::to_string(i) + " simply stands open", K::Minutes, 0, 1440,
+              member(&TrafficDoor::openMinutes));
+        plant(indexedName("txtBeyondTemp", i),
+              "Temperature of the adjacent space beyond door " + std::to_string(i), K::Temperature, -40, 50,
               [i](ProjectExtras& x) -> int32_t& { return x.moreDoors[i - 2].beyond.temperature; });
         plant(indexedName("txtBeyondHum", i),
               "Relative humidity of the adjacent space beyond door " + std::to_string(i), K::Percent, 0, 100,

@@ -67,6 +67,10 @@ struct ProjectExtras {
     // 85–90 % relative humidity (coil makers' humidity classes: 4–6 K for 90 %, 6–8 K for 85 %).
     int32_t evaporatorTd = 6; // K
 
+    // Hours a day the people of the Regime window work in the room; all day counts them as
+    // the Regime window alone does.
+    int32_t peopleHours = 24; // h per 24 h
+
     int32_t fanPower = 0;  // W, all evaporator fan motors together
     int32_t fanHours = 24; // h per 24 h: the fans run around the clock but during defrost
 
@@ -97,7 +101,8 @@ struct ProjectExtras {
     // Every door by traffic, door 1 first.
     std::array<TrafficDoor, kTrafficDoors> trafficDoors() const {
         std::array<TrafficDoor, kTrafficDoors> doors;
-        doors[0] = {doorWidth, doorHeight, doorOpenings, doorCycleTime, doorOpenMinutes, doorProtection, doorBeyond};
+        doors[0] = {doorWidth,       doorHeight,     doorOpenings, doorCycleTime,
+                    doorOpenMinutes, doorProtection, doorBeyond};
         for (size_t i = 1; i < doors.size(); ++i)
             doors[i] = moreDoors[i - 1];
         return doors;

@@ -17,8 +17,8 @@ constexpr double kDensityFactor = 16.018463;      // kg/m³ per lb/ft³
 // The program's own 0.293 W per BTU/h, so that these agree with the heat-gain table.
 constexpr double kDailyHeatFactor = 0.293 / 1000;   // kWh per BTU
 constexpr double kTonFactor = 12000 * 0.293 / 1000; // kW per ton of refrigeration (12 000 BTU/h)
-constexpr double kPsiPa = 6894.757;               // Pa per psi
-constexpr double kGrainsPerGram = 7000 / 1000.0;  // gr/lb per g/kg
+constexpr double kPsiPa = 6894.757;                 // Pa per psi
+constexpr double kGrainsPerGram = 7000 / 1000.0;    // gr/lb per g/kg
 
 struct Reading {
     double factor = 1; // International per American; 0 for the kinds the entry fields convert
@@ -98,6 +98,8 @@ Reading readingOf(Measure m) {
         return {kPsiPa, Q::Count, P::ThreeDecimals, "Pa", "psi"};
     case Measure::HumidityRatio:
         return {1 / kGrainsPerGram, Q::Count, P::ThreeDecimals, "g/kg", "gr/lb"};
+    case Measure::Ratio:
+        return {1, Q::Count, P::TwoDecimals, "", ""};
     }
     return {};
 }

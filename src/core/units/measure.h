@@ -40,6 +40,7 @@ enum class Measure {
     LargeHeatFlow,          // kW / tons of refrigeration
     Pressure,               // Pa / psi
     HumidityRatio,          // g/kg / gr/lb (grams or grains of water per unit of dry air)
+    Ratio,                  // a share as one orders by it: two decimals
 };
 
 // One figure as the reader sees it: "Area", "12.000", "m²".

@@ -100,6 +100,7 @@ constexpr std::pair<std::string_view, std::string_view> kSymbols[] = {
     {"Air flow", "q_v"},
     {"Fresh air per person", "q_1"},
     {"People", "N"},
+    {"People working time per 24 h", "t_N"},
     {"Fresh air for the people*", "q_N"},
     {"Gas flow", "q_g"},
     {"Gas density*", "\u03C1_g"},
@@ -167,6 +168,30 @@ constexpr std::pair<std::string_view, std::string_view> kSymbols[] = {
     {"Air density beyond the door", "\u03C1_o"},
     {"Air enthalpy beyond the door", "h_o"},
     {"infiltration", "Q_d"},
+    // Sensible and latent heat
+    {"Latent heat of water vapour", "h_fg"},
+    {"Ventilation, heat gain", "Q_vent"},
+    {"Ventilation, humidity ratio of the air coming in", "x_o"},
+    {"Ventilation, enthalpy difference", "\u0394h_vent"},
+    {"Ventilation, latent share", "f_L,vent"},
+    {"Ventilation, latent part", "Q_L,vent"},
+    {"Infiltration, heat gain", "Q_inf"},
+    {"Infiltration, humidity ratio of the air coming in", "x_in"},
+    {"Infiltration, enthalpy difference", "\u0394h_inf"},
+    {"Infiltration, latent share", "f_L,inf"},
+    {"Infiltration, latent part", "Q_L,inf"},
+    {"heat gain", "Q_d"},
+    {"humidity ratio of the air coming in", "x_b"},
+    {"enthalpy difference", "\u0394h"},
+    {"latent share", "f_L"},
+    {"latent part", "Q_L"},
+    {"People, latent part", "Q_L,p"},
+    {"Latent heat per person*", "q_L,p"},
+    {"Latent Heat", "Q_lat"},
+    {"Latent heat of the mean load", "Q_lat"},
+    {"Sensible Heat", "Q_sens"},
+    {"Sensible heat of the mean load", "Q_sens"},
+    {"Sensible Heat Ratio", "SHR"},
 };
 
 // The number of a load or a door that a quantity belongs to ("Load 2, processing time"),
@@ -176,7 +201,8 @@ std::string_view indexOf(std::string_view name) {
         if (!name.starts_with(prefix)) continue;
         const std::string_view rest = name.substr(prefix.size());
         const size_t digits = rest.find_first_not_of("0123456789");
-        if (digits != 0 && digits != std::string_view::npos && rest[digits] == ',') return rest.substr(0, digits);
+        if (digits != 0 && digits != std::string_view::npos && rest[digits] == ',')
+            return rest.substr(0, digits);
     }
     return {};
 }
@@ -333,7 +359,8 @@ const std::vector<Derivation>& derivations() {
             {"Enthalpy difference", "{Outdoor air enthalpy} - {Room air enthalpy}"},
             {"Enthalpy difference", "{Air enthalpy beyond the door} - {Room air enthalpy}"},
             {"Temperature difference", "{Temperature beyond the door} - {Room temperature}"},
-            {"Temperature difference", "{Outdoor temperature} - {Room temperature}", with("Doorway flow factor")},
+            {"Temperature difference", "{Outdoor temperature} - {Room temperature}",
+             with("Doorway flow factor")},
             {"Air changes", "max({Air changes through doors*}\u00B7{Door protection factor}, 0)"},
             {"Air changes through doors*", "72.5119 / ln({Room volume}) - 8.47967",
              both(above("Room volume", 1), below("Room temperature", 0))},
@@ -364,9 +391,11 @@ const std::vector<Derivation>& derivations() {
             // Doors by traffic
             {"Door area", "{Door width} / 1000\u00B7{Door height} / 1000"},
             {"Density factor", "(2 / (1 + ({Room air density} / {Outdoor air density})^(1 / 3)))^1.5"},
-            {"Density factor", "(2 / (1 + ({Room air density} / {Air density beyond the door})^(1 / 3)))^1.5"},
+            {"Density factor",
+             "(2 / (1 + ({Room air density} / {Air density beyond the door})^(1 / 3)))^1.5"},
             {"Air flow through the fully open door",
-             "3600\u00B70.221\u00B7{Door area}\u00B7\u221A(max(0, 1 - {Air density beyond the door} / {Room air "
+             "3600\u00B70.221\u00B7{Door area}\u00B7\u221A(max(0, 1 - {Air density beyond the door} / {Room "
+             "air "
              "density}))\u00B7\u221A(9.81\u00B7{Door height} / 1000)\u00B7{Density factor}",
              with("Air density beyond the door")},
             {"Air flow through the fully open door",
@@ -379,7 +408,8 @@ const std::vector<Derivation>& derivations() {
              "{Air flow through the fully open door}\u00B7{Share of the day the door is open}\u00B7{Doorway "
              "flow factor}\u00B7(1 - {Effectiveness of the door protection})"},
             {"infiltration",
-             "{Mean air flow through the door}\u00B7{Room air density}\u00B7{Enthalpy difference} / 3.6", {},
+             "{Mean air flow through the door}\u00B7{Room air density}\u00B7{Enthalpy difference} / 3.6",
+             {},
              true},
             {"From Infiltration",
              "{Mean air flow through the door}\u00B7{Room air density}\u00B7{Enthalpy "
@@ -398,6 +428,10 @@ const std::vector<Derivation>& derivations() {
             // Service
             {"Service", "{Service share} / 100\u00B7{Enclosures, goods and ventilation or gas}"},
             {"Heat per person*", "270 - 6\u00B7{Room temperature}"},
+            {"From People",
+             "{Heat per person*}\u00B7{People}\u00B7{People working time per 24 h} / 24",
+             {},
+             true},
             {"From People", "{Heat per person*}\u00B7{People}", {}, true},
             {"From Lights", "{Lighting power}"},
             {"From El. Motors", "{Motor power}"},
@@ -409,7 +443,8 @@ const std::vector<Derivation>& derivations() {
             {"Fan running time per 24 h", "", with("Fan running time entered")},
             {"Defrost time per 24 h", "min(24, {Defrosts per 24 h}\u00B7{Minutes per defrost} / 60)"},
             {"Defrost",
-             "{* defrost power}\u00B7{Defrost time per 24 h} / 24\u00B7{Share of the defrost heat reaching the "
+             "{* defrost power}\u00B7{Defrost time per 24 h} / 24\u00B7{Share of the defrost heat reaching "
+             "the "
              "room} / 100",
              {},
              true},
@@ -417,12 +452,33 @@ const std::vector<Derivation>& derivations() {
                                       "equipment}\u00B7(1 + {Safety margin} / 100)) / 1000"},
             {"Gains going on all day", "{Mean load incl. plant}", {}, true},
             {"Batch heat, each batch once*", ""},
-            {"Heat Removed per Day", "{Gains going on all day}\u00B724 / 1000 + {Batch heat, each batch once*}",
+            {"Heat Removed per Day",
+             "{Gains going on all day}\u00B724 / 1000 + {Batch heat, each batch once*}",
              with("*, processing time")},
             {"Heat Removed per Day", "{Gains going on all day}\u00B724 / 1000"},
-            {"Required Refrigeration Capacity", "{Mean load incl. plant}\u00B724 / {Run time of the plant} / 1000"},
+            {"Required Refrigeration Capacity",
+             "{Mean load incl. plant}\u00B724 / {Run time of the plant} / 1000"},
             {"Design Evaporating Temperature",
              "{Room temperature} - {Room air less evaporating temperature}"},
+            // Sensible and latent heat: a door's own quantities are looked up as the door's.
+            {"Ventilation, latent share",
+             "min(1, max(0, ({Ventilation, humidity ratio of the air coming in} - {Room humidity ratio}) / "
+             "1000\u00B7{Latent heat of water vapour} / {Ventilation, enthalpy difference}))"},
+            {"Infiltration, latent share",
+             "min(1, max(0, ({Infiltration, humidity ratio of the air coming in} - {Room humidity ratio}) / "
+             "1000\u00B7{Latent heat of water vapour} / {Infiltration, enthalpy difference}))"},
+            {"latent share",
+             "min(1, max(0, ({humidity ratio of the air coming in} - {Room humidity ratio}) / "
+             "1000\u00B7{Latent heat of water vapour} / {enthalpy difference}))"},
+            {"Ventilation, latent part", "{Ventilation, heat gain}\u00B7{Ventilation, latent share}"},
+            {"Infiltration, latent part", "{Infiltration, heat gain}\u00B7{Infiltration, latent share}"},
+            {"People, latent part",
+             "{Latent heat per person*}\u00B7{People}\u00B7{People working time per 24 h} / 24"},
+            {"People, latent part", "{Latent heat per person*}\u00B7{People}"},
+            {"latent part", "{heat gain}\u00B7{latent share}"},
+            {"Latent heat per person*", "min(45, {Heat per person})"},
+            {"Sensible Heat", "({Mean load incl. plant} - {Latent heat of the mean load}) / 1000"},
+            {"Sensible Heat Ratio", "{Sensible heat of the mean load} / {Mean load incl. plant}"},
         };
         for (auto [name, t] :
              {std::pair<std::string_view, std::string_view>{"Room saturation pressure", "Room temperature"},
@@ -477,7 +533,8 @@ bool fillIn(std::string_view pattern, const Working& w, std::string& symbols, st
 bool isDerived(const Quantity& q, const Working& w, SheetLine& line) {
     // A door's own quantity ("Door 2, Door area") is derived as the door's, from the door's.
     const std::string_view index = indexOf(q.name);
-    const std::string scope = q.name.starts_with("Door ") && !index.empty() ? "Door " + std::string(index) + ", " : "";
+    const std::string scope =
+        q.name.starts_with("Door ") && !index.empty() ? "Door " + std::string(index) + ", " : "";
     const std::string_view name = std::string_view(q.name).substr(scope.size());
     for (const Derivation& d : derivations()) {
         if (!nameMatches(d.name, name) || (d.when && !d.when(w))) continue;
@@ -497,29 +554,35 @@ bool isDerived(const Quantity& q, const Working& w, SheetLine& line) {
     return false;
 }
 
-// The total is the sum of the rows above it, each as the table shows it.
+// The total is the sum of the rows above it, each as the table shows it; a row of nought
+// adds nothing and is left out.
 void sumOfRows(const LoadResults& results, SheetLine& line) {
     line.formula = "\u03A3Q";
     for (int i = 0; i < static_cast<int>(GainRow::Total); ++i) {
         const ShownRow& row = results.gains[i];
-        if (!row.present) continue;
+        if (!row.present || row.watts == 0) continue;
         const std::string value =
             shownQuantity("", row.watts, Measure::HeatFlow, UnitSystem::International).value;
         line.substituted += (line.substituted.empty() ? "" : " + ") + value;
     }
 }
 
-// The equipment's gain is a sum over as many machines as the project names.
+// The equipment's gain is a sum over as many machines as the project names, each by its own
+// symbols (P_eq,1, t_eq,1 for the first machine listed); one that adds nothing is left out.
 void sumOfEquipment(const Working& w, SheetLine& line) {
-    std::string sum;
+    std::string symbols, sum;
     double watts = 0;
+    int machine = 0;
     for (size_t i = 0; i + 1 < w.size(); ++i) {
         if (!w[i].name.ends_with(", power")) continue;
+        const std::string n = std::to_string(++machine);
+        if (w[i].value * w[i + 1].value == 0) continue;
+        symbols += std::string(symbols.empty() ? "" : " + ") + "P_eq," + n + "\u00B7t_eq," + n;
         sum += (sum.empty() ? "" : " + ") + shownSi(w[i]) + " \u00D7 " + shownSi(w[i + 1]);
         watts += w[i].value * w[i + 1].value;
     }
     if (sum.empty()) return;
-    line.formula = "\u03A3P_eq\u00B7t_eq / 24";
+    line.formula = "(" + symbols + ") / 24";
     line.substituted = "(" + sum + ") / 24";
     if (watts < 0) {
         line.formula = "max(0, " + line.formula + ")";
@@ -553,13 +616,28 @@ void batchTerms(const Working& w, SheetLine& line) {
     }
 }
 
-// Several doors by traffic: the infiltration is the sum of the doors'.
+// Several doors by traffic: the infiltration is the sum of the doors' that let any in.
 void sumOfDoors(const Working& w, SheetLine& line) {
     for (const Quantity& q : w) {
-        if (!q.name.starts_with("Door ") || !q.name.ends_with(", infiltration")) continue;
+        if (!q.name.starts_with("Door ") || !q.name.ends_with(", infiltration") || q.value == 0) continue;
         line.formula += (line.formula.empty() ? "" : " + ") + symbolOf(q.name);
         line.substituted += (line.substituted.empty() ? "" : " + ") + shownSi(q);
     }
+}
+
+// The latent heat is the sum of the latent parts that are not nought, with the safety margin.
+void sumOfLatentParts(const Working& w, SheetLine& line) {
+    std::string symbols, numbers;
+    for (const Quantity& q : w) {
+        if (!q.name.ends_with(", latent part") || q.value == 0) continue;
+        symbols += (symbols.empty() ? "" : " + ") + symbolOf(q.name);
+        numbers += (numbers.empty() ? "" : " + ") + shownSi(q);
+    }
+    if (symbols.empty()) return;
+    const Quantity* margin = lookUp(w, "Safety margin");
+    line.formula = "(" + symbols + ")\u00B7(1 + s_f / 100) / 1000";
+    line.substituted =
+        "(" + numbers + ") \u00D7 (1 + " + (margin ? shownSi(*margin) : "0") + " / 100) / 1000";
 }
 
 // One block from a working; `total` marks the heat-gain table's total row.
@@ -572,6 +650,9 @@ SheetBlock blockOf(const LoadResults& results, std::string title, const Working&
         const bool last = i + 1 == w.size();
         if (last && total) {
             sumOfRows(results, line);
+            block.derived.push_back(std::move(line));
+        } else if (last && q.name == "Latent Heat") {
+            sumOfLatentParts(w, line);
             block.derived.push_back(std::move(line));
         } else if (last && q.name == "Equipment in the Room") {
             sumOfEquipment(w, line);
@@ -590,6 +671,16 @@ SheetBlock blockOf(const LoadResults& results, std::string title, const Working&
         }
     }
     return block;
+}
+
+// Each machine's power and hours carry its number among the machines listed.
+void numberMachines(SheetBlock& block) {
+    int machine = 0;
+    for (SheetLine& line : block.inputs) {
+        if (line.label.ends_with(", power")) ++machine;
+        if (machine > 0 && (line.label.ends_with(", power") || line.label.ends_with(", hours per 24 h")))
+            line.symbol += "," + std::to_string(machine);
+    }
 }
 
 SheetBlock blockOf(const LoadResults& results, GainRow row) {
@@ -646,11 +737,15 @@ std::vector<SheetBlock> calculationSheet(const LoadResults& results) {
                                             {"plant equipment", p.equipment != 0},
                                             {"plant mean load", !addsNothing},
                                             {"plant heat per day", !addsNothing || batchOnce},
-                                            {"plant capacity", !restates}};
+                                            {"plant capacity", !restates},
+                                            {"plant sensible heat", p.latent != 0},
+                                            {"plant latent heat", p.latent != 0},
+                                            {"plant sensible heat ratio", p.latent != 0}};
     for (const PlantLine& line : plantLines(results)) {
         const auto said = shown.find(line.key);
         if (!line.working.empty() && (said == shown.end() || said->second)) {
             sheet.push_back(blockOf(results, line.caption, line.working, false));
+            if (line.key == "plant equipment") numberMachines(sheet.back());
             if (results.units == UnitSystem::American && !sheet.back().derived.empty())
                 sheet.back().derived.back().alsoShown = line.value + " " + line.unit;
         }

@@ -64,6 +64,7 @@ constexpr Row kRows[] = {
     {"txtEvapTd", "Evaporator Temperature Difference", Plant},
     {"txtFanPower", "Evaporator Fan Motor Power", Plant},
     {"txtFanHours", "Evaporator Fan Running Time", Plant},
+    {"txtPeopleHours", "People Working Time", Plant},
     {"cboDefrost", "Defrost Method", Plant},
     {"txtDefrostPower", "Defrost Power", Plant},
     {"txtDefrostCount", "Defrosts per 24 hours", Plant},

@@ -30,6 +30,11 @@ std::vector<PlantLine> plantLines(const LoadResults& results) {
              p.capacityWorking),
         line("evaporating temperature", "Design Evaporating Temperature", p.evaporatingTemp,
              Measure::Temperature, u, p.evaporatingWorking),
+        line("sensible heat", "Sensible Heat", p.sensible / 1000, Measure::LargeHeatFlow, u,
+             p.sensibleWorking),
+        line("latent heat", "Latent Heat", p.latent / 1000, Measure::LargeHeatFlow, u, p.latentWorking),
+        line("sensible heat ratio", "Sensible Heat Ratio", p.sensibleHeatRatio, Measure::Ratio, u,
+             p.ratioWorking),
         line("fans", "Evaporator Fans", p.fans, Measure::HeatFlow, u, p.fansWorking),
         line("defrost", "Defrost", p.defrost, Measure::HeatFlow, u, p.defrostWorking),
         line("equipment", "Equipment in the Room", p.equipment, Measure::HeatFlow, u, p.equipmentWorking),
@@ -55,6 +60,60 @@ std::string doorTrafficNote(const LoadResults& results) {
     return "\"From Infiltration\" comes from the doors by traffic of the Plant window, in place of the door "
            "rule "
            "of the Regime window.";
+}
+
+std::string coilTdNote(const LoadResults& results) {
+    const PlantResults& p = results.plant;
+    const CoilTdBand& band = p.coilTdBand;
+    if (p.evaporatorTd >= band.low && p.evaporatorTd <= band.high) return {};
+    const auto k = [&results](double kelvin) {
+        return shownQuantity("", kelvin, Measure::TemperatureDifference, results.units);
+    };
+    const ShownQuantity td = k(p.evaporatorTd), low = k(band.low), high = k(band.high);
+    std::string text = "The evaporator temperature difference of " + td.value + " " + td.unit +
+                       " lies outside the " + low.value + " to " + high.value + " " + high.unit +
+                       " recommended for " + formatNumber(p.roomHumidity, FormatPattern::Whole) +
+                       " % relative humidity: ";
+    text += p.evaporatorTd > band.high
+                ? "the coil will take more water out of the air than the room keeps, and dry the product."
+                : "the air will stay wetter than set, and the coil must be larger than the humidity needs.";
+    return text;
+}
+
+std::vector<LoadCause> plantLoadCauses(const LoadResults& results) {
+    const PlantResults& p = results.plant;
+    const double plant = p.fans + p.defrost + p.equipment;
+    if (plant == 0 || p.meanLoad <= 0) return {};
+    const double marginOnPlant = p.meanLoad - results.load(LoadRow::Total).watts - plant;
+    std::vector<LoadCause> causes;
+    const auto add = [&](std::string_view caption, double watts) {
+        causes.push_back(
+            {std::string(caption), formatNumber(watts / p.meanLoad * 100, FormatPattern::OneDecimal)});
+    };
+    for (int i = 0; i < kLoadRows; ++i) {
+        const auto row = static_cast<LoadRow>(i);
+        if (row == LoadRow::Total) continue;
+        if (row == LoadRow::Safe) add("Plant (fans, defrost, equipment)", plant);
+        add(loadRowInfo(row).caption, results.load(row).watts + (row == LoadRow::Safe ? marginOnPlant : 0));
+    }
+    return causes;
+}
+
+std::vector<LoadCause> loadCauses(const LoadResults& results) {
+    std::vector<LoadCause> causes = plantLoadCauses(results);
+    if (!causes.empty()) return causes;
+    for (int i = 0; i < kLoadRows; ++i) {
+        const auto row = static_cast<LoadRow>(i);
+        if (row != LoadRow::Total)
+            causes.push_back({std::string(loadRowInfo(row).caption), results.load(row).ratio});
+    }
+    return causes;
+}
+
+std::vector<std::string> plantNotes(const LoadResults& results) {
+    std::vector<std::string> notes = infiltrationNotes(results);
+    if (std::string note = coilTdNote(results); !note.empty()) notes.push_back(std::move(note));
+    return notes;
 }
 
 std::vector<std::string> infiltrationNotes(const LoadResults& results) {

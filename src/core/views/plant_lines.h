@@ -27,5 +27,24 @@ std::string doorRuleWarning(const LoadResults& results);
 std::string doorTrafficNote(const LoadResults& results);
 // Both of the above that apply, for footnotes.
 std::vector<std::string> infiltrationNotes(const LoadResults& results);
+// Advice when the coil temperature difference lies outside the band the room's relative
+// humidity asks for; empty inside it. Advice only: kelvara-calc's exit status stays as it is.
+std::string coilTdNote(const LoadResults& results);
+// One cause of the refrigeration load and its share, as the chart of the load by cause shows it.
+struct LoadCause {
+    std::string caption; // "Enclosures (temp. diff.)", "Plant (fans, defrost, equipment)"
+    std::string share;   // "12.3": percent of the whole, one decimal
+};
+// The causes of the load once the plant adds to it: the rows of the heat-load table with the
+// plant's own gains, each a share of the mean load incl. plant, the safety margin on the plant's
+// gains joining the safety row. Empty when the plant adds nothing: the heat-load table's own
+// shares then tell the causes.
+std::vector<LoadCause> plantLoadCauses(const LoadResults& results);
+// The causes the Report window's chart shows: the plant's causes, or the heat-load table's rows
+// with their shares.
+std::vector<LoadCause> loadCauses(const LoadResults& results);
+
+// Every note of the results: the infiltration notes, then the coil's.
+std::vector<std::string> plantNotes(const LoadResults& results);
 
 } // namespace kelvara

@@ -240,6 +240,7 @@ DescribedTable plantBlock(const ProjectExtras& x, UnitSystem units) {
                          field("txtEvapTd"),
                          field("txtFanPower"),
                          field("txtFanHours"),
+                         field("txtPeopleHours"),
                          {caption("cboDefrost"), entryAt(kDefrostMethods, x.defrostMethod)},
                          field("txtDefrostPower", defrost),
                          field("txtDefrostCount", defrost),
@@ -315,7 +316,8 @@ std::string surfaceName(int surface) {
 std::vector<DescribedTable> describeProject(const ProjectRecord& record, const DerivedInputs& derived,
                                             UnitSystem units, const ProjectExtras& extras) {
     std::vector<DescribedTable> blocks{roomBlock(record, units), enclosuresBlock(record, derived, units),
-                                       goodsBlock(record, units), regimeBlock(record, derived.site, units, extras)};
+                                       goodsBlock(record, units),
+                                       regimeBlock(record, derived.site, units, extras)};
     // The plant's inputs only when the project has any: at the defaults they change nothing.
     if (extras != ProjectExtras{}) {
         blocks.push_back(plantBlock(extras, units));

@@ -77,7 +77,8 @@ std::optional<PrintCommands::Prepared> PrintCommands::prepare() {
     prepared.report.calculationSheet = calculationSheet(report_.results());
     prepared.report.calculationSheetNote = calculationSheetNote(report_.results().units);
     prepared.report.plant = plantLines(report_.results());
-    prepared.report.footnotes = infiltrationNotes(report_.results());
+    prepared.report.footnotes = plantNotes(report_.results());
+    prepared.report.plantCauses = plantLoadCauses(report_.results());
     prepared.report.sections = readReportSections();
     prepared.report.letterhead = readLetterhead();
     // A logo that cannot be read is told, and the report goes out without it.

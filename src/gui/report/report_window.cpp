@@ -160,6 +160,7 @@ void ReportWindow::buildTables() {
         r.caption->setText(QString::fromStdString(lines[i].caption));
         plant_.push_back(r);
     }
+    chart_ = new CauseChart(this);
 
     customerInfo_ =
         new NoteField(session_, QStringLiteral("txtCustomerInfo"), &ProjectRecord::customerInfo, this);
@@ -252,13 +253,16 @@ void ReportWindow::buildLayout() {
     plantWidths[2] = std::max(plantWidths[2], metrics.horizontalAdvance(QStringLiteral("BTU/24 h")) + 8);
     for (int c = 0; c < 3; ++c)
         plant->setColumnMinimumWidth(c, plantWidths[c]);
+    // The load by cause beside the plant, below the heat-load table (setPlantBeside moves it).
+    plant->setColumnMinimumWidth(3, px(kTableGap));
+    plant->addWidget(chart_, 0, 4, static_cast<int>(plant_.size()) + 1, 1, Qt::AlignTop | Qt::AlignLeft);
+    plant->setColumnStretch(5, 1);
     tables_ = new QGridLayout;
     tables_->setVerticalSpacing(cellHeight);
     tables_->setHorizontalSpacing(px(kTableGap));
     tables_->addLayout(grid, 0, 0);
     plantTable_ = plant;
     tables_->addLayout(plant, 1, 0);
-    plant->setColumnStretch(3, 1);
 
     auto* centred = new QHBoxLayout;
     centred->addStretch();
@@ -374,14 +378,18 @@ void ReportWindow::showResults(const LoadResults& results) {
     for (int i = 0; i < kGainRows; ++i)
         gains_[i].value->setToolTip(plainTip(QString::fromStdString(working[i])));
     const auto lines = plantLines(results);
+    // A coil difference the room's humidity does not want is said first on the evaporating temperature.
+    const std::string coilNote = coilTdNote(results);
     for (size_t i = 0; i < lines.size() && i < plant_.size(); ++i) {
         plant_[i].value->setText(QString::fromStdString(lines[i].value));
         plant_[i].ratio->setText(QString::fromStdString(lines[i].unit));
-        plant_[i].value->setToolTip(
-            lines[i].working.empty()
-                ? QString()
-                : plainTip(QString::fromStdString(workingText(lines[i].working, results.units))));
+        std::string tip =
+            lines[i].working.empty() ? std::string() : workingText(lines[i].working, results.units);
+        if (lines[i].key == "plant evaporating temperature" && !coilNote.empty())
+            tip = coilNote + "\n\n" + tip;
+        plant_[i].value->setToolTip(tip.empty() ? QString() : plainTip(QString::fromStdString(tip)));
     }
+    chart_->setCauses(loadCauses(results), !plantLoadCauses(results).empty());
     results_ = results;
 }
 
@@ -432,10 +440,16 @@ void ReportWindow::setPlantBeside(bool beside) {
     if (beside == plantBeside_) return;
     plantBeside_ = beside;
     tables_->removeItem(plantTable_);
-    if (beside)
+    plantTable_->removeWidget(chart_);
+    const int plantRows = static_cast<int>(plant_.size()) + 1;
+    if (beside) {
         tables_->addLayout(plantTable_, 0, 1, Qt::AlignTop);
-    else
+        // Beside the tables the chart stands below the plant, keeping the page narrow.
+        plantTable_->addWidget(chart_, plantRows, 0, 1, 3, Qt::AlignTop | Qt::AlignLeft);
+    } else {
         tables_->addLayout(plantTable_, 1, 0);
+        plantTable_->addWidget(chart_, 0, 4, plantRows, 1, Qt::AlignTop | Qt::AlignLeft);
+    }
     // The page and the scroll area above it measure the page anew.
     for (QLayout* l = tables_; l; l = qobject_cast<QLayout*>(l->parent()))
         l->invalidate();

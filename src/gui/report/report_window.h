@@ -17,6 +17,7 @@
 #include "calc/load_results.h"
 #include "entry/document_window.h"
 #include "refdb/print_database.h"
+#include "report/cause_chart.h"
 #include "report/cell_label.h"
 #include "report/note_field.h"
 #include "report/report_shortcuts.h"
@@ -86,6 +87,8 @@ class ReportWindow : public DocumentWindow {
     // The plant below both tables: caption, value, unit.
     Row plantHeader_;
     std::vector<Row> plant_;
+    // Beside the plant: the load by cause, the plant a cause of its own once it adds any.
+    CauseChart* chart_ = nullptr;
     Row gainHeader_;
     Row loadHeader_;
     NoteField* customerInfo_ = nullptr;

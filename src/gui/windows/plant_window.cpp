@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
-#include <QStatusBar>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "entry/scroll_page.h"
@@ -106,7 +106,9 @@ void PlantWindow::buildControls() {
     for (int door = 1; door <= kTrafficDoors; ++door) {
         protections_[door - 1] = list(
             doorControl("cboDoorProtection", door).c_str(), entries(kDoorProtections),
-            [&x, door](int i, const std::string&) { protectionOf(x, door) = static_cast<TrafficDoorProtection>(i); },
+            [&x, door](int i, const std::string&) {
+                protectionOf(x, door) = static_cast<TrafficDoorProtection>(i);
+            },
             "What keeps the outside air back while the door is open: a strip curtain stops some 85 % of "
             "it, an air curtain some 70 %");
         beyonds_[door - 1] = list(
@@ -146,6 +148,7 @@ void PlantWindow::buildLayout() {
     runGrid->addRow(1, captionOf("txtEvapTd"), field("txtEvapTd"));
     runGrid->addRow(2, captionOf("txtFanPower"), field("txtFanPower"));
     runGrid->addRow(3, captionOf("txtFanHours"), field("txtFanHours"));
+    runGrid->addRow(4, captionOf("txtPeopleHours"), field("txtPeopleHours"));
 
     auto* defrost = group(QStringLiteral("Defrost"), "fraDefrost", this);
     auto* defrostGrid = new FormGrid(defrost);
@@ -215,15 +218,11 @@ void PlantWindow::buildLayout() {
 
     // The keyboard walks down the left column, through the equipment rows, then along each
     // door's row.
-    std::vector<QWidget*> order{field("txtRunTime"),
-                                field("txtEvapTd"),
-                                field("txtFanPower"),
-                                field("txtFanHours"),
-                                defrost_,
-                                field("txtDefrostPower"),
-                                field("txtDefrostCount"),
-                                field("txtDefrostMinutes"),
-                                field("txtDefrostShare")};
+    std::vector<QWidget*> order{field("txtRunTime"),        field("txtEvapTd"),
+                                field("txtFanPower"),       field("txtFanHours"),
+                                field("txtPeopleHours"),    defrost_,
+                                field("txtDefrostPower"),   field("txtDefrostCount"),
+                                field("txtDefrostMinutes"), field("txtDefrostShare")};
     for (int i = 1; i <= kEquipmentRows; ++i)
         for (QWidget* w : {static_cast<QWidget*>(names_[i - 1]),
                            static_cast<QWidget*>(field(indexedName("txtEquipPower", i))),
