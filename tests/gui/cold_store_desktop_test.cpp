@@ -14,6 +14,7 @@
 #include "entry/numeric_field.h"
 #include "facility/facility_file.h"
 #include "pdf_text.h"
+#include "project/crf_format.h"
 #include "report/print_commands.h"
 #include "report/report_window.h"
 #include "shell/document_commands.h"
@@ -93,6 +94,23 @@ TEST_F(ColdStoreDesktopTest, RoomsAreAddedNamedMovedAndChosen) {
     const Facility f = wholeFacility(rooms, document);
     EXPECT_EQ(f.groups.size(), 2u);
     EXPECT_NE(f.rooms[0].group, f.rooms[1].group);
+}
+
+TEST_F(ColdStoreDesktopTest, RoomsOfOtherFilesAreImportedAsOneStep) {
+    ProjectRecord freezer = defaultProjectRecord();
+    freezer.roomTemp = -25;
+    ASSERT_TRUE(writeProjectFile(path("Freezer.crf").toStdString(), freezer).ok());
+    program.window->roomCommands().importRooms(path("Freezer.crf"));
+    EXPECT_EQ(roomNames(), (std::vector<std::string>{"Room 1", "Freezer"}));
+    EXPECT_EQ(rooms.current, 1);
+    EXPECT_EQ(document.record.roomTemp, -25);
+    EXPECT_EQ(undoText(), "&Undo Import Rooms from Freezer.crf");
+    // A file that cannot be read is told and changes nothing.
+    program.window->roomCommands().importRooms(path("missing.crf"));
+    ASSERT_EQ(program.messages.shown.size(), 1u);
+    EXPECT_EQ(roomNames().size(), 2u);
+    run("mnuEditUndo");
+    EXPECT_EQ(roomNames(), std::vector<std::string>{"Room 1"});
 }
 
 TEST_F(ColdStoreDesktopTest, UndoTakesBackEachChangeAndReachesTheSavedStateUnchanged) {

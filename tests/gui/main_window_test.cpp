@@ -64,7 +64,7 @@ TEST(MainWindowTest, MenusHaveTheirCaptionsNamesAndSeparators) {
               QStringList({"&Add Room mnuRoomAdd", "&Copy Room mnuRoomCopy", "&Delete Room... mnuRoomDelete",
                            "Move &Up mnuRoomUp", "Move Do&wn mnuRoomDown", "- mnuRoomDownSep",
                            "&Previous Room mnuRoomPrevious", "&Next Room mnuRoomNext", "- mnuRoomNextSep",
-                           "Add &Space... mnuRoomAddSpace"}));
+                           "&Import Rooms... mnuRoomImport", "Add &Space... mnuRoomAddSpace"}));
     EXPECT_EQ(menuEntries(program.find<QMenu>("mnuHelp")),
               QStringList({"&Contents mnuHelpContents", "- mnuHelpSep0", "&About... mnuHelpAbout"}));
 }

@@ -792,6 +792,12 @@ void MainWindow::dropEvent(QDropEvent* event) {
     const QString path = droppedProject(event->mimeData());
     if (path.isEmpty()) return;
     event->acceptProposedAction();
+    // With Ctrl held, the file's rooms join the project rather than replace it.
+    if (event->modifiers() & Qt::ControlModifier) {
+        QMetaObject::invokeMethod(
+            this, [this, path] { roomCommands_->importRooms(path); }, Qt::QueuedConnection);
+        return;
+    }
     // The drop ends before a question about unsaved changes is asked.
     QMetaObject::invokeMethod(
         this, [this, path] { openFromOutside(path); }, Qt::QueuedConnection);

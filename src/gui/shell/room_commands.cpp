@@ -3,13 +3,17 @@
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <cmath>
 
 #include "entry/numeric_field.h"
+#include "facility/facility_file.h"
 #include "facility/facility_links.h"
+#include "services/file_dialog.h"
 #include "services/messages.h"
 #include "units/units.h"
 
@@ -50,6 +54,9 @@ RoomCommands::RoomCommands(Session& session, FacilityDocument& rooms, ProjectHis
                [this] { chooseRoom(rooms_.current - 1); });
     makeAction(QStringLiteral("&Next Room"), "mnuRoomNext", QStringLiteral("Show the room below this one"),
                {QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, [this] { chooseRoom(rooms_.current + 1); });
+    makeAction(QStringLiteral("&Import Rooms..."), "mnuRoomImport",
+               QStringLiteral("Take the rooms of another .crf or .kelvara file into this project"), {},
+               [this] { askImportRooms(); });
     makeAction(QStringLiteral("Add &Space..."), "mnuRoomAddSpace",
                QStringLiteral("Add a space around the rooms: a loading dock, a corridor, a packing hall"), {},
                [this] { addSpace(); });
@@ -215,6 +222,31 @@ std::string uniqueSpaceName(const Facility& facility, const std::string& wanted,
     }
 }
 } // namespace
+
+void RoomCommands::askImportRooms() {
+    if (const auto path = askForDataFile(window_, FileDialogMode::OpenData, QString())) importRooms(*path);
+}
+
+void RoomCommands::importRooms(const QString& path) {
+    auto read = readFacilityFile(QFile::encodeName(path).toStdString());
+    if (!read) {
+        showWarning(window_, QString::fromStdString(read.error()));
+        return;
+    }
+    if (!read.value().warning.empty()) showWarning(window_, QString::fromStdString(read.value().warning));
+    std::vector<FacilityRoom> taken = std::move(read.value().facility.rooms);
+    if (taken.empty()) return;
+    // A room of today's project file is named after its file, as in the rooms of a cold store.
+    history_.change(QStringLiteral("Import Rooms from %1").arg(QFileInfo(path).fileName()),
+                    [&taken](Facility& f) {
+                        const int first = static_cast<int>(f.rooms.size());
+                        for (FacilityRoom& room : taken) {
+                            room.group.clear();
+                            kelvara::addRoom(f, std::move(room));
+                        }
+                        return first;
+                    });
+}
 
 void RoomCommands::addSpace() {
     AdjacentSpace space{"Loading dock", 7, 70};

@@ -31,6 +31,11 @@ class RoomCommands : public QObject {
     void deleteRoom(int room);
     // Moves the current room one place up (-1) or down (+1) in the list.
     void moveRoom(int by);
+    // Takes the rooms of a .crf or .kelvara file into the project, each under a name of its
+    // own (one step); a file that cannot be read is told and changes nothing.
+    void importRooms(const QString& path);
+    // Asks for the file first.
+    void askImportRooms();
     void addSpace();
     void editSpace(int space);
     void deleteSpace(int space);
