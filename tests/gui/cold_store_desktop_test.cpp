@@ -5,6 +5,7 @@
 #include <QDockWidget>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -153,6 +154,13 @@ TEST_F(ColdStoreDesktopTest, UndoTakesBackEachChangeAndReachesTheSavedStateUncha
     EXPECT_EQ(undoText(), "&Undo Delete Room Room 2");
     run("mnuEditUndo");
     EXPECT_EQ(roomNames(), (std::vector<std::string>{"Room 1", "Room 2"}));
+
+    // A note typed into is a step named after its box.
+    auto* note = program.window->findChild<QPlainTextEdit*>("txtCustomerInfo");
+    note->setFocus();
+    QTest::keyClicks(note, "Dock side");
+    QTest::qWait(1);
+    EXPECT_EQ(undoText(), "&Undo Customer Info");
 
     // A new project starts a new history.
     program.messages.answer(QMessageBox::No);

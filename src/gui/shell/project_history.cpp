@@ -26,7 +26,8 @@ QString captionOf(const QWidget* field) {
             return caption;
         }
     }
-    return {};
+    // A box outside the caption table (a note of the Report window) goes by its spoken name.
+    return field ? field->accessibleName() : QString();
 }
 
 // Each change of one field in one room is a step; the next change of the same field joins it.
