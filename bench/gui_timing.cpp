@@ -255,25 +255,20 @@ int main(int argc, char** argv) {
         window->views().RefreshViews();
         window->roomsPanel().show();
         QCoreApplication::processEvents();
-        std::vector<double> chosen;
-        for (int i = 0; i < runs; ++i) {
-            QElapsedTimer clock;
-            clock.start();
-            window->roomCommands().chooseRoom((i * 37 + 1) % 200);
-            window->repaint();
-            chosen.push_back(clock.nsecsElapsed() / 1e6);
-        }
-        report("a room chosen in a 200-room cold store, repainted", chosen, 30);
+        auto chooseRooms = [&] {
+            std::vector<double> chosen;
+            for (int i = 0; i < runs; ++i) {
+                QElapsedTimer clock;
+                clock.start();
+                window->roomCommands().chooseRoom((i * 37 + 1) % 200);
+                window->repaint();
+                chosen.push_back(clock.nsecsElapsed() / 1e6);
+            }
+            return chosen;
+        };
+        report("a room chosen in a 200-room cold store, repainted", chooseRooms(), 30);
         window->roomsPanel().hide();
-        chosen.clear();
-        for (int i = 0; i < runs; ++i) {
-            QElapsedTimer clock;
-            clock.start();
-            window->roomCommands().chooseRoom((i * 37 + 1) % 200);
-            window->repaint();
-            chosen.push_back(clock.nsecsElapsed() / 1e6);
-        }
-        report("the same with the rooms panel hidden", chosen, 30);
+        report("the same with the rooms panel hidden", chooseRooms(), 30);
     }
 
     // Notes without a space lay out slowest: a .kelvara project whose note has a million

@@ -91,10 +91,12 @@ Status writeFacilityPdf(const ReportTemplate& layout, const PrintedFacility& fac
                     path, [&](QPdfWriter& pdf) { return renderFacilityReport(layout, facility, pdf); });
 }
 
-Status writeReportPdf(const ReportTemplate& layout, const PrintedReport& report, const std::string& path) {
+namespace {
+// The file takes its name only once every page is written: whole or not at all.
+Status writeWholeFile(const std::string& path, const std::function<Status(QIODevice&)>& draw) {
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) return Failure{failure(path, file.errorString())};
-    if (Status drawn = writeReportPdf(layout, report, file, path); !drawn) {
+    if (Status drawn = draw(file); !drawn) {
         file.cancelWriting();
         return drawn;
     }
@@ -102,18 +104,16 @@ Status writeReportPdf(const ReportTemplate& layout, const PrintedReport& report,
         return Failure{failure(path, file.errorString())};
     return {};
 }
+} // namespace
+
+Status writeReportPdf(const ReportTemplate& layout, const PrintedReport& report, const std::string& path) {
+    return writeWholeFile(path, [&](QIODevice& file) { return writeReportPdf(layout, report, file, path); });
+}
 
 Status writeFacilityPdf(const ReportTemplate& layout, const PrintedFacility& facility,
                         const std::string& path) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) return Failure{failure(path, file.errorString())};
-    if (Status drawn = writeFacilityPdf(layout, facility, file, path); !drawn) {
-        file.cancelWriting();
-        return drawn;
-    }
-    if (file.error() != QFileDevice::NoError || !file.commit())
-        return Failure{failure(path, file.errorString())};
-    return {};
+    return writeWholeFile(path,
+                          [&](QIODevice& file) { return writeFacilityPdf(layout, facility, file, path); });
 }
 
 } // namespace kelvara

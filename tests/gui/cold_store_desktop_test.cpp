@@ -31,6 +31,18 @@ namespace {
 
 using testing::Program;
 
+// A chill room at +2 °C and a freezer at -25 °C, each in the suction group of its temperature.
+Facility chillRoomAndFreezer() {
+    Facility f;
+    FacilityRoom chill{"Chill room", defaultProjectRecord(), {}, {}};
+    chill.record.roomTemp = 2;
+    FacilityRoom freezer{"Freezer", defaultProjectRecord(), {}, {}};
+    freezer.record.roomTemp = -25;
+    addRoom(f, chill);
+    addRoom(f, freezer);
+    return f;
+}
+
 struct ColdStoreDesktopTest : ::testing::Test {
     Program program;
     Document& document = program.session.document;
@@ -171,13 +183,7 @@ TEST_F(ColdStoreDesktopTest, UndoTakesBackEachChangeAndReachesTheSavedStateUncha
 }
 
 TEST_F(ColdStoreDesktopTest, AFacilityFileOpensWholeAndItsPartitionFollowsTheFreezer) {
-    Facility f;
-    FacilityRoom chill{"Chill room", defaultProjectRecord(), {}, {}};
-    chill.record.roomTemp = 2;
-    FacilityRoom freezer{"Freezer", defaultProjectRecord(), {}, {}};
-    freezer.record.roomTemp = -25;
-    addRoom(f, chill);
-    addRoom(f, freezer);
+    Facility f = chillRoomAndFreezer();
     f.spaces.push_back({"Loading dock", 7, 70});
     f.links.push_back({"Chill room", LinkedPart::Surface, 2, Beyond::Room, "Freezer", {}});
     f.groups[1].diversity = 0.85;
@@ -258,13 +264,7 @@ TEST_F(ColdStoreDesktopTest, AFacilityFileOpensWholeAndItsPartitionFollowsTheFre
 }
 
 TEST_F(ColdStoreDesktopTest, TheFacilityWindowShowsTheStoreAndEditsItsGroups) {
-    Facility f;
-    FacilityRoom chill{"Chill room", defaultProjectRecord(), {}, {}};
-    chill.record.roomTemp = 2;
-    FacilityRoom freezer{"Freezer", defaultProjectRecord(), {}, {}};
-    freezer.record.roomTemp = -25;
-    addRoom(f, chill);
-    addRoom(f, freezer);
+    Facility f = chillRoomAndFreezer();
     // A partition linked from the chill room only: a check.
     f.links.push_back({"Chill room", LinkedPart::Surface, 2, Beyond::Room, "Freezer", {}});
     ASSERT_TRUE(writeFacilityFile(path("store.kelvara").toStdString(), f).ok());

@@ -24,13 +24,19 @@ QString nameOf(const std::string& name) {
     return QString::fromStdString(name);
 }
 
-// The rooms and spaces with a link to `target`, for the question before it goes.
-QStringList linkedFrom(const Facility& facility, const std::string& target, Beyond beyond) {
-    QStringList parts;
+// "Delete the room Freezer?", naming the surfaces and doors of other rooms linked to it.
+bool mayDelete(QWidget* window, const Facility& facility, const std::string& name, Beyond beyond) {
+    QString question =
+        QStringLiteral("Delete the %1 %2?")
+            .arg(beyond == Beyond::Room ? QStringLiteral("room") : QStringLiteral("space"), nameOf(name));
+    QStringList linked;
     for (const FacilityLink& link : facility.links)
-        if (link.beyond == beyond && link.target == target && link.room != target)
-            parts << QString::fromStdString(linkedPartName(link));
-    return parts;
+        if (link.beyond == beyond && link.target == name && link.room != name)
+            linked << QString::fromStdString(linkedPartName(link));
+    if (!linked.isEmpty())
+        question += QStringLiteral("\n\nLinked to it, keeping its last temperature:\n- ") +
+                    linked.join(QStringLiteral("\n- "));
+    return askQuestion(window, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 } // namespace
 
@@ -152,12 +158,7 @@ void RoomCommands::deleteRoom(int room) {
     const Facility now = history_.facilityNow();
     if (now.rooms.size() < 2 || room < 0 || room >= static_cast<int>(now.rooms.size())) return;
     const std::string name = now.rooms[room].name;
-    QString question = QStringLiteral("Delete the room %1?").arg(nameOf(name));
-    const QStringList linked = linkedFrom(now, name, Beyond::Room);
-    if (!linked.isEmpty())
-        question += QStringLiteral("\n\nLinked to it, keeping its last temperature:\n- ") +
-                    linked.join(QStringLiteral("\n- "));
-    if (askQuestion(window_, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) return;
+    if (!mayDelete(window_, now, name, Beyond::Room)) return;
     const int current = rooms_.current;
     history_.change(QStringLiteral("Delete Room %1").arg(nameOf(name)), [room, current](Facility& f) {
         removeRoom(f, room);
@@ -283,12 +284,7 @@ void RoomCommands::deleteSpace(int index) {
     const Facility now = history_.facilityNow();
     if (index < 0 || index >= static_cast<int>(now.spaces.size())) return;
     const std::string name = now.spaces[index].name;
-    QString question = QStringLiteral("Delete the space %1?").arg(nameOf(name));
-    const QStringList linked = linkedFrom(now, name, Beyond::Space);
-    if (!linked.isEmpty())
-        question += QStringLiteral("\n\nLinked to it, keeping its last temperature:\n- ") +
-                    linked.join(QStringLiteral("\n- "));
-    if (askQuestion(window_, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) return;
+    if (!mayDelete(window_, now, name, Beyond::Space)) return;
     const int current = rooms_.current;
     history_.change(QStringLiteral("Delete Space %1").arg(nameOf(name)), [index, current](Facility& f) {
         f.spaces.erase(f.spaces.begin() + index);
