@@ -64,6 +64,8 @@ ReportSections readReportSections() {
     s.chart = read(store, QStringLiteral("PrintChart"), true).toBool();
     s.data = read(store, QStringLiteral("PrintProjectData"), true).toBool();
     s.sheet = read(store, QStringLiteral("PrintCalculationSheet"), true).toBool();
+    s.summary = read(store, QStringLiteral("PrintSummary"), true).toBool();
+    s.allRooms = read(store, QStringLiteral("PrintAllRooms"), true).toBool();
     return s;
 }
 
@@ -72,6 +74,8 @@ Status writeReportSections(const ReportSections& s) {
     store.setValue(kSection + QStringLiteral("PrintChart"), s.chart);
     store.setValue(kSection + QStringLiteral("PrintProjectData"), s.data);
     store.setValue(kSection + QStringLiteral("PrintCalculationSheet"), s.sheet);
+    store.setValue(kSection + QStringLiteral("PrintSummary"), s.summary);
+    store.setValue(kSection + QStringLiteral("PrintAllRooms"), s.allRooms);
     return synced(store);
 }
 

@@ -27,6 +27,10 @@ struct ReportSections {
     bool chart = true;
     bool data = true;  // "Project Data"
     bool sheet = true; // "Calculation sheet"
+    // Of a cold store: its summary, and every room or only the one shown.
+    bool summary = true;
+    bool allRooms = true;
+    bool severalRooms = false; // not kept: the project has rooms to choose from
 };
 
 Letterhead readLetterhead();

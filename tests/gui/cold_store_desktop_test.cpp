@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +19,8 @@
 #include "project/crf_format.h"
 #include "report/print_commands.h"
 #include "report/report_window.h"
+#include "report_settings.h"
+#include "services/report_sections_box.h"
 #include "shell/document_commands.h"
 #include "shell/facility_window.h"
 #include "shell/link_menus.h"
@@ -253,6 +256,25 @@ TEST_F(ColdStoreDesktopTest, AFacilityFileOpensWholeAndItsPartitionFollowsTheFre
     EXPECT_TRUE(text.contains("Suction Groups")) << text.left(400).toStdString();
     EXPECT_TRUE(text.contains("Room: Chill room"));
     EXPECT_TRUE(text.contains("Room: Freezer"));
+    // The parts chosen last time: only the room shown, without the summary.
+    ReportSections sections = readReportSections();
+    sections.summary = false;
+    sections.allRooms = false;
+    ASSERT_TRUE(writeReportSections(sections).ok());
+    program.dialogs.answer(path("chill room.pdf"));
+    run("mnuFileExportPdf");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !program.window->printing().busy(); }, 120000));
+    const QString room = testing::pdfRawText(path("chill room.pdf"));
+    EXPECT_TRUE(room.contains("Room: Chill room"));
+    EXPECT_FALSE(room.contains("Room: Freezer"));
+    EXPECT_FALSE(room.contains("Suction Groups"));
+    // The box beside the printer offers the choice for a project of several rooms only.
+    sections.severalRooms = true;
+    ReportSectionsBox box(sections);
+    EXPECT_FALSE(box.findChild<QRadioButton*>("optPrintAllRooms")->isChecked());
+    box.findChild<QRadioButton*>("optPrintAllRooms")->setChecked(true);
+    EXPECT_TRUE(box.sections().allRooms);
+    EXPECT_EQ(ReportSectionsBox(ReportSections{}).findChild<QRadioButton*>("optPrintAllRooms"), nullptr);
 
     // As a .crf file only the current room is kept: the question names the rest.
     program.dialogs.answer(path("chill.crf"));

@@ -151,11 +151,17 @@ static void rememberSections(const ReportSections& sections) {
     (void)writeReportSections(sections);
 }
 
+ReportSections PrintCommands::sectionsToAsk() const {
+    ReportSections sections = readReportSections();
+    sections.severalRooms = severalRooms_ && severalRooms_();
+    return sections;
+}
+
 void PrintCommands::printSetupAndPreview() {
     if (busy_) return;
     // Made on first use: finding the print system's printers has no place in the start.
     if (!chosenPrinter_) chosenPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    ReportSections sections = readReportSections();
+    ReportSections sections = sectionsToAsk();
     if (!askPrinterSetup(window_, *chosenPrinter_, &sections)) return;
     rememberSections(sections);
     setUp_ = true;
@@ -210,7 +216,7 @@ void PrintCommands::exportPdf() {
     const QFileInfo project(fromStd(session_.document.currentFileName));
     QString initial = project.completeBaseName() + QStringLiteral(".pdf");
     if (!session_.document.untitled()) initial = project.absoluteDir().filePath(initial);
-    ReportSections sections = readReportSections();
+    ReportSections sections = sectionsToAsk();
     const auto path = askForDataFile(window_, FileDialogMode::ExportPdf, initial, &sections);
     if (!path) return;
     rememberSections(sections);

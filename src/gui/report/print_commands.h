@@ -47,7 +47,11 @@ class PrintCommands : public QObject {
     // A project of several rooms prints the cold store's report: the summary, then each
     // room's report framed as `frame`. Gives nothing for a project of one room.
     using FacilityReport = std::function<std::optional<PrintedFacility>(const PrintedReport& frame)>;
-    void setFacilityReport(FacilityReport facility) { facility_ = std::move(facility); }
+    // `severalRooms` tells whether the project has rooms to choose from in the print dialogs.
+    void setFacilityReport(FacilityReport facility, std::function<bool()> severalRooms) {
+        facility_ = std::move(facility);
+        severalRooms_ = std::move(severalRooms);
+    }
 
     // A report is being printed or exported, or the preview is open.
     bool busy() const { return busy_; }
@@ -83,6 +87,9 @@ class PrintCommands : public QObject {
     ReportWindow& report_;
     QWidget* window_;
     FacilityReport facility_;
+    std::function<bool()> severalRooms_;
+    // The parts to print as last chosen, with the rooms to choose from when there are.
+    ReportSections sectionsToAsk() const;
     std::unique_ptr<QPrinter> chosenPrinter_; // kept from one set-up to the next
     bool setUp_ = false;                      // a set-up was confirmed in this run
     bool busy_ = false;

@@ -1,6 +1,7 @@
 #include "services/report_sections_box.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace kelvara {
@@ -16,7 +17,7 @@ QCheckBox* checkBox(const QString& caption, const QString& name, bool checked, Q
 } // namespace
 
 ReportSectionsBox::ReportSectionsBox(const ReportSections& sections, QWidget* parent)
-    : QGroupBox(QStringLiteral("Parts to Print"), parent) {
+    : QGroupBox(QStringLiteral("Parts to Print"), parent), given_(sections) {
     setObjectName(QStringLiteral("fraPrintSections"));
     auto* layout = new QVBoxLayout(this);
     QCheckBox* report = checkBox(QStringLiteral("Report (tables, notes, sign-off)"),
@@ -26,11 +27,30 @@ ReportSectionsBox::ReportSectionsBox(const ReportSections& sections, QWidget* pa
     data_ = checkBox(QStringLiteral("Project &Data"), QStringLiteral("chkPrintData"), sections.data, layout);
     sheet_ = checkBox(QStringLiteral("Calculation &sheet"), QStringLiteral("chkPrintSheet"), sections.sheet,
                       layout);
+    if (sections.severalRooms) {
+        summary_ = checkBox(QStringLiteral("Cold store su&mmary"), QStringLiteral("chkPrintSummary"),
+                            sections.summary, layout);
+        allRooms_ = new QRadioButton(QStringLiteral("&Every room"), this);
+        allRooms_->setObjectName(QStringLiteral("optPrintAllRooms"));
+        auto* currentRoom = new QRadioButton(QStringLiteral("The room &shown"), this);
+        currentRoom->setObjectName(QStringLiteral("optPrintCurrentRoom"));
+        (sections.allRooms ? allRooms_ : currentRoom)->setChecked(true);
+        layout->addWidget(allRooms_);
+        layout->addWidget(currentRoom);
+    }
     layout->addStretch();
 }
 
 ReportSections ReportSectionsBox::sections() const {
-    return {chart_->isChecked(), data_->isChecked(), sheet_->isChecked()};
+    ReportSections chosen = given_;
+    chosen.chart = chart_->isChecked();
+    chosen.data = data_->isChecked();
+    chosen.sheet = sheet_->isChecked();
+    if (summary_) {
+        chosen.summary = summary_->isChecked();
+        chosen.allRooms = allRooms_->isChecked();
+    }
+    return chosen;
 }
 
 } // namespace kelvara

@@ -1,12 +1,14 @@
 #pragma once
 // The parts of the report to print, as check boxes: the report page (always printed), the
 // chart, "Project Data" and "Calculation sheet". Shown beside the printer in Print Setup and
-// Preview and in the Export PDF dialog.
+// Preview and in the Export PDF dialog. A project of several rooms adds the cold store's
+// summary and the choice of every room or the one shown.
 #include <QGroupBox>
 
 #include "report_settings.h"
 
 class QCheckBox;
+class QRadioButton;
 
 namespace kelvara {
 
@@ -20,6 +22,9 @@ class ReportSectionsBox : public QGroupBox {
     QCheckBox* chart_;
     QCheckBox* data_;
     QCheckBox* sheet_;
+    ReportSections given_;
+    QCheckBox* summary_ = nullptr;
+    QRadioButton* allRooms_ = nullptr;
 };
 
 } // namespace kelvara

@@ -164,20 +164,23 @@ MainWindow::MainWindow(Session& session, ReferenceLists& lists, QWidget* parent)
 
     loadDocumentWindows();
     printing_ = new PrintCommands(session_, *views_, *report_, this);
-    printing_->setFacilityReport([this](const PrintedReport& frame) -> std::optional<PrintedFacility> {
-        Facility whole = wholeFacility(rooms_, session_.document);
-        if (whole.rooms.size() < 2) return std::nullopt;
-        const UnitSystem units = session_.unitSystem;
-        FacilityCalculation calculation(
-            [this, units](ProjectRecord& record) {
-                return refreshRecord(record, units, lists_.isol, lists_.prod, lists_.city);
-            },
-            units, WithWorking::Yes);
-        calculation.computeAll(whole);
-        return printedFacility(whole, calculation.rooms(), calculation.groups(whole),
-                               calculation.totals(whole), facilityChecks(whole), units, FacilityPrintChoice{},
-                               frame);
-    });
+    printing_->setFacilityReport(
+        [this](const PrintedReport& frame) -> std::optional<PrintedFacility> {
+            Facility whole = wholeFacility(rooms_, session_.document);
+            if (whole.rooms.size() < 2) return std::nullopt;
+            const UnitSystem units = session_.unitSystem;
+            FacilityCalculation calculation(
+                [this, units](ProjectRecord& record) {
+                    return refreshRecord(record, units, lists_.isol, lists_.prod, lists_.city);
+                },
+                units, WithWorking::Yes);
+            calculation.computeAll(whole);
+            FacilityPrintChoice choice{frame.sections.summary, frame.sections.allRooms, {}};
+            if (!choice.everyRoom) choice.rooms.push_back(whole.rooms[rooms_.current].name);
+            return printedFacility(whole, calculation.rooms(), calculation.groups(whole),
+                                   calculation.totals(whole), facilityChecks(whole), units, choice, frame);
+        },
+        [this] { return rooms_.facility.rooms.size() > 1; });
     // One report at a time: the print commands wait while one is printed, exported or previewed.
     connect(printing_, &PrintCommands::busyChanged, this, [this](bool busy) {
         for (const char* name : {"mnuFilePrint", "mnuFilePrintSetup", "mnuFileExportPdf", "Print"})
