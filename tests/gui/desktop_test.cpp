@@ -23,7 +23,9 @@
 #include "services/settings_store.h"
 #include "shell/document_commands.h"
 #include "shell/main_window.h"
+#include "shell/project_history.h"
 #include "shell/recovery_copy.h"
+#include "shell/room_commands.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
 #include "shell_support.h"
@@ -485,6 +487,36 @@ TEST_F(RecoveryTest, TheWholeProjectComesBackWhateverItsFileType) {
         program.session.document.projectModified = false;
         next.update();
     }
+}
+
+// A cold store comes back whole: every room, its spaces and links, the room being worked on
+// first, changed until it is saved.
+TEST_F(RecoveryTest, EveryRoomOfAColdStoreComesBack) {
+    QDir(folder()).removeRecursively();
+    {
+        RecoveryCopy crashed(program.session, *program.window, folder());
+        program.window->roomCommands().addRoom();
+        program.window->roomCommands().renameRoom(1, "Freezer");
+        program.session.document.record.roomTemp = -25;
+        program.window->history().capture();
+        ASSERT_TRUE(program.session.document.projectModified);
+        crashed.update();
+    }
+    restartWithoutSaving();
+    program.messages.shown.clear();
+    RecoveryCopy next(program.session, *program.window, folder());
+    program.messages.answer(QMessageBox::Yes);
+    next.offerLeftCopy();
+    QTest::qWait(1);
+    const Facility restored = wholeFacility(program.window->rooms(), program.session.document);
+    ASSERT_EQ(restored.rooms.size(), 2u);
+    EXPECT_EQ(restored.rooms[1].name, "Freezer");
+    EXPECT_EQ(restored.rooms[1].record.roomTemp, -25);
+    EXPECT_TRUE(program.session.document.projectModified);
+    // No step leads back to an unchanged project: the saved state is not in this history.
+    EXPECT_FALSE(program.window->history().stack().canUndo());
+    program.session.document.projectModified = false;
+    next.update();
 }
 
 // Restored changes are never unprotected: the program's own copy holds them before the
