@@ -20,6 +20,8 @@ class ProjectHistory : public QObject {
     Q_OBJECT
   public:
     ProjectHistory(Session& session, FacilityDocument& rooms, ViewSynchroniser& views, QObject* parent);
+    // The stack empties itself as it goes and says so: nobody is left to hear it then.
+    ~ProjectHistory() override { stack_.blockSignals(true); }
 
     QUndoStack& stack() { return stack_; }
     // A new project, an opened or a restored one: an empty history, clean when unchanged.
