@@ -348,6 +348,16 @@ struct RecoveryTest : DesktopTest {
         program.session.document.record.people = people;
         program.session.document.projectModified = true;
     }
+    // A new run after a crash, answering Yes to the copy it offers; the messages are those of
+    // the new run.
+    std::unique_ptr<RecoveryCopy> restartAndRestore() {
+        restartWithoutSaving();
+        program.messages.shown.clear();
+        auto next = std::make_unique<RecoveryCopy>(program.session, *program.window, folder());
+        program.messages.answer(QMessageBox::Yes);
+        next->offerLeftCopy();
+        return next;
+    }
 };
 
 // The program that crashes: run by the test below in a process of its own, which it kills
@@ -470,11 +480,7 @@ TEST_F(RecoveryTest, TheWholeProjectComesBackWhateverItsFileType) {
             edit(12);
             crashed.update();
         }
-        restartWithoutSaving();
-        program.messages.shown.clear();
-        RecoveryCopy next(program.session, *program.window, folder());
-        program.messages.answer(QMessageBox::Yes);
-        next.offerLeftCopy();
+        const auto next = restartAndRestore();
         ASSERT_EQ(program.messages.shown.size(), 1u);
         const Document& restored = program.session.document;
         EXPECT_EQ(restored.currentFileName, name);
@@ -485,7 +491,7 @@ TEST_F(RecoveryTest, TheWholeProjectComesBackWhateverItsFileType) {
                   isKelvaraPath(name) ? longNote : longNote.substr(0, kNoteWidth));
         EXPECT_TRUE(restored.projectModified);
         program.session.document.projectModified = false;
-        next.update();
+        next->update();
     }
 }
 
@@ -502,11 +508,7 @@ TEST_F(RecoveryTest, EveryRoomOfAColdStoreComesBack) {
         ASSERT_TRUE(program.session.document.projectModified);
         crashed.update();
     }
-    restartWithoutSaving();
-    program.messages.shown.clear();
-    RecoveryCopy next(program.session, *program.window, folder());
-    program.messages.answer(QMessageBox::Yes);
-    next.offerLeftCopy();
+    const auto next = restartAndRestore();
     QTest::qWait(1);
     const Facility restored = wholeFacility(program.window->rooms(), program.session.document);
     ASSERT_EQ(restored.rooms.size(), 2u);
@@ -516,7 +518,7 @@ TEST_F(RecoveryTest, EveryRoomOfAColdStoreComesBack) {
     // No step leads back to an unchanged project: the saved state is not in this history.
     EXPECT_FALSE(program.window->history().stack().canUndo());
     program.session.document.projectModified = false;
-    next.update();
+    next->update();
 }
 
 // Restored changes are never unprotected: the program's own copy holds them before the

@@ -54,4 +54,10 @@ struct ShownQuantity {
 // are formatted exactly as the heat-gain table formats them.
 ShownQuantity shownQuantity(std::string_view name, double stored, Measure measure, UnitSystem units);
 
+// "12.34 kW", "-25.0 °C": the figure as it reads in a sentence or a list.
+inline std::string valueWithUnit(double stored, Measure measure, UnitSystem units) {
+    const ShownQuantity q = shownQuantity("", stored, measure, units);
+    return q.unit.empty() ? q.value : q.value + " " + q.unit;
+}
+
 } // namespace kelvara

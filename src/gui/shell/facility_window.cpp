@@ -326,10 +326,8 @@ void FacilityWindow::groupEdited(int row, int column) {
         if (celsius < -60 || celsius > 20) {
             showWarning(
                 this, QStringLiteral("The evaporating temperature of a suction group lies between %1 and %2.")
-                          .arg(text(shownQuantity("", -60, Measure::Temperature, units).value + " " +
-                                    shownQuantity("", -60, Measure::Temperature, units).unit),
-                               text(shownQuantity("", 20, Measure::Temperature, units).value + " " +
-                                    shownQuantity("", 20, Measure::Temperature, units).unit)));
+                          .arg(text(valueWithUnit(-60, Measure::Temperature, units)),
+                               text(valueWithUnit(20, Measure::Temperature, units))));
             return showFacility();
         }
     }

@@ -17,13 +17,14 @@ QString surfaceName(int surface) {
     return name;
 }
 
+QString degrees(int32_t temperature, UnitSystem units) {
+    return QString::fromStdString(valueWithUnit(temperature, Measure::Temperature, units));
+}
+
 QString partName(LinkedPart part, int index) {
     return part == LinkedPart::Surface ? surfaceName(index) : QStringLiteral("Door %1").arg(index + 1);
 }
 
-std::string doorControl(const char* name, int door) {
-    return door == 1 ? std::string(name) : indexedName(name, door);
-}
 } // namespace
 
 LinkMenus::LinkMenus(Session& session, FacilityDocument& rooms, ProjectHistory& history, QObject* parent)
@@ -58,7 +59,7 @@ void LinkMenus::attachSurfaces(QWidget* window) {
 void LinkMenus::attachDoors(QWidget* window) {
     for (int door = 1; door <= kFacilityDoors; ++door) {
         auto* list =
-            window->findChild<QComboBox*>(QString::fromStdString(doorControl("cboDoorBeyond", door)));
+            window->findChild<QComboBox*>(QString::fromStdString(doorControlName("cboDoorBeyond", door)));
         if (!list) continue;
         doors_[door - 1] = list;
         list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -93,22 +94,18 @@ void LinkMenus::offerTargets(QMenu* menu, LinkedPart part, int index) {
           Beyond::Outdoors, {});
     const Facility& f = rooms_.facility;
     const UnitSystem units = session_.unitSystem;
-    auto degrees = [units](int32_t t) {
-        const ShownQuantity q = shownQuantity("", t, Measure::Temperature, units);
-        return QString::fromStdString(q.value + " " + q.unit);
-    };
     bool first = true;
     for (int r = 0; r < static_cast<int>(f.rooms.size()); ++r) {
         if (r == rooms_.current) continue;
         if (std::exchange(first, false)) menu->addSeparator();
         offer(QStringLiteral("Room %1 (%2)")
-                  .arg(QString::fromStdString(f.rooms[r].name), degrees(f.rooms[r].record.roomTemp)),
+                  .arg(QString::fromStdString(f.rooms[r].name), degrees(f.rooms[r].record.roomTemp, units)),
               Beyond::Room, f.rooms[r].name);
     }
     if (!f.spaces.empty()) menu->addSeparator();
     for (const AdjacentSpace& space : f.spaces)
         offer(QStringLiteral("Space %1 (%2)")
-                  .arg(QString::fromStdString(space.name), degrees(space.temperature)),
+                  .arg(QString::fromStdString(space.name), degrees(space.temperature, units)),
               Beyond::Space, space.name);
     if (f.rooms.size() < 2 && f.spaces.empty()) {
         QAction* none = menu->addAction(QStringLiteral("(No other room or space in the project)"));
@@ -148,13 +145,10 @@ void LinkMenus::showLinks() {
         if (field->palette().color(QPalette::Base) != shade.color(QPalette::Base)) field->setPalette(shade);
         if (!l) continue;
         const auto air = targetAir(f, *l);
-        const ShownQuantity q =
-            shownQuantity("", air ? air->temperature : l->last.temperature, Measure::Temperature, units);
-        field->setToolTip(air ? QStringLiteral("The temperature of %1 %2, kept in step with it: %3 %4")
+        field->setToolTip(air ? QStringLiteral("The temperature of %1 %2, kept in step with it: %3")
                                     .arg(l->beyond == Beyond::Room ? QStringLiteral("the room")
                                                                    : QStringLiteral("the space"),
-                                         QString::fromStdString(l->target), QString::fromStdString(q.value),
-                                         QString::fromStdString(q.unit))
+                                         QString::fromStdString(l->target), degrees(air->temperature, units))
                               : QStringLiteral("Linked to %1, which the project no longer holds: its last "
                                                "temperature is kept")
                                     .arg(QString::fromStdString(l->target)));
@@ -176,12 +170,9 @@ void LinkMenus::showLinks() {
         }
         const auto air = targetAir(f, *l);
         const OtherSideAir used = air.value_or(l->last);
-        const ShownQuantity q = shownQuantity("", used.temperature, Measure::Temperature, units);
-        list->setToolTip(
-            QStringLiteral("Linked: the air of %1 (%2 %3, %4 %) is used, whatever is chosen here")
-                .arg(QString::fromStdString(l->target), QString::fromStdString(q.value),
-                     QString::fromStdString(q.unit))
-                .arg(used.humidity));
+        list->setToolTip(QStringLiteral("Linked: the air of %1 (%2, %3 %) is used, whatever is chosen here")
+                             .arg(QString::fromStdString(l->target), degrees(used.temperature, units))
+                             .arg(used.humidity));
     }
 }
 

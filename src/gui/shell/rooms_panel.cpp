@@ -15,8 +15,8 @@
 namespace kelvara {
 
 namespace {
-QString shown(const ShownQuantity& q) {
-    return QString::fromStdString(q.value + " " + q.unit);
+QString shown(double stored, Measure measure, UnitSystem units) {
+    return QString::fromStdString(valueWithUnit(stored, measure, units));
 }
 
 QTreeWidget* makeList(const QString& name, const QStringList& headings, QWidget* parent) {
@@ -174,11 +174,10 @@ void RoomsPanel::fillRooms(const Facility& facility) {
         const FacilityRoom& room = facility.rooms[i];
         QString capacity;
         if (i < results.size() && results[i].calculated)
-            capacity = shown(
-                shownQuantity("", results[i].results.plant.capacity / 1000, Measure::LargeHeatFlow, units));
-        auto* item = new QTreeWidgetItem(
-            {QString::fromStdString(room.name),
-             shown(shownQuantity("", room.record.roomTemp, Measure::Temperature, units)), capacity});
+            capacity = shown(results[i].results.plant.capacity / 1000, Measure::LargeHeatFlow, units);
+        auto* item =
+            new QTreeWidgetItem({QString::fromStdString(room.name),
+                                 shown(room.record.roomTemp, Measure::Temperature, units), capacity});
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
@@ -191,10 +190,9 @@ void RoomsPanel::fillSpaces(const Facility& facility) {
     const UnitSystem units = session_.unitSystem;
     spaceList_->clear();
     for (const AdjacentSpace& space : facility.spaces) {
-        auto* item =
-            new QTreeWidgetItem({QString::fromStdString(space.name),
-                                 shown(shownQuantity("", space.temperature, Measure::Temperature, units)),
-                                 QStringLiteral("%1 %").arg(space.humidity)});
+        auto* item = new QTreeWidgetItem({QString::fromStdString(space.name),
+                                          shown(space.temperature, Measure::Temperature, units),
+                                          QStringLiteral("%1 %").arg(space.humidity)});
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         spaceList_->addTopLevelItem(item);

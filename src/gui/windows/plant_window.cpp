@@ -39,10 +39,6 @@ QString captionOf(const char* control) {
     return QString::fromUtf8(caption.data(), static_cast<int>(caption.size()));
 }
 
-// Door 1 keeps the names it had before there were several doors; doors 2 to 8 carry their number.
-std::string doorControl(const char* name, int door) {
-    return door == 1 ? std::string(name) : indexedName(name, door);
-}
 
 TrafficDoorProtection& protectionOf(ProjectExtras& x, int door) {
     return door == 1 ? x.doorProtection : x.moreDoors[door - 2].protection;
@@ -105,14 +101,14 @@ void PlantWindow::buildControls() {
     infiltration_->setSideEffect([this] { trafficFields(); });
     for (int door = 1; door <= kTrafficDoors; ++door) {
         protections_[door - 1] = list(
-            doorControl("cboDoorProtection", door).c_str(), entries(kDoorProtections),
+            doorControlName("cboDoorProtection", door).c_str(), entries(kDoorProtections),
             [&x, door](int i, const std::string&) {
                 protectionOf(x, door) = static_cast<TrafficDoorProtection>(i);
             },
             "What keeps the outside air back while the door is open: a strip curtain stops some 85 % of "
             "it, an air curtain some 70 %");
         beyonds_[door - 1] = list(
-            doorControl("cboDoorBeyond", door).c_str(), entries(kDoorOtherSides),
+            doorControlName("cboDoorBeyond", door).c_str(), entries(kDoorOtherSides),
             [&x, door](int i, const std::string&) { beyondOf(x, door).side = static_cast<DoorOtherSide>(i); },
             "The air on the other side of the door: the outdoor design air of the Regime window, or the "
             "temperature and humidity of an adjacent space (a loading dock, an anteroom, a packing hall)");
@@ -231,11 +227,11 @@ void PlantWindow::buildLayout() {
     order.push_back(infiltration_);
     for (int door = 1; door <= kTrafficDoors; ++door) {
         for (const char* name : kDoorNumbers)
-            order.push_back(field(doorControl(name, door)));
+            order.push_back(field(doorControlName(name, door)));
         order.push_back(protections_[door - 1]);
         order.push_back(beyonds_[door - 1]);
         for (const char* name : kBeyondNumbers)
-            order.push_back(field(doorControl(name, door)));
+            order.push_back(field(doorControlName(name, door)));
     }
     for (size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -261,7 +257,7 @@ QWidget* PlantWindow::doorTable() {
         table->addCaption(door, 0, QString::number(door));
         const QString which = QStringLiteral("door %1").arg(door);
         for (size_t c = 0; c < columns.size(); ++c) {
-            const std::string name = doorControl(columns[c], door);
+            const std::string name = doorControlName(columns[c], door);
             QWidget* control = nullptr;
             if (c < kDoorNumbers.size() || c >= kDoorNumbers.size() + 2) {
                 control = field(name);
@@ -307,7 +303,7 @@ void PlantWindow::defrostFields() {
 void PlantWindow::beyondFields(int door) {
     const bool typed = beyonds_[door - 1]->currentIndex() == static_cast<int>(DoorOtherSide::Typed);
     for (const char* name : kBeyondNumbers)
-        field(doorControl(name, door))->setEnabled(typed);
+        field(doorControlName(name, door))->setEnabled(typed);
 }
 
 void PlantWindow::trafficFields() {
