@@ -13,6 +13,14 @@ namespace kelvara::cli {
 namespace {
 
 constexpr std::string_view kRatioHeader = "Ratio (%)";
+// The working of the unit cooler's capacity carried over to SC2.
+constexpr char kCoilWorkingKey[] = "plant unit cooler at SC2";
+
+// "    Area = 12.000 m²", one indented line per quantity.
+void appendWorkingLines(std::string& out, const std::vector<ShownQuantity>& quantities) {
+    for (const ShownQuantity& q : quantities)
+        out += "    " + q.name + " = " + q.value + (q.unit.empty() ? "" : " " + q.unit) + '\n';
+}
 
 // Length of the valid UTF-8 sequence at `pos`, or 0 when the bytes there are not one.
 size_t utf8Sequence(std::string_view text, size_t pos) {
@@ -142,6 +150,10 @@ void appendJsonWorking(std::string& out, const LoadResults& results) {
         out += ',';
         appendJsonQuantities(out, line.key, line.working, results.units);
     }
+    if (!results.plant.coilWorking.empty()) {
+        out += ',';
+        appendJsonQuantities(out, kCoilWorkingKey, results.plant.coilWorking, results.units);
+    }
     out += '}';
 }
 
@@ -161,7 +173,8 @@ void appendJsonPlant(std::string& out, const LoadResults& results) {
         first = false;
         appendJsonString(out, note);
     }
-    out += ']';
+    out += "],\"coil specification\":";
+    appendJsonString(out, coilSpecification(results));
 }
 
 std::string withUnit(const ShownQuantity& q) {
@@ -253,8 +266,7 @@ void appendText(std::string& out, const ShownProject& shown, bool working) {
         line(info.caption, shownRow.value, marked(marks, "gain " + std::string(info.printName)),
              shownRow.ratio);
         if (!working) continue;
-        for (const ShownQuantity& q : rowWorking(shown.results, row))
-            out += "    " + q.name + " = " + q.value + (q.unit.empty() ? "" : " " + q.unit) + '\n';
+        appendWorkingLines(out, rowWorking(shown.results, row));
     }
     out += '\n';
     line("", heatLoadCaption(shown.results.units), false, kRatioHeader);
@@ -271,9 +283,10 @@ void appendText(std::string& out, const ShownProject& shown, bool working) {
         out += padRight(plant.caption, plantCaptionWidth) + padLeft(plant.value, valueWidth - 4) +
                (plant.unit.empty() ? "" : "  " + plant.unit) + '\n';
         if (!working || plant.working.empty()) continue;
-        for (const ShownQuantity& q : shownWorking(plant.working, shown.results.units))
-            out += "    " + q.name + " = " + q.value + (q.unit.empty() ? "" : " " + q.unit) + '\n';
+        appendWorkingLines(out, shownWorking(plant.working, shown.results.units));
     }
+    if (const std::string coil = coilSpecification(shown.results); !coil.empty()) out += coil + '\n';
+    if (working) appendWorkingLines(out, shownWorking(shown.results.plant.coilWorking, shown.results.units));
     out += '\n';
     appendNote(out, "Customer Info:", shown.customerInfo);
     appendNote(out, "Project Info:", shown.projectInfo);
@@ -318,6 +331,11 @@ void appendCsv(std::string& out, const ShownProject& shown, bool working) {
         for (const ShownQuantity& q : shownWorking(plant.working, shown.results.units))
             appendCsvLine(out, {shown.file, "working", plant.key, withUnit(q), q.value, "", "0"});
     }
+    if (const std::string coil = coilSpecification(shown.results); !coil.empty())
+        appendCsvLine(out, {shown.file, "plant", "plant coil specification", "Unit Cooler(s)", coil, "", "0"});
+    if (!working) return;
+    for (const ShownQuantity& q : shownWorking(shown.results.plant.coilWorking, shown.results.units))
+        appendCsvLine(out, {shown.file, "working", kCoilWorkingKey, withUnit(q), q.value, "", "0"});
 }
 
 } // namespace kelvara::cli

@@ -213,7 +213,7 @@ std::string letterheadHtml(const Letterhead& letterhead) {
     return html;
 }
 
-std::string plantHtml(const std::vector<PlantLine>& plant) {
+std::string plantHtml(const std::vector<PlantLine>& plant, const std::string& coilSpecification) {
     if (plant.empty()) return {};
     std::string html =
         "<p class=\"gap\">&nbsp;</p><table class=\"grid\" width=\"100%\" border=\"1\" cellspacing=\"0\" "
@@ -225,6 +225,11 @@ std::string plantHtml(const std::vector<PlantLine>& plant) {
         html += "<tr>" + cell(escaped(line.caption), "class=\"caption\" style=\"white-space: normal\"") +
                 cell(escaped(line.value), "align=\"right\" style=\"white-space: nowrap\"") +
                 cell(escaped(line.unit), "style=\"white-space: nowrap\"") + "</tr>";
+    if (!coilSpecification.empty())
+        html += "<tr>" +
+                cell(escaped(coilSpecificationSet(coilSpecification)),
+                     "colspan=\"3\" style=\"white-space: normal\"") +
+                "</tr>";
     return html + "</table>";
 }
 
@@ -363,7 +368,7 @@ std::map<std::string, std::string> reportValues(const PrintedReport& report) {
     for (const auto& field : report.fields)
         values[field.name] = escaped(field.text);
     values["chart"] = loadChartHtml(report);
-    values["plant"] = plantHtml(report.plant);
+    values["plant"] = plantHtml(report.plant, report.coilSpecification);
     std::string footnotes;
     for (const std::string& note : report.footnotes)
         footnotes += "<p class=\"footnote\">* " + escaped(note) + "</p>";

@@ -214,6 +214,7 @@ TEST(KelvaraCalcTest, TheExampleOpensAsItIsWithEveryPrintFieldAndItsMarks) {
         keys.push_back(field.first);
     std::vector<std::string> expected{"file"};
     expected.insert(expected.end(), printFieldNames().begin(), printFieldNames().end());
+    expected.push_back("coil specification");
     EXPECT_EQ(keys, expected);
 
     EXPECT_EQ(o.at("file"), kExample);
@@ -490,7 +491,8 @@ TEST(KelvaraCalcTest, TextAndCsvShowBothTables) {
     std::vector<std::string> all;
     for (std::string line; std::getline(lines, line);)
         all.push_back(line);
-    ASSERT_EQ(all.size(), 1u + 2 * (1 + 22 + 1 + 9 + 11)); // file header; per file both tables, the plant
+    // The file header; per file both tables, the plant and the unit coolers' line.
+    ASSERT_EQ(all.size(), 1u + 2 * (1 + 22 + 1 + 9 + 11 + 1));
     EXPECT_EQ(all[0], "file,table,row,caption,value,ratio,marked");
     EXPECT_EQ(all[1], kExample + ",gain,,,Heat Gain (Watts),Ratio (%),0");
     const std::string load2 = kExample + ",gain,load 2,From Load 2,";
@@ -935,7 +937,11 @@ TEST(KelvaraCalcTest, WorkingInJsonParsesAndAgreesWithTextCsvAndTheRows) {
             ASSERT_FALSE(lines.empty()) << field;
             const bool plant = field.rfind("plant ", 0) == 0;
             const std::string row = plant ? field : field.substr(5);
-            if (plant) {
+            if (field == "plant unit cooler at SC2") {
+                // Carried over to SC2, it ends in the figure the unit coolers' line gives.
+                EXPECT_NE(object.at("coil specification").find(lines.back()[1] + " " + lines.back()[2] + " at EN 328 SC2"),
+                          std::string::npos);
+            } else if (plant) {
                 auto line = std::find_if(object.plant.begin(), object.plant.end(),
                                          [&](const auto& l) { return l.at("key") == field; });
                 ASSERT_NE(line, object.plant.end()) << field;

@@ -4,6 +4,7 @@
 // refrigeration capacity that carries the mean load in the plant's run time.
 #include <vector>
 
+#include "calc/coil_rating.h"
 #include "calc/working.h"
 #include "project/project_extras.h"
 #include "project/project_record.h"
@@ -51,8 +52,9 @@ struct PlantResults {
     double roomHumidity = 0; // %
     double evaporatorTd = 0; // K
     CoilTdBand coilTdBand = kCoilTdBands[0];
+    CoilRating coil; // what the unit coolers must give, once the latent part is known
     Working fansWorking, defrostWorking, equipmentWorking, meanLoadWorking, dailyHeatWorking, capacityWorking,
-        evaporatingWorking, sensibleWorking, latentWorking, ratioWorking;
+        evaporatingWorking, sensibleWorking, latentWorking, ratioWorking, coilWorking;
 };
 
 // Hours a day the defrost heaters or hot gas are on, as entered (0 without a defrost).

@@ -192,6 +192,9 @@ constexpr std::pair<std::string_view, std::string_view> kSymbols[] = {
     {"Sensible Heat", "Q_sens"},
     {"Sensible heat of the mean load", "Q_sens"},
     {"Sensible Heat Ratio", "SHR"},
+    {"DT1 at the design condition", "DT1"},
+    {"DT1 at SC2", "DT1_SC2"},
+    {"Unit Cooler Capacity at SC2", "Q_SC2"},
 };
 
 // The number of a load or a door that a quantity belongs to ("Load 2, processing time"),
@@ -479,6 +482,8 @@ const std::vector<Derivation>& derivations() {
             {"Latent heat per person*", "min(45, {Heat per person})"},
             {"Sensible Heat", "({Mean load incl. plant} - {Latent heat of the mean load}) / 1000"},
             {"Sensible Heat Ratio", "{Sensible heat of the mean load} / {Mean load incl. plant}"},
+            {"Unit Cooler Capacity at SC2",
+             "{Required Refrigeration Capacity}\u00B7{DT1 at SC2} / {DT1 at the design condition}"},
         };
         for (auto [name, t] :
              {std::pair<std::string_view, std::string_view>{"Room saturation pressure", "Room temperature"},
@@ -750,6 +755,7 @@ std::vector<SheetBlock> calculationSheet(const LoadResults& results) {
                 sheet.back().derived.back().alsoShown = line.value + " " + line.unit;
         }
     }
+    if (!p.coilWorking.empty()) sheet.push_back(blockOf(results, "Unit Cooler Capacity at SC2", p.coilWorking, false));
     return sheet;
 }
 

@@ -10,6 +10,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "logo_image.h"
+#include "printed_facility.h"
 #include "report/report_window.h"
 #include "report_pdf.h"
 #include "report_renderer.h"
@@ -69,16 +70,12 @@ std::optional<PrintCommands::Prepared> PrintCommands::prepare() {
     if (!layout) return fail(layout.error());
 
     Prepared prepared{std::move(layout).value(), {}, std::nullopt};
+    fillReportContent(prepared.report, session_.document.record, session_.derived, session_.document.extras,
+                      report_.results());
+    // The texts come as the print table holds them, which a linked table may have changed.
     prepared.report.fields = std::move(row).value();
     prepared.report.projectFile = projectFileName(session_.document).toStdString();
     prepared.report.printedOn = printDate();
-    prepared.report.projectData = describeProject(session_.document.record, session_.derived,
-                                                  session_.unitSystem, session_.document.extras);
-    prepared.report.calculationSheet = calculationSheet(report_.results());
-    prepared.report.calculationSheetNote = calculationSheetNote(report_.results().units);
-    prepared.report.plant = plantLines(report_.results());
-    prepared.report.footnotes = plantNotes(report_.results());
-    prepared.report.plantCauses = plantLoadCauses(report_.results());
     prepared.report.sections = readReportSections();
     prepared.report.letterhead = readLetterhead();
     // A logo that cannot be read is told, and the report goes out without it.

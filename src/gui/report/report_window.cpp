@@ -160,6 +160,11 @@ void ReportWindow::buildTables() {
         r.caption->setText(QString::fromStdString(lines[i].caption));
         plant_.push_back(r);
     }
+    // Selectable: it goes into an enquiry to the coil makers as it stands.
+    coil_ = new QLabel(this);
+    coil_->setObjectName(QStringLiteral("lblCoilSpecification"));
+    coil_->setWordWrap(true);
+    coil_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     chart_ = new CauseChart(this);
 
     customerInfo_ =
@@ -254,8 +259,9 @@ void ReportWindow::buildLayout() {
     for (int c = 0; c < 3; ++c)
         plant->setColumnMinimumWidth(c, plantWidths[c]);
     // The load by cause beside the plant, below the heat-load table (setPlantBeside moves it).
+    plant->addWidget(coil_, static_cast<int>(plant_.size()) + 1, 0, 1, 3);
     plant->setColumnMinimumWidth(3, px(kTableGap));
-    plant->addWidget(chart_, 0, 4, static_cast<int>(plant_.size()) + 1, 1, Qt::AlignTop | Qt::AlignLeft);
+    plant->addWidget(chart_, 0, 4, plantRows(), 1, Qt::AlignTop | Qt::AlignLeft);
     plant->setColumnStretch(5, 1);
     tables_ = new QGridLayout;
     tables_->setVerticalSpacing(cellHeight);
@@ -389,6 +395,9 @@ void ReportWindow::showResults(const LoadResults& results) {
             tip = coilNote + "\n\n" + tip;
         plant_[i].value->setToolTip(tip.empty() ? QString() : plainTip(QString::fromStdString(tip)));
     }
+    const std::string coil = coilSpecification(results);
+    coil_->setText(QString::fromStdString(coilSpecificationSet(coil)));
+    coil_->setVisible(!coil.empty());
     chart_->setCauses(loadCauses(results), !plantLoadCauses(results).empty());
     results_ = results;
 }
@@ -441,14 +450,13 @@ void ReportWindow::setPlantBeside(bool beside) {
     plantBeside_ = beside;
     tables_->removeItem(plantTable_);
     plantTable_->removeWidget(chart_);
-    const int plantRows = static_cast<int>(plant_.size()) + 1;
     if (beside) {
         tables_->addLayout(plantTable_, 0, 1, Qt::AlignTop);
         // Beside the tables the chart stands below the plant, keeping the page narrow.
-        plantTable_->addWidget(chart_, plantRows, 0, 1, 3, Qt::AlignTop | Qt::AlignLeft);
+        plantTable_->addWidget(chart_, plantRows(), 0, 1, 3, Qt::AlignTop | Qt::AlignLeft);
     } else {
         tables_->addLayout(plantTable_, 1, 0);
-        plantTable_->addWidget(chart_, 0, 4, plantRows, 1, Qt::AlignTop | Qt::AlignLeft);
+        plantTable_->addWidget(chart_, 0, 4, plantRows(), 1, Qt::AlignTop | Qt::AlignLeft);
     }
     // The page and the scroll area above it measure the page anew.
     for (QLayout* l = tables_; l; l = qobject_cast<QLayout*>(l->parent()))

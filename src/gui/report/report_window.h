@@ -82,11 +82,14 @@ class ReportWindow : public DocumentWindow {
     bool plantBeside_ = false;
     QSize belowNeeds_, besideNeeds_; // the page's size with the plant below and beside
     QSize pageNeeds() const;
+    // The plant grid's rows: the header, a row per figure and the unit coolers' line.
+    int plantRows() const { return static_cast<int>(plant_.size()) + 2; }
     std::array<Row, kGainRows> gains_;
     std::array<Row, kLoadRows> loads_;
     // The plant below both tables: caption, value, unit.
     Row plantHeader_;
     std::vector<Row> plant_;
+    QLabel* coil_ = nullptr; // lblCoilSpecification: the unit coolers' line under the plant
     // Beside the plant: the load by cause, the plant a cause of its own once it adds any.
     CauseChart* chart_ = nullptr;
     Row gainHeader_;
