@@ -300,6 +300,14 @@ TEST_F(ReportMarksTest, PlantRowsStandBelowTheTablesWithTheirWorking) {
     const CellLabel* head = cell("lblPlantHead");
     const CellLabel* total = cell("lblTotal");
     EXPECT_GT(head->mapTo(&report, QPoint(0, 0)).y(), total->mapTo(&report, QPoint(0, total->height())).y());
+    // Under the last figure the unit coolers' line, each rating on a line of its own.
+    const auto* coil = report.findChild<QLabel*>(QStringLiteral("lblCoilSpecification"));
+    ASSERT_NE(coil, nullptr);
+    EXPECT_TRUE(coil->isVisible());
+    EXPECT_EQ(coil->text().toStdString(), coilSpecificationSet(coilSpecification(calculated())));
+    EXPECT_TRUE(coil->text().contains(QStringLiteral(";\n\u2265 ")));
+    const CellLabel* last = cell("lblPlantQ(" + QString::number(lines.size() - 1) + ")");
+    EXPECT_GE(coil->mapTo(&report, QPoint(0, 0)).y(), last->mapTo(&report, QPoint(0, last->height())).y());
 
     // A coil difference the room's humidity does not want is said first on the evaporating
     // temperature; one within the band is not.
