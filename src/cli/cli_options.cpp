@@ -41,11 +41,15 @@ Options:
                          Report window shows ("" for an absent row; notes
                          without trailing blanks), and "marks": the underlined
                          cells ("gain load N" for a load cooled below the room
-                         temperature, "gain doors" for a door that does not fit);
+                         temperature, "gain doors" for a door that does not fit),
+                         "plant": the plant's figures (key, caption, value,
+                         unit), "notes" on them, and "coil specification":
+                         what the unit coolers must give ("" for no cooling);
                    csv   a header line, then one line per line of the two
-                         tables: file, table (gain or load), row (its print
-                         name, empty for the column headers), caption, value,
-                         ratio, marked (1 or 0);
+                         tables and of the plant (the unit coolers' line
+                         last): file, table (gain, load or plant), row (its
+                         print name, empty for the column headers), caption,
+                         value, ratio, marked (1 or 0);
                    pdf   the printed report of each project, as File, Export
                          PDF in the desktop program writes it, into
                          DIR/NAME.pdf (NAME: the project file's name without
