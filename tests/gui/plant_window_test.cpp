@@ -306,6 +306,15 @@ TEST_F(ReportMarksTest, PlantRowsStandBelowTheTablesWithTheirWorking) {
     EXPECT_TRUE(coil->isVisible());
     EXPECT_EQ(coil->text().toStdString(), coilSpecificationSet(coilSpecification(calculated())));
     EXPECT_TRUE(coil->text().contains(QStringLiteral(";\n\u2265 ")));
+    // Copied, it is the line as kelvara-calc writes it, or the part selected as one sentence.
+    EXPECT_EQ(report.coilLineToCopy().toStdString(), coilSpecification(calculated()));
+    auto* selectable = const_cast<QLabel*>(coil);
+    const QString shown = coil->text();
+    const auto from = static_cast<int>(shown.indexOf(QStringLiteral("(DT1")));
+    selectable->setSelection(from, static_cast<int>(shown.indexOf(QStringLiteral("\n")) + 3 - from));
+    EXPECT_TRUE(report.coilLineToCopy().startsWith(QStringLiteral("(DT1 6.0 K), 90 % RH; \u2265")))
+        << report.coilLineToCopy().toStdString();
+    selectable->setSelection(0, 0);
     const CellLabel* last = cell("lblPlantQ(" + QString::number(lines.size() - 1) + ")");
     EXPECT_GE(coil->mapTo(&report, QPoint(0, 0)).y(), last->mapTo(&report, QPoint(0, last->height())).y());
 

@@ -4,8 +4,11 @@
 #include "entry/indexed_object_name.h"
 #include "entry/scroll_page.h"
 
+#include <QClipboard>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -165,6 +168,14 @@ void ReportWindow::buildTables() {
     coil_->setObjectName(QStringLiteral("lblCoilSpecification"));
     coil_->setWordWrap(true);
     coil_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A label of plain text offers no menu of its own: this one copies the line, or what of it
+    // is selected, as one sentence.
+    coil_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(coil_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(coil_);
+        QAction* copy = menu.addAction(QStringLiteral("&Copy"));
+        if (menu.exec(coil_->mapToGlobal(at)) == copy) QGuiApplication::clipboard()->setText(coilLineToCopy());
+    });
     chart_ = new CauseChart(this);
 
     customerInfo_ =
@@ -409,6 +420,15 @@ std::vector<PrintField> ReportWindow::printTexts() const {
     texts.push_back({kCustomerInfoField, customerInfo_->storedText()});
     texts.push_back({kProjectInfoField, projectInfo_->storedText()});
     return texts;
+}
+
+QString ReportWindow::coilLineToCopy() const {
+    if (!coil_->hasSelectedText()) return QString::fromStdString(coilSpecification(results_));
+    QString text = coil_->selectedText();
+    // The page's unbreakable spaces and line ends (a paragraph separator once selected).
+    for (QChar c : {QChar(QChar::Nbsp), QChar(QChar::ParagraphSeparator), QChar(QChar::LineFeed)})
+        text.replace(c, QLatin1Char(' '));
+    return text;
 }
 
 Status ReportWindow::linkPrintTable(const std::string& path) {

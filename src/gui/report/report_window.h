@@ -37,6 +37,9 @@ class ReportWindow : public DocumentWindow {
     void showResults(const LoadResults& results);
     // The results last shown, working included (the printed calculation sheet reads them).
     const LoadResults& results() const { return results_; }
+    // What the unit coolers' line's Copy puts on the clipboard: the part selected, else the
+    // whole line, as one sentence with plain spaces.
+    QString coilLineToCopy() const;
 
     // The windows the row captions lead to, and how the main window brings one of them to
     // the front. Rows whose window is not given do nothing when clicked.
