@@ -172,7 +172,17 @@ TEST_F(PlantWindowTest, EachDoorRowWritesItsOwnDoorAndItsAirBeyond) {
     typeAndLeave(field(&plant, "txtOpenMinutes(8)"), "2000");
     pick(list(&plant, "cboDoorProtection(2)"), "Air Curtain");
     EXPECT_FALSE(field(&plant, "txtBeyondTemp(2)")->isEnabled());
+    // Greyed, the air fields of an outdoor door show the outdoor design air it takes.
+    const SiteClimate& site = session.derived.site;
+    const auto outdoorAirShown = [&](const QString& door) {
+        return field(&plant, "txtBeyondTemp" + door)->text().toStdString() ==
+                   shownText(session.unitSystem, QuantityKind::Temperature, site.outdoorTemp) &&
+               field(&plant, "txtBeyondHum" + door)->text().toStdString() ==
+                   shownText(session.unitSystem, QuantityKind::Percent, site.outdoorHum);
+    };
+    EXPECT_TRUE(outdoorAirShown("(2)"));
     pick(list(&plant, "cboDoorBeyond(2)"), "Adjacent Space");
+    EXPECT_FALSE(outdoorAirShown("(2)"));
     EXPECT_TRUE(field(&plant, "txtBeyondTemp(2)")->isEnabled());
     EXPECT_TRUE(field(&plant, "txtBeyondHum(2)")->isEnabled());
     EXPECT_FALSE(field(&plant, "txtBeyondTemp")->isEnabled()); // door 1 stays on the outdoor air
@@ -188,6 +198,12 @@ TEST_F(PlantWindowTest, EachDoorRowWritesItsOwnDoorAndItsAirBeyond) {
     EXPECT_EQ(field(&plant, "txtBeyondHum(2)")->text(), "100 %");
     for (int i = 1; i < 6; ++i)
         EXPECT_EQ(x.moreDoors[i], TrafficDoor{}) << "door " << i + 2;
+    // Back to the outdoor air: shown, while the typed air stays for a change back.
+    pick(list(&plant, "cboDoorBeyond(2)"), "Outdoor Design Air");
+    EXPECT_TRUE(outdoorAirShown("(2)"));
+    EXPECT_EQ(x.moreDoors[0].beyond.temperature, 7);
+    pick(list(&plant, "cboDoorBeyond(2)"), "Adjacent Space");
+    EXPECT_EQ(field(&plant, "txtBeyondHum(2)")->text(), "100 %");
 
     // A project brings every row and list in line, and greys the air of the outdoor doors.
     session.document.extras = {};
@@ -201,6 +217,13 @@ TEST_F(PlantWindowTest, EachDoorRowWritesItsOwnDoorAndItsAirBeyond) {
     EXPECT_TRUE(field(&plant, "txtBeyondHum(5)")->isEnabled());
     EXPECT_FALSE(field(&plant, "txtBeyondHum(2)")->isEnabled());
     EXPECT_EQ(list(&plant, "cboDoorBeyond(2)")->currentText(), "Outdoor Design Air");
+    EXPECT_TRUE(outdoorAirShown("(2)"));
+    EXPECT_TRUE(outdoorAirShown(""));
+    // Another city's air, chosen in the Regime window, shows once the window comes forward.
+    session.derived.site = {60, 24, 65};
+    plant.broughtForward();
+    EXPECT_TRUE(outdoorAirShown("(2)"));
+    EXPECT_EQ(session.document.extras.moreDoors[0].beyond, DoorAir{});
 }
 
 // Text that was not wholly a number, or a number brought into range, keeps the value the rule

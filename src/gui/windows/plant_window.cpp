@@ -299,11 +299,34 @@ void PlantWindow::defrostFields() {
         caption->setVisible(shown);
 }
 
-// The typed air counts only for an adjacent space: for the outdoor air it stands greyed.
+// The typed air counts only for an adjacent space: for the outdoor air it stands greyed, and the
+// fields show the outdoor design air the door takes; the typed air is kept for a change back.
 void PlantWindow::beyondFields(int door) {
     const bool typed = beyonds_[door - 1]->currentIndex() == static_cast<int>(DoorOtherSide::Typed);
-    for (const char* name : kBeyondNumbers)
-        field(doorControlName(name, door))->setEnabled(typed);
+    for (const char* name : kBeyondNumbers) {
+        NumericField* f = field(doorControlName(name, door));
+        f->setEnabled(typed);
+        f->showStored();
+    }
+    showOutdoorAir(door);
+}
+
+void PlantWindow::showOutdoorAir() {
+    for (int door = 1; door <= kTrafficDoors; ++door)
+        showOutdoorAir(door);
+}
+
+void PlantWindow::showOutdoorAir(int door) {
+    if (beyonds_[door - 1]->currentIndex() != static_cast<int>(DoorOtherSide::Outdoors)) return;
+    const SiteClimate& site = session_.derived.site;
+    const std::pair<const char*, std::string> shown[] = {
+        {kBeyondNumbers[0], shownText(session_.unitSystem, QuantityKind::Temperature, site.outdoorTemp)},
+        {kBeyondNumbers[1], shownText(session_.unitSystem, QuantityKind::Percent, site.outdoorHum)}};
+    for (const auto& [name, text] : shown) {
+        NumericField* f = field(doorControlName(name, door));
+        const QSignalBlocker quiet(f); // shown, not stored
+        f->setText(QString::fromStdString(text));
+    }
 }
 
 void PlantWindow::trafficFields() {
@@ -326,6 +349,7 @@ Status PlantWindow::refreshFromRecord() {
     }
     for (const InputField& input : plantFields())
         field(input.name)->showStored();
+    showOutdoorAir();
     // A name written longer than the box takes into a project file by hand shows cut, but is
     // kept whole until the user types into its box.
     for (int i = 0; i < kEquipmentRows; ++i) {

@@ -26,6 +26,9 @@ class PlantWindow : public DocumentWindow {
     // What the status bar tells of the last field whose typed text was not used as typed; empty
     // once the user edits again.
     QString correction() const { return correction_; }
+    // A city chosen in the Regime window changes the outdoor air behind this window: the greyed
+    // air of the outdoor doors shows it anew when the window comes to the front.
+    void broughtForward() override { showOutdoorAir(); }
 
   private:
     void buildControls();
@@ -33,6 +36,8 @@ class PlantWindow : public DocumentWindow {
     void defrostFields();
     void trafficFields();
     void beyondFields(int door);
+    void showOutdoorAir();
+    void showOutdoorAir(int door);
     QWidget* doorTable();
     void showCorrection(NumericField* field, const QString& note);
     void clearCorrection();
