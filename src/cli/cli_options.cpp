@@ -43,7 +43,7 @@ Options:
                          cells ("gain load N" for a load cooled below the room
                          temperature, "gain doors" for a door that does not fit),
                          "plant": the plant's figures (key, caption, value,
-                         unit), "notes" on them, and "coil specification":
+                         unit), "notes" on them, and "unit coolers":
                          what the unit coolers must give ("" for no cooling);
                    csv   a header line, then one line per line of the two
                          tables and of the plant (the unit coolers' line

@@ -173,8 +173,8 @@ void appendJsonPlant(std::string& out, const LoadResults& results) {
         first = false;
         appendJsonString(out, note);
     }
-    out += "],\"coil specification\":";
-    appendJsonString(out, coilSpecification(results));
+    out += "],\"unit coolers\":";
+    appendJsonString(out, unitCoolerLine(results));
 }
 
 std::string withUnit(const ShownQuantity& q) {
@@ -285,7 +285,7 @@ void appendText(std::string& out, const ShownProject& shown, bool working) {
         if (!working || plant.working.empty()) continue;
         appendWorkingLines(out, shownWorking(plant.working, shown.results.units));
     }
-    if (const std::string coil = coilSpecification(shown.results); !coil.empty()) out += coil + '\n';
+    if (const std::string coil = unitCoolerLine(shown.results); !coil.empty()) out += coil + '\n';
     if (working) appendWorkingLines(out, shownWorking(shown.results.plant.coilWorking, shown.results.units));
     out += '\n';
     appendNote(out, "Customer Info:", shown.customerInfo);
@@ -331,8 +331,8 @@ void appendCsv(std::string& out, const ShownProject& shown, bool working) {
         for (const ShownQuantity& q : shownWorking(plant.working, shown.results.units))
             appendCsvLine(out, {shown.file, "working", plant.key, withUnit(q), q.value, "", "0"});
     }
-    if (const std::string coil = coilSpecification(shown.results); !coil.empty())
-        appendCsvLine(out, {shown.file, "plant", "plant coil specification", "Unit Cooler(s)", coil, "", "0"});
+    if (const std::string coil = unitCoolerLine(shown.results); !coil.empty())
+        appendCsvLine(out, {shown.file, "plant", "plant unit coolers", "Unit Cooler(s)", coil, "", "0"});
     if (!working) return;
     for (const ShownQuantity& q : shownWorking(shown.results.plant.coilWorking, shown.results.units))
         appendCsvLine(out, {shown.file, "working", kCoilWorkingKey, withUnit(q), q.value, "", "0"});

@@ -51,7 +51,7 @@ void fillReportContent(PrintedReport& report, const ProjectRecord& record, const
     report.plant = plantLines(results);
     report.footnotes = plantNotes(results);
     report.plantCauses = plantLoadCauses(results);
-    report.coilSpecification = coilSpecification(results);
+    report.unitCoolerLine = unitCoolerLine(results);
 }
 
 FacilitySummary facilitySummary(const Facility& facility, const std::vector<RoomResult>& results,

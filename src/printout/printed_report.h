@@ -22,7 +22,7 @@ struct PrintedReport {
     std::vector<SheetBlock> calculationSheet; // the working behind each heat gain
     std::string calculationSheetNote;         // above the blocks: the units they are worked in
     std::vector<PlantLine> plant;             // the plant's figures below the two tables
-    std::string coilSpecification;            // the unit coolers' line under them, or empty
+    std::string unitCoolerLine;               // the unit coolers' line under them, or empty
     std::vector<std::string> footnotes;       // remarks on the tables' rows
     std::vector<LoadCause> plantCauses;       // the load by cause with the plant's gains, or none
     Letterhead letterhead;                    // the firm issuing the report, its engineer

@@ -213,7 +213,7 @@ std::string letterheadHtml(const Letterhead& letterhead) {
     return html;
 }
 
-std::string plantHtml(const std::vector<PlantLine>& plant, const std::string& coilSpecification) {
+std::string plantHtml(const std::vector<PlantLine>& plant, const std::string& unitCoolerLine) {
     if (plant.empty()) return {};
     std::string html =
         "<p class=\"gap\">&nbsp;</p><table class=\"grid\" width=\"100%\" border=\"1\" cellspacing=\"0\" "
@@ -225,11 +225,11 @@ std::string plantHtml(const std::vector<PlantLine>& plant, const std::string& co
         html += "<tr>" + cell(escaped(line.caption), "class=\"caption\" style=\"white-space: normal\"") +
                 cell(escaped(line.value), "align=\"right\" style=\"white-space: nowrap\"") +
                 cell(escaped(line.unit), "style=\"white-space: nowrap\"") + "</tr>";
-    if (!coilSpecification.empty())
-        html += "<tr>" +
-                cell(escaped(coilSpecificationSet(coilSpecification)),
-                     "colspan=\"3\" style=\"white-space: normal\"") +
-                "</tr>";
+    if (!unitCoolerLine.empty())
+        html +=
+            "<tr>" +
+            cell(escaped(unitCoolerLineSet(unitCoolerLine)), "colspan=\"3\" style=\"white-space: normal\"") +
+            "</tr>";
     return html + "</table>";
 }
 
@@ -368,7 +368,7 @@ std::map<std::string, std::string> reportValues(const PrintedReport& report) {
     for (const auto& field : report.fields)
         values[field.name] = escaped(field.text);
     values["chart"] = loadChartHtml(report);
-    values["plant"] = plantHtml(report.plant, report.coilSpecification);
+    values["plant"] = plantHtml(report.plant, report.unitCoolerLine);
     std::string footnotes;
     for (const std::string& note : report.footnotes)
         footnotes += "<p class=\"footnote\">* " + escaped(note) + "</p>";

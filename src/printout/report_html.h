@@ -31,7 +31,7 @@ std::string loadChartHtml(const PrintedReport& report);
 std::string projectDataHtml(const std::vector<DescribedTable>& tables);
 
 // The plant's figures as a table like the heat-load table: caption, value, unit.
-std::string plantHtml(const std::vector<PlantLine>& plant, const std::string& coilSpecification);
+std::string plantHtml(const std::vector<PlantLine>& plant, const std::string& unitCoolerLine);
 
 // The working behind each heat gain: its blocks two by two, side by side.
 std::string calculationSheetHtml(const std::vector<SheetBlock>& sheet);

@@ -214,7 +214,7 @@ TEST(KelvaraCalcTest, TheExampleOpensAsItIsWithEveryPrintFieldAndItsMarks) {
         keys.push_back(field.first);
     std::vector<std::string> expected{"file"};
     expected.insert(expected.end(), printFieldNames().begin(), printFieldNames().end());
-    expected.push_back("coil specification");
+    expected.push_back("unit coolers");
     EXPECT_EQ(keys, expected);
 
     EXPECT_EQ(o.at("file"), kExample);
@@ -939,8 +939,8 @@ TEST(KelvaraCalcTest, WorkingInJsonParsesAndAgreesWithTextCsvAndTheRows) {
             const std::string row = plant ? field : field.substr(5);
             if (field == "plant unit cooler at SC2") {
                 // Carried over to SC2, it ends in the figure the unit coolers' line gives.
-                EXPECT_NE(object.at("coil specification").find(lines.back()[1] + " " + lines.back()[2] + " at EN 328 SC2"),
-                          std::string::npos);
+                const std::string atSc2 = lines.back()[1] + " " + lines.back()[2] + " at EN 328 SC2";
+                EXPECT_NE(object.at("unit coolers").find(atSc2), std::string::npos);
             } else if (plant) {
                 auto line = std::find_if(object.plant.begin(), object.plant.end(),
                                          [&](const auto& l) { return l.at("key") == field; });

@@ -78,22 +78,22 @@ TEST(CoilTd, ADifferenceOutsideTheBandIsNoted) {
                                      .find("of 18.0 \u00B0F lies outside the 7.2 to 9.0 \u00B0F"));
 }
 
-TEST(CoilSpecification, TheDesignDutyAndNearZeroItsSc2Rating) {
+TEST(UnitCoolerLine, TheDesignDutyAndNearZeroItsSc2Rating) {
     // A room at 0 °C with a 6 K coil: the coil that gives Q0 at DT1 6 K gives 8/6 of it at SC2.
     const LoadResults zero = calculate(90, 6);
     const CoilRating& c = zero.plant.coil;
-    ASSERT_GT(c.capacity, 0);
-    EXPECT_DOUBLE_EQ(zero.plant.capacity, c.capacity);
-    EXPECT_DOUBLE_EQ(c.capacity * 8 / 6, c.sc2Capacity);
-    const ShownQuantity q0 = shownQuantity("", c.capacity / 1000, Measure::LargeHeatFlow, UnitSystem::International);
+    ASSERT_GT(zero.plant.capacity, 0);
+    EXPECT_DOUBLE_EQ(zero.plant.capacity * 8 / 6, c.sc2Capacity);
+    const ShownQuantity q0 =
+        shownQuantity("", zero.plant.capacity / 1000, Measure::LargeHeatFlow, UnitSystem::International);
     const ShownQuantity q2 =
         shownQuantity("", c.sc2Capacity / 1000, Measure::LargeHeatFlow, UnitSystem::International);
-    EXPECT_EQ("Unit cooler(s), wet rating: \u2265 " +
-                  q0.value + " kW at air on 0.0 \u00B0C, evaporating -6.0 \u00B0C (DT1 6.0 K), 90 % RH; \u2265 " +
+    EXPECT_EQ("Unit cooler(s), wet rating: \u2265 " + q0.value +
+                  " kW at air on 0.0 \u00B0C, evaporating -6.0 \u00B0C (DT1 6.0 K), 90 % RH; \u2265 " +
                   q2.value + " kW at EN 328 SC2 (air on 0.0 \u00B0C, evaporating -8.0 \u00B0C, DT1 8.0 K)",
-              coilSpecification(zero));
+              unitCoolerLine(zero));
     // Set on a page: each rating on its own line, no figure parted from its unit.
-    const std::string set = coilSpecificationSet(coilSpecification(zero));
+    const std::string set = unitCoolerLineSet(unitCoolerLine(zero));
     EXPECT_NE(std::string::npos, set.find("RH;\n\u2265 "));
     EXPECT_NE(std::string::npos, set.find("(DT1\u00A06.0\u00A0K)"));
 
@@ -105,28 +105,29 @@ TEST(CoilSpecification, TheDesignDutyAndNearZeroItsSc2Rating) {
     for (const Case& k : cases) {
         const LoadResults results = calculate(90, k.td, UnitSystem::International, k.roomTemp);
         EXPECT_EQ(k.atSc2, results.plant.coil.atSc2) << k.roomTemp << " " << k.td;
-        EXPECT_EQ(k.atSc2, coilSpecification(results).find("SC2") != std::string::npos) << k.roomTemp;
+        EXPECT_EQ(k.atSc2, unitCoolerLine(results).find("SC2") != std::string::npos) << k.roomTemp;
     }
     // In American units: tons of refrigeration and °F, SC2's conditions converted.
-    EXPECT_NE(std::string::npos, coilSpecification(calculate(90, 6, UnitSystem::American))
-                                     .find(" tons at EN 328 SC2 (air on 32.0 \u00B0F, evaporating 17.6 \u00B0F, "
-                                           "DT1 14.4 \u00B0F)"));
+    EXPECT_NE(std::string::npos,
+              unitCoolerLine(calculate(90, 6, UnitSystem::American))
+                  .find(" tons at EN 328 SC2 (air on 32.0 \u00B0F, evaporating 17.6 \u00B0F, "
+                        "DT1 14.4 \u00B0F)"));
 }
 
-TEST(CoilSpecification, WetWhenTheCoilTakesWaterDryWithoutAndNoneWithoutLoad) {
+TEST(UnitCoolerLine, WetWhenTheCoilTakesWaterDryWithoutAndNoneWithoutLoad) {
     // People breathe and sweat: the coil takes water out of the air. Lights alone do not.
     const LoadResults people = calculate(90, 6);
     EXPECT_TRUE(people.plant.coil.wet);
-    EXPECT_EQ(0u, coilSpecification(people).find("Unit cooler(s), wet rating:"));
+    EXPECT_EQ(0u, unitCoolerLine(people).find("Unit cooler(s), wet rating:"));
     const LoadResults lights = calculate(90, 6, UnitSystem::International, 0, 0);
     EXPECT_EQ(0, lights.plant.latent);
-    EXPECT_EQ(0u, coilSpecification(lights).find("Unit cooler(s), dry rating:"));
+    EXPECT_EQ(0u, unitCoolerLine(lights).find("Unit cooler(s), dry rating:"));
     // An empty room without load asks for no unit cooler.
     ProjectRecord empty = test::coldRoom();
     auto none = CalculateLoads(empty, DerivedInputs{}, UnitSystem::International, ProjectExtras{});
     ASSERT_TRUE(none.ok());
     ASSERT_EQ(0, none.value().plant.capacity);
-    EXPECT_EQ("", coilSpecification(none.value()));
+    EXPECT_EQ("", unitCoolerLine(none.value()));
 }
 
 } // namespace

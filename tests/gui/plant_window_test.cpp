@@ -324,13 +324,13 @@ TEST_F(ReportMarksTest, PlantRowsStandBelowTheTablesWithTheirWorking) {
     const CellLabel* total = cell("lblTotal");
     EXPECT_GT(head->mapTo(&report, QPoint(0, 0)).y(), total->mapTo(&report, QPoint(0, total->height())).y());
     // Under the last figure the unit coolers' line, each rating on a line of its own.
-    const auto* coil = report.findChild<QLabel*>(QStringLiteral("lblCoilSpecification"));
+    const auto* coil = report.findChild<QLabel*>(QStringLiteral("lblUnitCoolers"));
     ASSERT_NE(coil, nullptr);
     EXPECT_TRUE(coil->isVisible());
-    EXPECT_EQ(coil->text().toStdString(), coilSpecificationSet(coilSpecification(calculated())));
+    EXPECT_EQ(coil->text().toStdString(), unitCoolerLineSet(unitCoolerLine(calculated())));
     EXPECT_TRUE(coil->text().contains(QStringLiteral(";\n\u2265 ")));
     // Copied, it is the line as kelvara-calc writes it, or the part selected as one sentence.
-    EXPECT_EQ(report.coilLineToCopy().toStdString(), coilSpecification(calculated()));
+    EXPECT_EQ(report.coilLineToCopy().toStdString(), unitCoolerLine(calculated()));
     auto* selectable = const_cast<QLabel*>(coil);
     const QString shown = coil->text();
     const auto from = static_cast<int>(shown.indexOf(QStringLiteral("(DT1")));

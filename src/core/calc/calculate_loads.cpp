@@ -129,7 +129,7 @@ void computeWatts(const ProjectRecord& r, const DerivedInputs& derived, const Pr
     out.plant = PlantHeatGains(r, extras, running + safety, withWorking, cooling);
     SplitSensibleLatent(out.plant, moisture, r.safety, withWorking);
     PlantResults& p = out.plant;
-    p.coil = RateCoil(p.capacity, r.roomTemp, p.evaporatorTd, r.roomHum, p.latent, keep ? &p.coilWorking : nullptr);
+    p.coil = RateCoil(p.capacity, r.roomTemp, p.evaporatorTd, p.latent, keep ? &p.coilWorking : nullptr);
 }
 
 // The caption of the first row whose value is not a number, or nullptr.

@@ -4,14 +4,8 @@
 
 namespace kelvara {
 
-CoilRating RateCoil(double capacity, double airOn, double dt1, double humidity, double latent,
-                    Working* w) {
+CoilRating RateCoil(double capacity, double airOn, double dt1, double latent, Working* w) {
     CoilRating c;
-    c.capacity = capacity;
-    c.airOn = airOn;
-    c.dt1 = dt1;
-    c.evaporating = airOn - dt1;
-    c.humidity = humidity;
     c.wet = latent > 0;
     c.atSc2 = capacity > 0 && dt1 > 0 && std::abs(airOn - kSc2AirOn) <= kSc2AirBand;
     if (!c.atSc2) return c;

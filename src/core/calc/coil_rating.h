@@ -16,12 +16,8 @@ inline constexpr double kSc2Dt1 = kSc2AirOn - kSc2Evaporating; // K
 // coil, the maker's own rating at the design condition is the one to ask for.
 inline constexpr double kSc2AirBand = 5; // K
 
+// The design condition itself (capacity, air on, evaporating temperature) is the plant's.
 struct CoilRating {
-    double capacity = 0;    // W at the design condition
-    double airOn = 0;       // °C, the room's air
-    double evaporating = 0; // °C
-    double dt1 = 0;         // K
-    double humidity = 0;    // % relative humidity of the room
     bool wet = false;       // the coil takes water out of the air: compare a wet rating
     bool atSc2 = false;     // the room's air lies within kSc2AirBand of SC2's
     double sc2Capacity = 0; // W, what the coil gives at SC2
@@ -29,7 +25,6 @@ struct CoilRating {
 
 // `capacity` is the required refrigeration capacity and `latent` the latent part of the
 // load, both in W; the working records the carrying over to SC2 when there is one.
-CoilRating RateCoil(double capacity, double airOn, double dt1, double humidity, double latent,
-                    Working* working);
+CoilRating RateCoil(double capacity, double airOn, double dt1, double latent, Working* working);
 
 } // namespace kelvara

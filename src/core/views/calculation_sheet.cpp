@@ -755,7 +755,8 @@ std::vector<SheetBlock> calculationSheet(const LoadResults& results) {
                 sheet.back().derived.back().alsoShown = line.value + " " + line.unit;
         }
     }
-    if (!p.coilWorking.empty()) sheet.push_back(blockOf(results, "Unit Cooler Capacity at SC2", p.coilWorking, false));
+    if (!p.coilWorking.empty())
+        sheet.push_back(blockOf(results, "Unit Cooler Capacity at SC2", p.coilWorking, false));
     return sheet;
 }
 

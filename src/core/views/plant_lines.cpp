@@ -81,26 +81,27 @@ std::string coilTdNote(const LoadResults& results) {
     return text;
 }
 
-std::string coilSpecification(const LoadResults& results) {
-    const CoilRating& c = results.plant.coil;
-    if (c.capacity <= 0) return {};
+std::string unitCoolerLine(const LoadResults& results) {
+    const PlantResults& p = results.plant;
+    const CoilRating& c = p.coil;
+    if (p.capacity <= 0) return {};
     const UnitSystem u = results.units;
     const auto shown = [u](double stored, Measure measure) { return valueWithUnit(stored, measure, u); };
     std::string text = std::string("Unit cooler(s), ") + (c.wet ? "wet" : "dry") + " rating: \u2265 " +
-                       shown(c.capacity / 1000, Measure::LargeHeatFlow) + " at air on " +
-                       shown(c.airOn, Measure::Temperature) + ", evaporating " +
-                       shown(c.evaporating, Measure::Temperature) + " (DT1 " +
-                       shown(c.dt1, Measure::TemperatureDifference) + "), " +
-                       formatNumber(c.humidity, FormatPattern::Whole) + " % RH";
+                       shown(p.capacity / 1000, Measure::LargeHeatFlow) + " at air on " +
+                       shown(p.evaporatingTemp + p.evaporatorTd, Measure::Temperature) + ", evaporating " +
+                       shown(p.evaporatingTemp, Measure::Temperature) + " (DT1 " +
+                       shown(p.evaporatorTd, Measure::TemperatureDifference) + "), " +
+                       formatNumber(p.roomHumidity, FormatPattern::Whole) + " % RH";
     if (c.atSc2)
-        text += "; \u2265 " + shown(c.sc2Capacity / 1000, Measure::LargeHeatFlow) + " at EN 328 SC2 (air on " +
-                shown(kSc2AirOn, Measure::Temperature) + ", evaporating " +
+        text += "; \u2265 " + shown(c.sc2Capacity / 1000, Measure::LargeHeatFlow) +
+                " at EN 328 SC2 (air on " + shown(kSc2AirOn, Measure::Temperature) + ", evaporating " +
                 shown(kSc2Evaporating, Measure::Temperature) + ", DT1 " +
                 shown(kSc2Dt1, Measure::TemperatureDifference) + ")";
     return text;
 }
 
-std::string coilSpecificationSet(const std::string& line) {
+std::string unitCoolerLineSet(const std::string& line) {
     static const std::regex unitSpace("(\\d|DT1) (?=\\S)");
     static const std::regex betweenRatings("; ");
     return std::regex_replace(std::regex_replace(line, unitSpace, "$1\u00A0"), betweenRatings, ";\n");

@@ -33,9 +33,9 @@ std::string coilTdNote(const LoadResults& results);
 // One line a maker's offer of unit coolers is checked against: the required capacity at the
 // room's design condition, and near 0 °C the same coil's capacity at EN 328's SC2; empty when
 // the room needs no cooling.
-std::string coilSpecification(const LoadResults& results);
+std::string unitCoolerLine(const LoadResults& results);
 // That line as a page sets it: each rating on a line of its own, no figure parted from its unit.
-std::string coilSpecificationSet(const std::string& line);
+std::string unitCoolerLineSet(const std::string& line);
 // One cause of the refrigeration load and its share, as the chart of the load by cause shows it.
 struct LoadCause {
     std::string caption; // "Enclosures (temp. diff.)", "Plant (fans, defrost, equipment)"

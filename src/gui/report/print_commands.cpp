@@ -18,8 +18,6 @@
 #include "services/file_dialog.h"
 #include "services/messages.h"
 #include "services/printer_dialog.h"
-#include "views/calculation_sheet.h"
-#include "views/project_description.h"
 
 namespace kelvara {
 

@@ -165,7 +165,7 @@ void ReportWindow::buildTables() {
     }
     // Selectable: it goes into an enquiry to the coil makers as it stands.
     coil_ = new QLabel(this);
-    coil_->setObjectName(QStringLiteral("lblCoilSpecification"));
+    coil_->setObjectName(QStringLiteral("lblUnitCoolers"));
     coil_->setWordWrap(true);
     coil_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A label of plain text offers no menu of its own: this one copies the line, or what of it
@@ -174,7 +174,8 @@ void ReportWindow::buildTables() {
     connect(coil_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(coil_);
         QAction* copy = menu.addAction(QStringLiteral("&Copy"));
-        if (menu.exec(coil_->mapToGlobal(at)) == copy) QGuiApplication::clipboard()->setText(coilLineToCopy());
+        if (menu.exec(coil_->mapToGlobal(at)) == copy)
+            QGuiApplication::clipboard()->setText(coilLineToCopy());
     });
     chart_ = new CauseChart(this);
 
@@ -406,8 +407,8 @@ void ReportWindow::showResults(const LoadResults& results) {
             tip = coilNote + "\n\n" + tip;
         plant_[i].value->setToolTip(tip.empty() ? QString() : plainTip(QString::fromStdString(tip)));
     }
-    const std::string coil = coilSpecification(results);
-    coil_->setText(QString::fromStdString(coilSpecificationSet(coil)));
+    const std::string coil = unitCoolerLine(results);
+    coil_->setText(QString::fromStdString(unitCoolerLineSet(coil)));
     coil_->setVisible(!coil.empty());
     chart_->setCauses(loadCauses(results), !plantLoadCauses(results).empty());
     results_ = results;
@@ -423,7 +424,7 @@ std::vector<PrintField> ReportWindow::printTexts() const {
 }
 
 QString ReportWindow::coilLineToCopy() const {
-    if (!coil_->hasSelectedText()) return QString::fromStdString(coilSpecification(results_));
+    if (!coil_->hasSelectedText()) return QString::fromStdString(unitCoolerLine(results_));
     QString text = coil_->selectedText();
     // The page's unbreakable spaces and line ends (a paragraph separator once selected).
     for (QChar c : {QChar(QChar::Nbsp), QChar(QChar::ParagraphSeparator), QChar(QChar::LineFeed)})

@@ -92,7 +92,7 @@ class ReportWindow : public DocumentWindow {
     // The plant below both tables: caption, value, unit.
     Row plantHeader_;
     std::vector<Row> plant_;
-    QLabel* coil_ = nullptr; // lblCoilSpecification: the unit coolers' line under the plant
+    QLabel* coil_ = nullptr; // lblUnitCoolers: the unit coolers' line under the plant
     // Beside the plant: the load by cause, the plant a cause of its own once it adds any.
     CauseChart* chart_ = nullptr;
     Row gainHeader_;

@@ -39,7 +39,6 @@ QString captionOf(const char* control) {
     return QString::fromUtf8(caption.data(), static_cast<int>(caption.size()));
 }
 
-
 TrafficDoorProtection& protectionOf(ProjectExtras& x, int door) {
     return door == 1 ? x.doorProtection : x.moreDoors[door - 2].protection;
 }
